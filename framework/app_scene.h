@@ -1,0 +1,27 @@
+#pragma once
+// Builds the app's one scene in a runtime: the scene objects that exist before
+// any layer loads (AppManager, ABManager, the three layers, the loading screen)
+// with their editor-set settings. Layer manager lists come from the shipped
+// content ("scene/<layer>.json" under the content root).
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+class Object;
+}  // namespace engine
+
+struct AppSceneConfig {
+    bool openDebug = true;
+    int targetFrameRate = 60;
+    /// When empty, read from the content root; tests may set the lists directly.
+    std::vector<std::string> baseLayerManagers;
+    std::vector<std::string> appLayerManagers;
+    bool useContentLists = true;
+};
+
+/// The folder of shipped content: $NORRA_CONTENT, else the source tree's content/.
+std::string DefaultContentRoot();
+
+/// Creates the scene objects; their start hooks run on the first frame.
+engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config = {});
