@@ -1,0 +1,3 @@
+#include "character/role.h"
+
+void Role::HideMainBtnsAlert() {}

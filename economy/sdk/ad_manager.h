@@ -1,0 +1,13 @@
+#pragma once
+// Ads wrapper. (Thin for now: records what it is asked; the ads issue fills it in.)
+#include "framework/base_instance.h"
+
+class AdManager : public BaseInstance<AdManager> {
+public:
+    static inline bool isIntersitialDisplay = false;
+    /// Starts the ad SDK (the app layer calls it once its managers exist).
+    static void InitAd();
+    static void ShowBanner();
+    static bool adInitialised();
+    static int bannerShows();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Identifiers of the screens the screen manager opens and closes.
+
+enum class UIEnum {
+    Shop = 0,
+    Node = 1,
+    NodeItem = 2,
+    Main = 3,
+    Setting = 4,
+    Guide = 5,
+    SetWallpaper = 6,
+    AlertUI = 7,
+    AiTalkUI = 8,
+    GoldShopUI = 9,
+    DailyUI = 10,
+    LuckSpinUI = 11,
+    PrivacyUI = 12,
+    AddGoldEffect = 13,
+    OfflineUI = 14,
+    AddRanChance = 15,
+    ChatUI = 16,
+    ChatCheckUI = 17,
+    Clock = 18,
+    ClockItem = 19,
+    BuySkinUI = 20,
+    ChatBeforeUI = 21,
+    BuyFoodUI = 23,
+    PreviewCaptureUI = 24,
+    LuckyGetSkinUI = 25,
+};
