@@ -7,5 +7,7 @@ namespace fsmdetail {
 float FrameDeltaTime() {
     return engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().deltaTime : 0.0f;
 }
-bool PopShowing() { return ClockAndNoteUI::IsPopShowing; }
+bool PopShowing() {
+    return ClockAndNoteUI::IsPopShowing;
+}
 }  // namespace fsmdetail

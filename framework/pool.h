@@ -44,7 +44,8 @@ class Pool : public std::enable_shared_from_this<T> {
     void Release() {
         std::shared_ptr<T> self = this->weak_from_this().lock();
         if (!self) {
-            MLog::Error("Pool<" + engine::TypeName<T>() + ">.Release: record not held by a pointer");
+            MLog::Error("Pool<" + engine::TypeName<T>() +
+                        ">.Release: record not held by a pointer");
             return;
         }
         Put(std::move(self));
@@ -60,8 +61,7 @@ class Pool : public std::enable_shared_from_this<T> {
     static std::vector<std::shared_ptr<T>>& Stack() {
         // Created on first use; a fresh app instance starts with an empty pool.
         static std::vector<std::shared_ptr<T>> stack;
-        static const bool registered =
-            (engine::StaticResets::Add([] { stack.clear(); }), true);
+        static const bool registered = (engine::StaticResets::Add([] { stack.clear(); }), true);
         (void)registered;
         return stack;
     }

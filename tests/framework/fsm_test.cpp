@@ -42,7 +42,9 @@ class TraceState : public BaseState<Mode> {
 
   private:
     static std::string Name(BaseState* s) { return s ? engine::EnumName(s->stateId) : "none"; }
-    void Note(const std::string& what) { trace_->push_back(engine::EnumName(stateId) + "." + what); }
+    void Note(const std::string& what) {
+        trace_->push_back(engine::EnumName(stateId) + "." + what);
+    }
     Trace* trace_;
 };
 
@@ -92,8 +94,8 @@ TEST_F(StateMachine, ChangeRunsTestsThenExitThenEnterAndKeepsTheLastState) {
     fsm.AddState(busy);
     trace.clear();
     fsm.ChangeState(Mode::Busy);
-    EXPECT_EQ(trace, (Trace{"Calm.exitTest(Busy)", "Busy.enterTest(Calm)", "Calm.exit",
-                            "Busy.enter"}));
+    EXPECT_EQ(trace,
+              (Trace{"Calm.exitTest(Busy)", "Busy.enterTest(Calm)", "Calm.exit", "Busy.enter"}));
     EXPECT_EQ(fsm.curState, busy);
     EXPECT_EQ(fsm.lastState, calm);
 }
@@ -121,8 +123,8 @@ TEST_F(StateMachine, ChangeToTheCurrentIdLeavesAndReentersTheSameState) {
     fsm.AddState(calm);
     trace.clear();
     fsm.ChangeState(Mode::Calm);
-    EXPECT_EQ(trace, (Trace{"Calm.exitTest(Calm)", "Calm.enterTest(Calm)", "Calm.exit",
-                            "Calm.enter"}));
+    EXPECT_EQ(trace,
+              (Trace{"Calm.exitTest(Calm)", "Calm.enterTest(Calm)", "Calm.exit", "Calm.enter"}));
     EXPECT_EQ(fsm.curState, calm);
     EXPECT_EQ(fsm.lastState, calm);
 }
