@@ -25,8 +25,6 @@ struct InputState {
     bool buttonDown = false;
     bool buttonUp = false;
     Vector3 pointer{};
-    Vector3 accel{0, 0, -1};
-    Vector3 pendingAccel{0, 0, -1};
     Runtime* hooked = nullptr;  // the runtime whose input stage applies the frames
     int width = 1080;
     int height = 2400;
@@ -129,7 +127,6 @@ void Input::ApplyFrame() {
     s.buttonDown = s.buttonUp = false;
     s.keysDown.swap(s.pendingKeys);
     s.pendingKeys.clear();
-    s.accel = s.pendingAccel;
 
     // One change per finger per frame; the rest waits, in order.
     std::vector<int> changed;
@@ -173,10 +170,6 @@ Vector3 Input::mousePosition() {
     return Hooked().pointer;
 }
 
-Vector3 Input::acceleration() {
-    return Hooked().accel;
-}
-
 bool Input::GetKeyDown(KeyCode key) {
     auto& k = Hooked().keysDown;
     return std::find(k.begin(), k.end(), key) != k.end();
@@ -201,10 +194,6 @@ void Input::Cancel(int fingerId) {
 void Input::Tap(Vector2 position, int fingerId) {
     Press(fingerId, position);
     Release(fingerId, position);
-}
-
-void Input::SetAcceleration(Vector3 g) {
-    Hooked().pendingAccel = g;
 }
 
 void Input::PressKey(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
-// Touch input, the accelerometer, the back key and the screen size.
+// Touch input, the back key and the screen size. (The accelerometer is
+// engine::Accelerometer.)
 //
 // Tests and the player inject input; the runtime applies it at the input stage of
 // the next frame, so components read it in their Update of that frame:
@@ -48,8 +49,6 @@ class Input {
     static bool GetMouseButton(int button);
     /// The primary pointer's position in pixels (z is 0); kept after release.
     static Vector3 mousePosition();
-    /// Device acceleration in g (a phone lying flat reads (0, 0, -1)).
-    static Vector3 acceleration();
     static bool GetKeyDown(KeyCode key);
 
     // ---- injection (tests, the player) ----
@@ -60,8 +59,6 @@ class Input {
     static void Cancel(int fingerId);
     /// Press and release at one point (two frames).
     static void Tap(Vector2 position, int fingerId = 0);
-    /// Read from the next frame on, until changed.
-    static void SetAcceleration(Vector3 g);
     /// The key reads as pressed down during the next frame.
     static void PressKey(KeyCode key);
     /// Injected changes not yet applied.

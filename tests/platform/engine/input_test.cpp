@@ -101,18 +101,14 @@ TEST_F(InputTest, StrayMovesAndReleasesOfUnknownFingersAreIgnored) {
     EXPECT_EQ(Input::PendingCount(), 0u);
 }
 
-TEST_F(InputTest, AccelerationAndBackKeyApplyFromTheNextFrame) {
+TEST_F(InputTest, TheBackKeyReadsAsPressedDuringTheNextFrameOnly) {
     Step();
-    EXPECT_EQ(Input::acceleration(), (engine::Vector3{0, 0, -1}));
-    Input::SetAcceleration({0, 0.9f, 0});
     Input::PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::Escape));
     Step();
-    EXPECT_EQ(Input::acceleration(), (engine::Vector3{0, 0.9f, 0}));
     EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Escape));
     Step();
     EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::Escape));
-    EXPECT_EQ(Input::acceleration(), (engine::Vector3{0, 0.9f, 0}));
 }
 
 TEST(InputFreshApp, ANewRuntimeStartsWithNoTouchesAndTheDefaultScreen) {
