@@ -3,7 +3,7 @@
 #include "platform/engine/object.h"
 
 class Role : public engine::Component {
-public:
+  public:
     int roleId = 9999;
     /// Hides the main-buttons speech bubble if it shows.
     void HideMainBtnsAlert();

@@ -3,9 +3,8 @@
 #include "platform/engine/resources.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("RoleManager", [](engine::Object& root) {
-    root.AddComponent<RoleManager>();
-});
+engine::TemplateRegistrar kTemplate("RoleManager",
+                                    [](engine::Object& root) { root.AddComponent<RoleManager>(); });
 }  // namespace
 
 void RoleManager::OnInit() {

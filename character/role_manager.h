@@ -5,12 +5,12 @@
 #include "framework/base_instance.h"
 
 class RoleManager : public BaseInstance<RoleManager> {
-public:
+  public:
     Role* mainRole() const { return mainRole_.get(); }
 
-protected:
+  protected:
     void OnInit() override;
 
-private:
+  private:
     engine::Handle<Role> mainRole_;
 };

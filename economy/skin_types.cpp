@@ -11,17 +11,28 @@ SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) {
 
 const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
     switch (kind) {
-        case SkinTypeEnum::Hair: return hairs;
-        case SkinTypeEnum::Clothes: return clothes;
-        case SkinTypeEnum::Shoes: return shoes;
-        case SkinTypeEnum::BackgroundNew: return background;
-        case SkinTypeEnum::Accessory: return accessory;
-        case SkinTypeEnum::HeadEditor: return headEditors;
-        case SkinTypeEnum::BodyEditor: return bodyEditors;
-        case SkinTypeEnum::Pet: return pets;
-        case SkinTypeEnum::DanceAnim: return danceAnims;
-        case SkinTypeEnum::Food: return foods;
-        case SkinTypeEnum::Animation: return animations;
+        case SkinTypeEnum::Hair:
+            return hairs;
+        case SkinTypeEnum::Clothes:
+            return clothes;
+        case SkinTypeEnum::Shoes:
+            return shoes;
+        case SkinTypeEnum::BackgroundNew:
+            return background;
+        case SkinTypeEnum::Accessory:
+            return accessory;
+        case SkinTypeEnum::HeadEditor:
+            return headEditors;
+        case SkinTypeEnum::BodyEditor:
+            return bodyEditors;
+        case SkinTypeEnum::Pet:
+            return pets;
+        case SkinTypeEnum::DanceAnim:
+            return danceAnims;
+        case SkinTypeEnum::Food:
+            return foods;
+        case SkinTypeEnum::Animation:
+            return animations;
     }
     return hairs;
 }
@@ -35,11 +46,16 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text, std:
     }
     auto so = std::make_shared<SkinData_SO>();
     const std::pair<const char*, SkinTypeEnum> lists[] = {
-        {"hairs", SkinTypeEnum::Hair},           {"clothes", SkinTypeEnum::Clothes},
-        {"shoes", SkinTypeEnum::Shoes},          {"background", SkinTypeEnum::BackgroundNew},
-        {"accessory", SkinTypeEnum::Accessory},  {"headEditors", SkinTypeEnum::HeadEditor},
-        {"bodyEditors", SkinTypeEnum::BodyEditor}, {"pets", SkinTypeEnum::Pet},
-        {"danceAnims", SkinTypeEnum::DanceAnim}, {"foods", SkinTypeEnum::Food},
+        {"hairs", SkinTypeEnum::Hair},
+        {"clothes", SkinTypeEnum::Clothes},
+        {"shoes", SkinTypeEnum::Shoes},
+        {"background", SkinTypeEnum::BackgroundNew},
+        {"accessory", SkinTypeEnum::Accessory},
+        {"headEditors", SkinTypeEnum::HeadEditor},
+        {"bodyEditors", SkinTypeEnum::BodyEditor},
+        {"pets", SkinTypeEnum::Pet},
+        {"danceAnims", SkinTypeEnum::DanceAnim},
+        {"foods", SkinTypeEnum::Food},
         {"animations", SkinTypeEnum::Animation}};
     for (auto& [key, kind] : lists) {
         if (!doc.contains(key)) continue;

@@ -3,10 +3,10 @@
 #include "platform/engine/format.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("ABManager", [](engine::Object& root) {
-    root.AddComponent<ABManager>();
-});
-const bool kReset = (engine::StaticResets::Add([] { ABManager::loadVersionComplete.Clear(); }), true);
+engine::TemplateRegistrar kTemplate("ABManager",
+                                    [](engine::Object& root) { root.AddComponent<ABManager>(); });
+const bool kReset =
+    (engine::StaticResets::Add([] { ABManager::loadVersionComplete.Clear(); }), true);
 }  // namespace
 
 void ABManager::PreLoadLocal(const std::string& assetBundle) {

@@ -10,7 +10,7 @@
 #include "platform/engine/resources.h"
 
 class ABManager : public BaseInstance<ABManager> {
-public:
+  public:
     /// Run after the version table is read.
     static inline engine::Delegate<> loadVersionComplete;
     std::map<std::string, std::string> versions;

@@ -10,10 +10,8 @@
 struct EnumExtend {
     /// The numeric value of an enumeration (body-point indices among others).
     template <class E>
-        requires std::is_enum_v<E>
-    static int Int(E i) {
-        return static_cast<int>(i);
-    }
+    requires std::is_enum_v<E>
+    static int Int(E i) { return static_cast<int>(i); }
     /// The SkinTypeEnum member named exactly `i`; raises std::invalid_argument otherwise.
     static SkinTypeEnum Int(const std::string& i) {
         auto v = engine::EnumFromName<SkinTypeEnum>(i);

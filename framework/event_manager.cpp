@@ -23,5 +23,9 @@ EventManager::Observer& EventManager::ObserverRef() {
 }
 
 namespace {
-const bool kReset = (engine::StaticResets::Add([] { EventManager::Reset(); }), true);
+const bool kReset = (engine::StaticResets::Add([] {
+                         EventManager::Reset();
+                         EventManager::SetObserver(nullptr);
+                     }),
+                     true);
 }

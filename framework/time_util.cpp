@@ -42,9 +42,13 @@ std::string TimeUtil::FromatSpanTimeMS(engine::DateTime dateTime) {
     return FormatTimeString(m) + ":" + FormatTimeString(s);
 }
 
-engine::DateTime TimeUtil::Now() { return engine::Runtime::Current().clock().LocalNow(); }
+engine::DateTime TimeUtil::Now() {
+    return engine::Runtime::Current().clock().LocalNow();
+}
 
-double TimeUtil::curTime() { return GetTimeSpan(Now()); }
+double TimeUtil::curTime() {
+    return GetTimeSpan(Now());
+}
 
 double TimeUtil::GetTimeSpan(engine::DateTime time) {
     return time.SecondsSince(engine::DateTime::Epoch1970());

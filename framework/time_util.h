@@ -6,7 +6,7 @@
 #include "platform/engine/datetime.h"
 
 class TimeUtil {
-public:
+  public:
     /// "7" -> "07"; longer texts and negatives stay as they are.
     static std::string FormatTimeString(int time);
     /// 2024-05-07 09:03:01 (the year is not padded).

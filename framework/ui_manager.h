@@ -6,11 +6,11 @@
 #include "framework/ui_enum.h"
 
 class UIManager : public BaseInstance<UIManager> {
-public:
+  public:
     void Show(UIEnum ui);
     void Hide(UIEnum ui);
     bool IsShown(UIEnum ui) const { return shown_.count(ui) > 0; }
 
-private:
+  private:
     std::set<UIEnum> shown_;
 };

@@ -9,7 +9,7 @@
 enum class ScreenStatus { LockedAndOff = 0, LockedAndAOD = 1, LockedAndOn = 2, Unlocked = 3 };
 
 class LiveWallpaperManagerDroid {
-public:
+  public:
     static LiveWallpaperManagerDroid* Instance();
 
     /// The user is inside the app's activity (false: the program runs as the wallpaper).

@@ -15,6 +15,12 @@ void AdManager::InitAd() {
     g_init = true;
     MLog::Log("InitAd");
 }
-void AdManager::ShowBanner() { ++g_banners; }
-bool AdManager::adInitialised() { return g_init; }
-int AdManager::bannerShows() { return g_banners; }
+void AdManager::ShowBanner() {
+    ++g_banners;
+}
+bool AdManager::adInitialised() {
+    return g_init;
+}
+int AdManager::bannerShows() {
+    return g_banners;
+}

@@ -3,7 +3,7 @@
 #include "framework/base_instance.h"
 
 class AdManager : public BaseInstance<AdManager> {
-public:
+  public:
     static inline bool isIntersitialDisplay = false;
     /// Starts the ad SDK (the app layer calls it once its managers exist).
     static void InitAd();

@@ -2,11 +2,11 @@
 // Cloud-messaging wrapper, created lazily. (Thin for now.)
 
 class FireBaseManager {
-public:
+  public:
     static FireBaseManager& Instance();
     void InitFireBase();
     bool initialised() const { return initialised_; }
 
-private:
+  private:
     bool initialised_ = false;
 };

@@ -13,17 +13,23 @@ const bool kReset = (engine::StaticResets::Add([] {
                      true);
 }  // namespace
 
-void UmengManager::SendEvent(const std::string& name) { SendEvent(name, ""); }
+void UmengManager::SendEvent(const std::string& name) {
+    SendEvent(name, "");
+}
 
 void UmengManager::SendEvent(const std::string& name, const std::string& value) {
     g_events.emplace_back(name, value);
     MLog::Log("analytics " + name + (value.empty() ? "" : " " + value));
 }
 
-void UmengManager::InitAppsFlyer() { g_appsFlyer = true; }
+void UmengManager::InitAppsFlyer() {
+    g_appsFlyer = true;
+}
 
 const std::vector<std::pair<std::string, std::string>>& UmengManager::SentEvents() {
     return g_events;
 }
 
-bool UmengManager::appsFlyerStarted() { return g_appsFlyer; }
+bool UmengManager::appsFlyerStarted() {
+    return g_appsFlyer;
+}

@@ -6,7 +6,7 @@
 #include <vector>
 
 class UmengManager {
-public:
+  public:
     static void SendEvent(const std::string& name);
     static void SendEvent(const std::string& name, const std::string& value);
     static void InitAppsFlyer();

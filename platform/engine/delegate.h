@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Delegate {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     void Add(const void* owner, Fn fn) {
         auto next = std::make_shared<std::vector<Entry>>(*list_);
@@ -36,7 +36,7 @@ public:
     size_t size() const { return list_->size(); }
     bool empty() const { return list_->empty(); }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Fn fn;

@@ -1,6 +1,7 @@
 #include "platform/engine/runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/engine/log.h"
@@ -69,6 +70,10 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options)
     : options_(std::move(options)), random_(options_.seed), resources_(*this) {
+    if (options_.contentRoot.empty()) {
+        const char* env = std::getenv("NORRA_CONTENT");
+        options_.contentRoot = env && *env ? env : NORRA_SOURCE_DIR "/content";
+    }
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
     prefs_ = options_.prefs ? options_.prefs : std::make_shared<MemoryPrefStore>();
     previous_ = g_current;
@@ -455,12 +460,12 @@ void Runtime::Step(float dt) {
         if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(dt);
 
     queue_->Drain();           // 1
-    resources_.CompleteDue();  //   load completions are main-thread callbacks too
     StartPending();            // 2
     RunFixedSteps();           // 3
     RunStage(Stage::Input);    // 4
     RunUpdates(false);         // 5
     RunInvokes();              // 6
+    resources_.CompleteDue();  // asynchronous loads finish like requests, after Update
     RunRoutines(false);
     RunStage(Stage::Animators);  // 7
     RunStage(Stage::Tweens);     // 8

@@ -6,7 +6,7 @@
 //   1 drain the main-thread queue     2 start pending components
 //   3 fixed steps (FixedUpdate, Stage::Physics hooks)
 //   4 Stage::Input hooks              5 Update, in creation order
-//   6 due delayed calls, then due routines
+//   6 due delayed calls, finished asynchronous loads, then due routines
 //   7 Stage::Animators hooks          8 Stage::Tweens hooks
 //   9 LateUpdate                      10 end-of-frame routines, Stage::EndOfFrame hooks
 //   11 deferred destruction           then the preference store commits the frame.
