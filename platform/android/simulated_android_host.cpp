@@ -1,0 +1,442 @@
+#include "platform/android/simulated_android_host.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/engine/runtime.h"
+
+namespace host {
+
+namespace {
+std::mutex g_defaultMutex;
+std::shared_ptr<SimulatedAndroidHost> g_default;
+
+const bool kReset = (engine::StaticResets::Add([] {
+                         std::shared_ptr<SimulatedAndroidHost> old;
+                         {
+                             std::lock_guard lock(g_defaultMutex);
+                             old.swap(g_default);
+                         }
+                         // `old` is released here, outside the lock: its callback
+                         // thread may still be delivering.
+                     }),
+                     true);
+
+template <class T>
+const T& Arg(const JavaArgs& args, size_t i) {
+    return std::get<T>(args.at(i));
+}
+
+std::vector<JavaType> TypesOf(const JavaArgs& args) {
+    std::vector<JavaType> out;
+    for (const auto& a : args) out.push_back(TypeOf(a));
+    return out;
+}
+
+std::string Signature(const std::vector<JavaType>& params, JavaType result) {
+    std::string sig = "(";
+    for (auto t : params) sig += SignatureOf(t);
+    return sig + ")" + std::string(SignatureOf(result));
+}
+}  // namespace
+
+std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
+    std::lock_guard lock(g_defaultMutex);
+    if (!g_default) g_default = std::make_shared<SimulatedAndroidHost>();
+    return g_default;
+}
+
+SimulatedAndroidHost::SimulatedAndroidHost() {
+    DefineMethods();
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+SimulatedAndroidHost::~SimulatedAndroidHost() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stop_ = true;
+    }
+    queueCv_.notify_all();
+    worker_.join();
+}
+
+void SimulatedAndroidHost::DefineMethods() {
+    using T = JavaType;
+    auto none = [](const JavaArgs&) { return JavaValue{}; };
+    auto def = [this](std::string name, std::vector<JavaType> params, JavaType result,
+                      std::function<JavaValue(const JavaArgs&)> run) {
+        methods_.emplace(std::move(name), Method{std::move(params), result, std::move(run)});
+    };
+    auto locked = [this](auto fn) {
+        return [this, fn](const JavaArgs& a) {
+            std::lock_guard lock(mutex_);
+            return fn(a);
+        };
+    };
+
+    def("openLiveWallpaperPreview", {}, T::Void, none);
+    def("openLiveWallpaperPreview", {T::StringArray}, T::Void, none);
+    def("TestLoadImg", {}, T::Void, none);
+    auto launch = [this](const JavaArgs&) {
+        bool react;
+        {
+            std::lock_guard lock(mutex_);
+            react = reactions_ && !inActivity_;
+        }
+        if (react) EnterActivity(true);
+        return JavaValue{};
+    };
+    def("launchVarnelActivity", {}, T::Void, launch);
+    def("launchVarnelActivity", {T::StringArray}, T::Void, launch);
+    def("ClosePopActivity", {}, T::Void, none);
+    def("setAlarmTime", {T::String, T::String}, T::Void, locked([this](const JavaArgs& a) {
+            alarm_ = {Arg<std::string>(a, 0), Arg<std::string>(a, 1)};
+            return JavaValue{};
+        }));
+    def("AddNote", {T::Int, T::String, T::String}, T::Void, locked([this](const JavaArgs& a) {
+            notes_[Arg<int32_t>(a, 0)] = {Arg<std::string>(a, 1), Arg<std::string>(a, 2)};
+            return JavaValue{};
+        }));
+    def("RemoveNote", {T::Int}, T::Void, locked([this](const JavaArgs& a) {
+            notes_.erase(Arg<int32_t>(a, 0));
+            return JavaValue{};
+        }));
+    def("SetNoteTime", {T::Int, T::String}, T::Void, locked([this](const JavaArgs& a) {
+            if (auto it = notes_.find(Arg<int32_t>(a, 0)); it != notes_.end())
+                it->second.time = Arg<std::string>(a, 1);
+            return JavaValue{};
+        }));
+    def("SetAlertStr", {T::Int, T::String}, T::Void, locked([this](const JavaArgs& a) {
+            if (auto it = notes_.find(Arg<int32_t>(a, 0)); it != notes_.end())
+                it->second.text = Arg<std::string>(a, 1);
+            return JavaValue{};
+        }));
+    def("noticeMessage", {T::String}, T::Void, none);
+    def("isWallpaperSet", {}, T::Boolean,
+        locked([this](const JavaArgs&) { return JavaValue{wallpaperSet_}; }));
+    def("shakePhoneFloat", {}, T::Float,
+        locked([this](const JavaArgs&) { return JavaValue{shake_}; }));
+    def("sendMail", {T::String}, T::Void, none);
+    def("callGooglePlay", {T::String}, T::Void, none);
+    def("openOrInstallApp", {T::String, T::String}, T::Void, none);
+    def("openUrl", {T::String}, T::Void, none);
+    def("clearLiveWallpaper", {}, T::Void, locked([this](const JavaArgs&) {
+            if (reactions_) wallpaperSet_ = false;
+            return JavaValue{};
+        }));
+    def("showWebView", {T::String}, T::Void, none);
+    def("backDesk", {}, T::Void, [this](const JavaArgs&) {
+        bool react;
+        {
+            std::lock_guard lock(mutex_);
+            react = reactions_ && inActivity_;
+        }
+        if (react) EnterActivity(false);
+        return JavaValue{};
+    });
+    def("openFileSelect", {T::String}, T::Void, locked([this](const JavaArgs& a) {
+            pendingDecode_ = Arg<std::string>(a, 0);
+            return JavaValue{};
+        }));
+    def("stopDecode", {}, T::Void, locked([this](const JavaArgs&) {
+            pendingDecode_.clear();
+            return JavaValue{};
+        }));
+    def("pauseMusic", {}, T::Void, locked([this](const JavaArgs&) {
+            musicPlaying_ = false;
+            return JavaValue{};
+        }));
+    def("resumeMusic", {}, T::Void, locked([this](const JavaArgs&) {
+            musicPlaying_ = true;
+            return JavaValue{};
+        }));
+    def("isMusicPlaying", {}, T::Boolean,
+        locked([this](const JavaArgs&) { return JavaValue{musicPlaying_}; }));
+    def("showTimePickerDialog", {}, T::Void, none);
+    def("getMemoryUsedRate", {}, T::Float,
+        locked([this](const JavaArgs&) { return JavaValue{memoryUsed_}; }));
+    def("getROMUsedRate", {}, T::Float,
+        locked([this](const JavaArgs&) { return JavaValue{romUsed_}; }));
+    def("getCpuUsed", {}, T::Float,
+        locked([this](const JavaArgs&) { return JavaValue{cpuUsed_}; }));
+    def("getKeyboardHeight", {}, T::Int, locked([this](const JavaArgs&) {
+            return JavaValue{static_cast<int32_t>(keyboardHeight_)};
+        }));
+    def("setEventListener", {T::Object}, T::Void, locked([this](const JavaArgs& a) {
+            auto it = proxies_.find(Arg<JavaObject>(a, 0).id);
+            if (it == proxies_.end() || it->second.first != kLiveWallpaperListenerInterface)
+                throw JavaException("java.lang.ClassCastException: listener does not implement " +
+                                    std::string(kLiveWallpaperListenerInterface));
+            listener_ = it->second.second;
+            return JavaValue{};
+        }));
+}
+
+void SimulatedAndroidHost::Record(HostCall call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+}
+
+JavaValue SimulatedAndroidHost::CallStatic(std::string_view className, std::string_view method,
+                                           const JavaArgs& args, JavaType result) {
+    Record({HostCall::Kind::Static, std::string(className), std::string(method), args,
+            MethodSignature(args, result)});
+    if (className != kLiveWallpaperManagerClass)
+        throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
+    if (method != "getInstance" || !args.empty() || result != JavaType::Object)
+        throw JavaException("java.lang.NoSuchMethodError: static " + std::string(method) +
+                            MethodSignature(args, result));
+    return JavaObject{kManagerId};
+}
+
+JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
+                                     const JavaArgs& args, JavaType result) {
+    Record({HostCall::Kind::Instance, kLiveWallpaperManagerClass, std::string(method), args,
+            MethodSignature(args, result)});
+    if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
+    if (target.id != kManagerId)
+        throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) + " on object#" +
+                            std::to_string(target.id));
+    auto types = TypesOf(args);
+    const Method* found = nullptr;
+    auto [lo, hi] = methods_.equal_range(method);
+    for (auto it = lo; it != hi; ++it)
+        if (it->second.params == types && it->second.result == result) found = &it->second;
+    if (!found)
+        throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
+                            Signature(types, result));
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = failNext_.find(method); it != failNext_.end()) {
+            std::string message = it->second;
+            failNext_.erase(it);
+            throw JavaException(message);
+        }
+    }
+    return found->run(args);
+}
+
+JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view field, JavaType type) {
+    Record({HostCall::Kind::Field,
+            kLiveWallpaperManagerClass,
+            std::string(field),
+            {},
+            std::string(SignatureOf(type))});
+    if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(field));
+    if (target.id != kManagerId || field != "varnelPlayer" || type != JavaType::Object)
+        throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
+    return JavaObject{kPlayerId};
+}
+
+JavaObject SimulatedAndroidHost::CreateProxy(std::string_view interfaceName,
+                                             std::shared_ptr<JavaListener> listener) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({HostCall::Kind::Proxy, std::string(interfaceName), "", {}, ""});
+    uint64_t id = nextProxyId_++;
+    proxies_[id] = {std::string(interfaceName), std::move(listener)};
+    return JavaObject{id};
+}
+
+// ---- scripted answers ----
+
+void SimulatedAndroidHost::SetWallpaperSet(bool set) {
+    std::lock_guard lock(mutex_);
+    wallpaperSet_ = set;
+}
+bool SimulatedAndroidHost::wallpaperSet() const {
+    std::lock_guard lock(mutex_);
+    return wallpaperSet_;
+}
+void SimulatedAndroidHost::SetMemoryUsedRate(float percent) {
+    std::lock_guard lock(mutex_);
+    memoryUsed_ = percent;
+}
+void SimulatedAndroidHost::SetRomUsedRate(float percent) {
+    std::lock_guard lock(mutex_);
+    romUsed_ = percent;
+}
+void SimulatedAndroidHost::SetCpuUsed(float percent) {
+    std::lock_guard lock(mutex_);
+    cpuUsed_ = percent;
+}
+void SimulatedAndroidHost::SetKeyboardHeight(int pixels) {
+    std::lock_guard lock(mutex_);
+    keyboardHeight_ = pixels;
+}
+void SimulatedAndroidHost::SetShakeValue(float value) {
+    std::lock_guard lock(mutex_);
+    shake_ = value;
+}
+void SimulatedAndroidHost::SetMusicPlaying(bool playing) {
+    std::lock_guard lock(mutex_);
+    musicPlaying_ = playing;
+}
+void SimulatedAndroidHost::FailNext(const std::string& method, const std::string& message) {
+    std::lock_guard lock(mutex_);
+    failNext_[method] = message;
+}
+void SimulatedAndroidHost::SetReactions(bool on) {
+    std::lock_guard lock(mutex_);
+    reactions_ = on;
+}
+
+// ---- records ----
+
+std::vector<HostCall> SimulatedAndroidHost::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+std::vector<HostCall> SimulatedAndroidHost::CallsTo(std::string_view method) const {
+    std::lock_guard lock(mutex_);
+    std::vector<HostCall> out;
+    for (const auto& c : calls_)
+        if (c.method == method) out.push_back(c);
+    return out;
+}
+int SimulatedAndroidHost::CountOf(std::string_view method) const {
+    return static_cast<int>(CallsTo(method).size());
+}
+void SimulatedAndroidHost::ClearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+std::map<int, HostNote> SimulatedAndroidHost::Notes() const {
+    std::lock_guard lock(mutex_);
+    return notes_;
+}
+std::pair<std::string, std::string> SimulatedAndroidHost::AlarmTime() const {
+    std::lock_guard lock(mutex_);
+    return alarm_;
+}
+std::string SimulatedAndroidHost::PendingDecode() const {
+    std::lock_guard lock(mutex_);
+    return pendingDecode_;
+}
+bool SimulatedAndroidHost::HasListener() const {
+    std::lock_guard lock(mutex_);
+    return listener_ != nullptr;
+}
+bool SimulatedAndroidHost::inActivity() const {
+    std::lock_guard lock(mutex_);
+    return inActivity_;
+}
+int SimulatedAndroidHost::DroppedEvents() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+std::vector<std::string> SimulatedAndroidHost::ListenerErrors() const {
+    std::lock_guard lock(mutex_);
+    return listenerErrors_;
+}
+
+// ---- device events ----
+
+void SimulatedAndroidHost::EnterActivity(bool inActivity) {
+    {
+        std::lock_guard lock(mutex_);
+        inActivity_ = inActivity;
+    }
+    Enqueue("EnterActivityUpdated", {inActivity});
+}
+void SimulatedAndroidHost::DestroyActivity() {
+    {
+        std::lock_guard lock(mutex_);
+        inActivity_ = false;
+    }
+    Enqueue("OnActivityDestory", {});
+}
+void SimulatedAndroidHost::SetScreenStatus(int status) {
+    Enqueue("ScreenDisplayStatusUpdated", {static_cast<int32_t>(status)});
+}
+void SimulatedAndroidHost::SetInsets(int left, int top, int right, int bottom) {
+    Enqueue("InsetsUpdated", {static_cast<int32_t>(left), static_cast<int32_t>(top),
+                              static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+}
+void SimulatedAndroidHost::SetOffsets(float xOffset, float yOffset, float xOffsetStep,
+                                      float yOffsetStep, bool simulated) {
+    Enqueue("WallpaperOffsetsUpdated", {xOffset, yOffset, xOffsetStep, yOffsetStep, simulated});
+}
+void SimulatedAndroidHost::SetDarkMode(bool on) {
+    Enqueue("DarkModeEnableUpdated", {on});
+}
+void SimulatedAndroidHost::SetServicePreview(bool preview) {
+    Enqueue("ServiceIsInPreviewUpdated", {preview});
+}
+void SimulatedAndroidHost::PressSettings() {
+    Enqueue("SettingsButtonPressed", {});
+}
+void SimulatedAndroidHost::PressBack() {
+    Enqueue("OnAppBackBtnPressed", {});
+}
+void SimulatedAndroidHost::StartDecode(int totalFrame, int frame) {
+    Enqueue("onStartDecode", {static_cast<int32_t>(totalFrame), static_cast<int32_t>(frame)});
+}
+void SimulatedAndroidHost::DecodeFrame() {
+    Enqueue("onDecodeFrame", {});
+}
+void SimulatedAndroidHost::FinishDecode(const std::string& audioPath, const std::string& poseData) {
+    {
+        std::lock_guard lock(mutex_);
+        pendingDecode_.clear();
+    }
+    Enqueue("onDecodeFinish", {audioPath, poseData});
+}
+void SimulatedAndroidHost::PickTime(const std::string& time) {
+    Enqueue("OnTimePickerSet", {time});
+}
+void SimulatedAndroidHost::LoadImageDone(std::vector<int8_t> image) {
+    Enqueue("OnLoadSuccess", {std::move(image)});
+}
+void SimulatedAndroidHost::Raise(std::string method, JavaArgs args) {
+    Enqueue(std::move(method), std::move(args));
+}
+
+// ---- the callback thread ----
+
+void SimulatedAndroidHost::Enqueue(std::string method, JavaArgs args) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.emplace_back(std::move(method), std::move(args));
+    }
+    queueCv_.notify_one();
+}
+
+void SimulatedAndroidHost::Flush() {
+    std::unique_lock lock(queueMutex_);
+    idleCv_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void SimulatedAndroidHost::WorkerLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) break;  // stopping with nothing left to deliver
+        auto [method, args] = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+
+        std::shared_ptr<JavaListener> listener;
+        {
+            std::lock_guard state(mutex_);
+            listener = listener_;
+            if (!listener) ++dropped_;
+        }
+        if (listener) {
+            try {
+                listener->Invoke(method, args);
+            } catch (const std::exception& ex) {
+                // Java would see an exception thrown out of the proxy; the event is lost.
+                std::lock_guard state(mutex_);
+                listenerErrors_.push_back(method + ": " + ex.what());
+            }
+        }
+
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) idleCv_.notify_all();
+    }
+    idleCv_.notify_all();
+}
+
+}  // namespace host

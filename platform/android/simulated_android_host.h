@@ -1,0 +1,173 @@
+#pragma once
+// A stand-in for the app's Android Java plug-in: the live-wallpaper manager class
+// with every method the bridge calls, and a callback thread of its own that calls
+// the registered listener the way the real Java side does.
+//
+// Every call is recorded with its arguments. Answers that come from the phone
+// (whether this live wallpaper is set, memory, storage and processor figures,
+// keyboard height, ...) are scripted. The device events (entering and leaving the
+// activity, lock state, offsets, insets, dark mode, preview, back key, settings
+// key, activity end, video decode progress, a picked time) are raised on the
+// callback thread; Flush() waits until everything raised so far was delivered.
+//
+// Unknown classes, methods, fields or argument lists raise JavaException with
+// the JNI-style signature, as a real lookup would fail.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/android/java_host.h"
+
+namespace host {
+
+inline constexpr const char* kLiveWallpaperManagerClass =
+    "com.ferrinz.varnel.lwp.LiveWallpaperManager";
+inline constexpr const char* kLiveWallpaperListenerInterface =
+    "com.ferrinz.varnel.lwp.LiveWallpaperListener";
+
+/// One call the system made into the host.
+struct HostCall {
+    enum class Kind { Static, Instance, Field, Proxy };
+    Kind kind = Kind::Instance;
+    std::string className;  // the class of the target (or the interface of a proxy)
+    std::string method;     // method or field name
+    JavaArgs args;
+    std::string signature;  // JNI form, e.g. "(ILjava/lang/String;)V"
+};
+
+/// A reminder the host keeps for AddNote (the alarm uses id 99).
+struct HostNote {
+    std::string time;
+    std::string text;
+};
+
+class SimulatedAndroidHost : public JavaHost {
+  public:
+    SimulatedAndroidHost();
+    ~SimulatedAndroidHost() override;
+    SimulatedAndroidHost(const SimulatedAndroidHost&) = delete;
+    SimulatedAndroidHost& operator=(const SimulatedAndroidHost&) = delete;
+
+    /// The host an app instance uses when it is given none; a fresh runtime gets a new one.
+    static std::shared_ptr<SimulatedAndroidHost> Default();
+
+    // JavaHost
+    JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args,
+                         JavaType result) override;
+    JavaValue Call(JavaObject target, std::string_view method, const JavaArgs& args,
+                   JavaType result) override;
+    JavaValue GetField(JavaObject target, std::string_view field, JavaType type) override;
+    JavaObject CreateProxy(std::string_view interfaceName,
+                           std::shared_ptr<JavaListener> listener) override;
+
+    // Scripted answers.
+    void SetWallpaperSet(bool set);
+    bool wallpaperSet() const;
+    void SetMemoryUsedRate(float percent);
+    void SetRomUsedRate(float percent);
+    void SetCpuUsed(float percent);
+    void SetKeyboardHeight(int pixels);
+    void SetShakeValue(float value);
+    void SetMusicPlaying(bool playing);
+    /// The next call of `method` raises JavaException(message) instead of answering.
+    void FailNext(const std::string& method, const std::string& message);
+    /// When on (the default), the simulated phone reacts as a user would see it:
+    /// launchVarnelActivity enters the activity, backDesk leaves it, and
+    /// clearLiveWallpaper unsets the wallpaper.
+    void SetReactions(bool on);
+
+    // What the system asked.
+    std::vector<HostCall> Calls() const;
+    /// The calls of one method name (any kind), in order.
+    std::vector<HostCall> CallsTo(std::string_view method) const;
+    int CountOf(std::string_view method) const;
+    void ClearCalls();
+    std::map<int, HostNote> Notes() const;
+    /// The alarm times given by setAlarmTime (time, alertTimes), last one wins.
+    std::pair<std::string, std::string> AlarmTime() const;
+    /// The data name of the last openFileSelect, empty after stopDecode.
+    std::string PendingDecode() const;
+    bool HasListener() const;
+    /// The activity state as the host last reported it.
+    bool inActivity() const;
+
+    // Device events, delivered to the listener on the callback thread in this order.
+    void EnterActivity(bool inActivity);
+    void DestroyActivity();
+    void SetScreenStatus(int status);
+    void SetInsets(int left, int top, int right, int bottom);
+    void SetOffsets(float xOffset, float yOffset, float xOffsetStep, float yOffsetStep,
+                    bool simulated);
+    void SetDarkMode(bool on);
+    void SetServicePreview(bool preview);
+    void PressSettings();
+    void PressBack();
+    void StartDecode(int totalFrame, int frame);
+    void DecodeFrame();
+    void FinishDecode(const std::string& audioPath, const std::string& poseData);
+    void PickTime(const std::string& time);
+    void LoadImageDone(std::vector<int8_t> image);
+    /// Calls any listener method by name (also names the listener does not know).
+    void Raise(std::string method, JavaArgs args);
+
+    /// Waits until every event raised so far has reached the listener.
+    void Flush();
+    /// The thread the listener is called on.
+    std::thread::id CallbackThreadId() const { return worker_.get_id(); }
+    /// Events dropped because no listener was registered yet.
+    int DroppedEvents() const;
+    /// Exceptions the listener threw back (as Java would see them), with their message.
+    std::vector<std::string> ListenerErrors() const;
+
+  private:
+    struct Method {
+        std::vector<JavaType> params;
+        JavaType result;
+        std::function<JavaValue(const JavaArgs&)> run;
+    };
+    void DefineMethods();
+    void Record(HostCall call);
+    void Enqueue(std::string method, JavaArgs args);
+    void WorkerLoop();
+
+    // Objects handed out to the system.
+    static constexpr uint64_t kManagerId = 1;
+    static constexpr uint64_t kPlayerId = 2;
+
+    std::multimap<std::string, Method, std::less<>> methods_;
+
+    mutable std::mutex mutex_;  // state below
+    std::vector<HostCall> calls_;
+    std::map<int, HostNote> notes_;
+    std::pair<std::string, std::string> alarm_;
+    std::string pendingDecode_;
+    bool wallpaperSet_ = false;
+    float memoryUsed_ = 0, romUsed_ = 0, cpuUsed_ = 0, shake_ = 0;
+    int keyboardHeight_ = 0;
+    bool musicPlaying_ = false;
+    bool reactions_ = true;
+    bool inActivity_ = false;
+    std::map<std::string, std::string, std::less<>> failNext_;
+    std::map<uint64_t, std::pair<std::string, std::shared_ptr<JavaListener>>> proxies_;
+    uint64_t nextProxyId_ = 100;
+    std::shared_ptr<JavaListener> listener_;
+    int dropped_ = 0;
+    std::vector<std::string> listenerErrors_;
+
+    // The callback thread.
+    std::mutex queueMutex_;
+    std::condition_variable queueCv_;
+    std::condition_variable idleCv_;
+    std::deque<std::pair<std::string, JavaArgs>> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace host

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# ThreadSanitizer run of the tests where other threads call into the system: the
+# Java host's callbacks racing the main loop. Usage: scripts/tsan.sh [extra ctest args]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${BUILD_DIR:-build-tsan}
+# Suites that start threads of their own; keep in step with their names.
+FILTER='^(BridgeThreads|SimulatedHostThreads|BridgeCallbacks)\.'
+
+cmake -S . -B "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+cd "$BUILD_DIR"
+ctest -R "$FILTER" --output-on-failure --no-tests=error "$@"

@@ -1,0 +1,253 @@
+#include "platform/android/simulated_android_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using host::JavaArgs;
+using host::JavaException;
+using host::JavaObject;
+using host::JavaType;
+using host::JavaValue;
+
+/// Records what the host delivers, and on which thread.
+struct RecordingListener : host::JavaListener {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, JavaArgs>> events;
+    std::vector<std::thread::id> threads;
+    bool throwOnInvoke = false;
+    void Invoke(std::string_view method, const JavaArgs& args) override {
+        std::lock_guard lock(mutex);
+        events.emplace_back(std::string(method), args);
+        threads.push_back(std::this_thread::get_id());
+        if (throwOnInvoke) throw JavaException("boom");
+    }
+};
+
+class SimulatedHost : public ::testing::Test {
+  protected:
+    host::SimulatedAndroidHost h;
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+    JavaObject manager;
+
+    void SetUp() override {
+        manager = std::get<JavaObject>(
+            h.CallStatic(host::kLiveWallpaperManagerClass, "getInstance", {}, JavaType::Object));
+    }
+    void Register() {
+        JavaObject proxy = h.CreateProxy(host::kLiveWallpaperListenerInterface, listener);
+        h.Call(manager, "setEventListener", {proxy}, JavaType::Void);
+    }
+    std::string ErrorOf(const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const JavaException& ex) {
+            return ex.what();
+        }
+        return "";
+    }
+};
+
+TEST(JavaSignature, FollowsJniForEveryType) {
+    EXPECT_EQ(host::MethodSignature({}, JavaType::Void), "()V");
+    EXPECT_EQ(
+        host::MethodSignature({int32_t{1}, std::string("t"), std::string("a")}, JavaType::Void),
+        "(ILjava/lang/String;Ljava/lang/String;)V");
+    EXPECT_EQ(host::MethodSignature({std::vector<std::string>{"c"}}, JavaType::Void),
+              "([Ljava/lang/String;)V");
+    EXPECT_EQ(host::MethodSignature({1.5f, true, std::vector<int8_t>{}}, JavaType::Boolean),
+              "(FZ[B)Z");
+    EXPECT_EQ(host::MethodSignature({JavaObject{3}}, JavaType::Int), "(Ljava/lang/Object;)I");
+    EXPECT_EQ(
+        host::Describe(JavaArgs{int32_t{99}, std::string("x"), std::vector<std::string>{"a"}}),
+        "(99, \"x\", [\"a\"])");
+}
+
+TEST_F(SimulatedHost, LookupFailuresRaiseWithTheJniSignatureAndAreStillRecorded) {
+    EXPECT_TRUE(manager);
+    EXPECT_NE(ErrorOf([&] {
+                  h.CallStatic("com.other.Missing", "getInstance", {}, JavaType::Object);
+              }).find("ClassNotFoundException"),
+              std::string::npos);
+    // Method names are case-sensitive.
+    EXPECT_NE(ErrorOf([&] {
+                  h.Call(manager, "addNote", {int32_t{1}, std::string("t"), std::string("a")},
+                         JavaType::Void);
+              }).find("NoSuchMethodError: addNote(ILjava/lang/String;Ljava/lang/String;)V"),
+              std::string::npos);
+    // A plain string where the method takes a one-element array.
+    EXPECT_NE(ErrorOf([&] {
+                  h.Call(manager, "launchVarnelActivity", {std::string("cls")}, JavaType::Void);
+              }).find("launchVarnelActivity(Ljava/lang/String;)V"),
+              std::string::npos);
+    // The result type is part of the lookup.
+    EXPECT_NE(ErrorOf([&] { h.Call(manager, "isWallpaperSet", {}, JavaType::Int); }), "");
+    EXPECT_NE(ErrorOf([&] {
+                  h.Call(JavaObject{}, "backDesk", {}, JavaType::Void);
+              }).find("NullPointerException"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { h.GetField(manager, "player", JavaType::Object); }), "");
+    EXPECT_EQ(h.CountOf("addNote"), 1);
+    EXPECT_EQ(h.CountOf("launchVarnelActivity"), 1);
+    EXPECT_EQ(h.CallsTo("addNote")[0].signature, "(ILjava/lang/String;Ljava/lang/String;)V");
+}
+
+TEST_F(SimulatedHost, ScriptedAnswersReachTheCaller) {
+    h.SetWallpaperSet(true);
+    h.SetMemoryUsedRate(61.5f);
+    h.SetRomUsedRate(33.25f);
+    h.SetCpuUsed(12.0f);
+    h.SetKeyboardHeight(840);
+    h.SetShakeValue(0.5f);
+    h.SetMusicPlaying(true);
+    EXPECT_EQ(h.Call(manager, "isWallpaperSet", {}, JavaType::Boolean), JavaValue{true});
+    EXPECT_EQ(h.Call(manager, "getMemoryUsedRate", {}, JavaType::Float), JavaValue{61.5f});
+    EXPECT_EQ(h.Call(manager, "getROMUsedRate", {}, JavaType::Float), JavaValue{33.25f});
+    EXPECT_EQ(h.Call(manager, "getCpuUsed", {}, JavaType::Float), JavaValue{12.0f});
+    EXPECT_EQ(h.Call(manager, "getKeyboardHeight", {}, JavaType::Int), JavaValue{int32_t{840}});
+    EXPECT_EQ(h.Call(manager, "shakePhoneFloat", {}, JavaType::Float), JavaValue{0.5f});
+    h.Call(manager, "pauseMusic", {}, JavaType::Void);
+    EXPECT_EQ(h.Call(manager, "isMusicPlaying", {}, JavaType::Boolean), JavaValue{false});
+    EXPECT_EQ(h.GetField(manager, "varnelPlayer", JavaType::Object).index(),
+              static_cast<size_t>(JavaType::Object));
+
+    h.FailNext("getCpuUsed", "java.lang.SecurityException: denied");
+    EXPECT_EQ(ErrorOf([&] { h.Call(manager, "getCpuUsed", {}, JavaType::Float); }),
+              "java.lang.SecurityException: denied");
+    EXPECT_EQ(h.Call(manager, "getCpuUsed", {}, JavaType::Float), JavaValue{12.0f});
+}
+
+TEST_F(SimulatedHost, KeepsOneReminderPerNoteId) {
+    auto call = [&](const char* m, JavaArgs a) { h.Call(manager, m, a, JavaType::Void); };
+    call("RemoveNote", {int32_t{99}});  // nothing to remove yet
+    call("AddNote", {int32_t{99}, std::string("2026-12-31 07:00:00"), std::string("")});
+    call("RemoveNote", {int32_t{99}});
+    call("AddNote", {int32_t{99}, std::string("2027-01-01 07:00:00"), std::string("")});
+    call("AddNote", {int32_t{5}, std::string("2027-01-02 09:30:00"), std::string("buy milk")});
+    call("SetNoteTime", {int32_t{5}, std::string("2027-01-03 10:00:00")});
+    call("SetAlertStr", {int32_t{5}, std::string("buy bread")});
+    call("SetAlertStr", {int32_t{6}, std::string("no such note")});
+    auto notes = h.Notes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[99].time, "2027-01-01 07:00:00");
+    EXPECT_EQ(notes[5].time, "2027-01-03 10:00:00");
+    EXPECT_EQ(notes[5].text, "buy bread");
+    call("setAlarmTime", {std::string("07:00"), std::string("1,2")});
+    EXPECT_EQ(h.AlarmTime(), (std::pair<std::string, std::string>{"07:00", "1,2"}));
+}
+
+TEST_F(SimulatedHost, ListenerMustBeAProxyOfTheListenerInterface) {
+    JavaObject other = h.CreateProxy("java.lang.Runnable", listener);
+    EXPECT_NE(ErrorOf([&] { h.Call(manager, "setEventListener", {other}, JavaType::Void); }), "");
+    EXPECT_FALSE(h.HasListener());
+    Register();
+    EXPECT_TRUE(h.HasListener());
+}
+
+TEST_F(SimulatedHost, EventsReachTheListenerOnTheCallbackThreadInRaisingOrder) {
+    h.EnterActivity(true);  // before any listener: lost, as on the phone
+    h.Flush();
+    EXPECT_EQ(h.DroppedEvents(), 1);
+    Register();
+    h.SetScreenStatus(3);
+    h.SetInsets(1, 2, 3, 4);
+    h.SetOffsets(0.5f, 0, 0.25f, 0, true);
+    h.SetDarkMode(true);
+    h.SetServicePreview(true);
+    h.PressSettings();
+    h.PressBack();
+    h.DestroyActivity();
+    h.StartDecode(30, 0);
+    h.DecodeFrame();
+    h.FinishDecode("a.mp3", "DanceData1");
+    h.PickTime("08:15");
+    h.LoadImageDone({1, 2, 3});
+    h.Flush();
+    std::vector<std::string> names;
+    for (auto& [name, args] : listener->events) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "ScreenDisplayStatusUpdated", "InsetsUpdated", "WallpaperOffsetsUpdated",
+                  "DarkModeEnableUpdated", "ServiceIsInPreviewUpdated", "SettingsButtonPressed",
+                  "OnAppBackBtnPressed", "OnActivityDestory", "onStartDecode", "onDecodeFrame",
+                  "onDecodeFinish", "OnTimePickerSet", "OnLoadSuccess"}));
+    EXPECT_EQ(listener->events[1].second,
+              (JavaArgs{int32_t{1}, int32_t{2}, int32_t{3}, int32_t{4}}));
+    EXPECT_EQ(listener->events[2].second, (JavaArgs{0.5f, 0.0f, 0.25f, 0.0f, true}));
+    EXPECT_EQ(listener->events[10].second,
+              (JavaArgs{std::string("a.mp3"), std::string("DanceData1")}));
+    for (auto id : listener->threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+        EXPECT_EQ(id, h.CallbackThreadId());
+    }
+}
+
+TEST_F(SimulatedHost, ListenerExceptionsAreReportedAndLaterEventsStillArrive) {
+    Register();
+    listener->throwOnInvoke = true;
+    h.PressBack();
+    h.Flush();
+    listener->throwOnInvoke = false;
+    h.PressBack();
+    h.Flush();
+    EXPECT_EQ(listener->events.size(), 2u);
+    ASSERT_EQ(h.ListenerErrors().size(), 1u);
+    EXPECT_EQ(h.ListenerErrors()[0], "OnAppBackBtnPressed: boom");
+}
+
+TEST_F(SimulatedHost, ReactsToActivityAndWallpaperRequestsLikeAPhone) {
+    Register();
+    auto call = [&](const char* m) { h.Call(manager, m, {}, JavaType::Void); };
+    call("launchVarnelActivity");
+    call("launchVarnelActivity");  // already inside: nothing more
+    call("backDesk");
+    call("backDesk");
+    h.SetWallpaperSet(true);
+    call("clearLiveWallpaper");
+    h.Flush();
+    ASSERT_EQ(listener->events.size(), 2u);
+    EXPECT_EQ(listener->events[0].second, JavaArgs{true});
+    EXPECT_EQ(listener->events[1].second, JavaArgs{false});
+    EXPECT_FALSE(h.wallpaperSet());
+
+    h.SetReactions(false);
+    h.SetWallpaperSet(true);
+    call("launchVarnelActivity");
+    call("clearLiveWallpaper");
+    h.Flush();
+    EXPECT_EQ(listener->events.size(), 2u);
+    EXPECT_TRUE(h.wallpaperSet());
+}
+
+TEST(SimulatedHostThreads, EventsRaisedFromManyThreadsAllArriveOncePerThreadInOrder) {
+    host::SimulatedAndroidHost h;
+    auto listener = std::make_shared<RecordingListener>();
+    auto manager = std::get<JavaObject>(
+        h.CallStatic(host::kLiveWallpaperManagerClass, "getInstance", {}, JavaType::Object));
+    h.Call(manager, "setEventListener",
+           {h.CreateProxy(host::kLiveWallpaperListenerInterface, listener)}, JavaType::Void);
+    constexpr int kThreads = 6, kEach = 150;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&h, t] {
+            for (int i = 0; i < kEach; ++i) {
+                h.SetInsets(t, i, 0, 0);
+                if (i % 50 == 0) h.SetKeyboardHeight(i);  // answers change meanwhile
+            }
+        });
+    for (int i = 0; i < 200; ++i) h.Call(manager, "getKeyboardHeight", {}, JavaType::Int);
+    for (auto& th : threads) th.join();
+    h.Flush();
+    ASSERT_EQ(listener->events.size(), static_cast<size_t>(kThreads * kEach));
+    std::vector<int> next(kThreads, 0);
+    for (auto& [name, args] : listener->events) {
+        int t = std::get<int32_t>(args[0]), i = std::get<int32_t>(args[1]);
+        EXPECT_EQ(i, next[t]++);
+    }
+}
+
+}  // namespace
