@@ -1,1 +1,266 @@
-int main() { return 0; }
+// norra: runs the app headless on this machine, in fast-forward or real time,
+// from a script of inputs or interactively, printing the log and every bus event.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "framework/app_manager.h"
+#include "framework/app_scene.h"
+#include "framework/event_manager.h"
+#include "framework/layers.h"
+#include "platform/engine/format.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/runtime.h"
+#include "player/player_app.h"
+#include "player/registry.h"
+#include "wallpaper/live_wallpaper_manager_droid.h"
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+void OnSignal(int) {
+    g_interrupted = true;
+}
+
+const char* kUsage = R"(usage: norra [options]
+
+Runs the Norra app headless: the scene starts, the base layer loads its managers,
+and frames run until the time is up. The log and every bus event are printed as
+they happen; a short status ends the run.
+
+options:
+  --app             start inside the app view (app mode); otherwise as the wallpaper
+  --seconds S       run S seconds of app time, then stop (default: 10 in fast-forward;
+                    until interrupted with --realtime or --interactive)
+  --realtime        pace frames in real time at the target frame rate
+                    (default: fast-forward, frames of 1/60 s as fast as possible)
+  --data DIR        folder of the preference store (default: $XDG_DATA_HOME/norra,
+                    else ~/.local/share/norra); created when missing
+  --memory          keep stored values in memory only (nothing is written)
+  --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
+                    "#" starts a comment), then go on to --seconds if given
+  --interactive     read commands from standard input while the app runs
+  --quiet           print neither log lines nor events, only command output and status
+  --no-events       do not print bus events
+  --help            this text, with the list of commands
+
+commands (in a script or interactively):
+)";
+
+std::string DefaultDataFolder() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/norra";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/norra";
+    return ".norra-data";
+}
+
+struct Options {
+    bool app = false;
+    bool realtime = false;
+    double seconds = -1;
+    std::string data;
+    bool memory = false;
+    std::string script;
+    bool interactive = false;
+    bool quiet = false;
+    bool events = true;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--app") {
+            o.app = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--seconds") {
+            const char* v = value("a number of seconds");
+            double s = 0;
+            if (!v) return false;
+            if (!engine::ParseFloat(v, &s) || s < 0) {
+                error = std::string("--seconds needs a number of seconds, not \"") + v + "\"";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--data") {
+            const char* v = value("a folder");
+            if (!v) return false;
+            o.data = v;
+        } else if (a == "--memory") {
+            o.memory = true;
+        } else if (a == "--script") {
+            const char* v = value("a file");
+            if (!v) return false;
+            o.script = v;
+        } else if (a == "--interactive" || a == "-i") {
+            o.interactive = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--no-events") {
+            o.events = false;
+        } else {
+            error = "unknown option \"" + a + "\" (see norra --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintHelp() {
+    std::cout << kUsage;
+    for (auto* c : PlayerRegistry::All()) std::cout << "  " << c->help << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            PrintHelp();
+            return 0;
+        }
+    Options opt;
+    std::string error;
+    if (!ParseArgs(argc, argv, opt, error)) {
+        std::cerr << "norra: " << error << "\n";
+        return 2;
+    }
+
+    std::shared_ptr<engine::PrefStore> prefs;
+    if (opt.memory) {
+        prefs = std::make_shared<engine::MemoryPrefStore>();
+    } else {
+        std::string dir = opt.data.empty() ? DefaultDataFolder() : opt.data;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir)) {
+            std::cerr << "norra: cannot use the data folder \"" << dir
+                      << "\": " << (ec ? ec.message() : "it is not a folder") << "\n";
+            return 2;
+        }
+        prefs = engine::SqlitePrefStore::Open((std::filesystem::path(dir) / "prefs.db").string(),
+                                              &error);
+        if (!prefs) {
+            std::cerr << "norra: " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::ifstream scriptFile;
+    if (!opt.script.empty()) {
+        scriptFile.open(opt.script);
+        if (!scriptFile) {
+            std::cerr << "norra: cannot read the script \"" << opt.script << "\"\n";
+            return 2;
+        }
+    }
+
+    PlayerApp app(prefs, opt.realtime);
+    std::mutex outMutex;
+    auto stamp = [&] {
+        std::ostringstream s;
+        s << std::fixed << std::setprecision(3) << std::setw(8) << app.rt().time().time;
+        return s.str();
+    };
+    if (!opt.quiet) {
+        engine::Log::AddSink([&](engine::LogLevel level, const std::string& text) {
+            std::lock_guard lock(outMutex);
+            const char* tag = level == engine::LogLevel::Info      ? "log  "
+                              : level == engine::LogLevel::Warning ? "warn "
+                                                                   : "error";
+            std::cout << stamp() << "  " << tag << " " << text << "\n";
+        });
+    }
+    if (!opt.quiet && opt.events) {
+        EventManager::SetObserver(
+            [&](const std::string& type, const std::string& member, const std::string& args) {
+                std::lock_guard lock(outMutex);
+                std::cout << stamp() << "  event " << type << "." << member << "(" << args << ")\n";
+            });
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    app.Start(opt.app);
+    PlayerContext ctx{app.rt(), std::cout, std::cerr};
+    int failures = 0;
+
+    auto runCommand = [&](const std::string& line) -> bool {
+        std::string t = engine::Trim(line);
+        if (t.empty() || t[0] == '#') return true;
+        std::istringstream is(t);
+        std::vector<std::string> words;
+        for (std::string w; is >> w;) words.push_back(w);
+        const PlayerRegistry::Command* cmd = PlayerRegistry::Find(words[0]);
+        if (!cmd) {
+            std::cerr << "norra: unknown command \"" << words[0] << "\" (see help)\n";
+            ++failures;
+            return true;
+        }
+        std::vector<std::string> args(words.begin() + 1, words.end());
+        if (!cmd->fn(ctx, args)) ++failures;
+        return !app.quitRequested();
+    };
+
+    if (scriptFile.is_open()) {
+        for (std::string line; std::getline(scriptFile, line) && !g_interrupted;)
+            if (!runCommand(line)) break;
+    }
+
+    if (opt.interactive && !app.quitRequested()) {
+        // Lines typed while the app runs; the app keeps its frames going in real time.
+        std::mutex lineMutex;
+        std::vector<std::string> lines;
+        std::atomic<bool> eof{false};
+        std::thread reader([&] {
+            for (std::string line; std::getline(std::cin, line);) {
+                std::lock_guard lock(lineMutex);
+                lines.push_back(line);
+            }
+            eof = true;
+        });
+        reader.detach();
+        while (!g_interrupted && !app.quitRequested()) {
+            std::vector<std::string> batch;
+            {
+                std::lock_guard lock(lineMutex);
+                batch.swap(lines);
+            }
+            for (auto& l : batch)
+                if (!runCommand(l)) break;
+            if (eof && batch.empty()) break;
+            if (opt.seconds >= 0 && app.rt().time().unscaledTime >= opt.seconds) break;
+            if (opt.realtime)
+                app.RunFor(1.0 / 60.0, &g_interrupted);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else if (!app.quitRequested()) {
+        double total = opt.seconds >= 0 ? opt.seconds : (opt.realtime ? 1e18 : 10.0);
+        double left = total - app.rt().time().unscaledTime;
+        if (left > 0) app.RunFor(left, &g_interrupted);
+    }
+
+    app.PrintStatus(ctx);
+    app.Stop();
+    if (failures) {
+        std::cerr << "norra: " << failures << " command(s) failed\n";
+        return 1;
+    }
+    return 0;
+}

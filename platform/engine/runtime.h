@@ -74,11 +74,11 @@ class StaticResets {
 class Runtime {
   public:
     struct Options {
-        std::shared_ptr<Clock> clock;      // default: SystemClock
-        std::shared_ptr<PrefStore> prefs;  // default: in-memory store
+        std::shared_ptr<Clock> clock{};      // default: SystemClock
+        std::shared_ptr<PrefStore> prefs{};  // default: in-memory store
         uint64_t seed = 12345;
-        std::string contentRoot;         // shipped read-only content
-        std::string persistentDataPath;  // the app's writable folder
+        std::string contentRoot{};         // shipped read-only content
+        std::string persistentDataPath{};  // the app's writable folder
     };
     Runtime();
     explicit Runtime(Options options);

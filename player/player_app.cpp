@@ -1,0 +1,96 @@
+#include "player/player_app.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "framework/app_manager.h"
+#include "framework/app_scene.h"
+#include "framework/layers.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/runtime.h"
+#include "player/registry.h"
+#include "wallpaper/live_wallpaper_manager_droid.h"
+
+namespace {
+PlayerApp* g_app = nullptr;
+constexpr float kFastFrame = 1.0f / 60.0f;
+}  // namespace
+
+PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, bool realtime)
+    : realtime_(realtime) {
+    engine::Runtime::Options o;
+    o.prefs = std::move(prefs);
+    if (!realtime) {
+        // Fast-forward: the wall clock follows app time from the real start.
+        o.clock = std::make_shared<engine::ManualClock>(engine::SystemClock().LocalNow());
+    }
+    rt_ = std::make_unique<engine::Runtime>(o);
+    g_app = this;
+}
+
+PlayerApp::~PlayerApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+PlayerApp* PlayerApp::Current() {
+    return g_app;
+}
+
+void PlayerApp::Start(bool appMode) {
+    LiveWallpaperManagerDroid::isInActivity = appMode;
+    BuildAppScene(*rt_);
+}
+
+void PlayerApp::RunFor(double seconds, const std::atomic<bool>* stop) {
+    const double end = rt_->time().unscaledTime + seconds - 1e-9;
+    if (!realtime_) {
+        while (rt_->time().unscaledTime < end && !(stop && *stop)) rt_->Step(kFastFrame);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (rt_->time().unscaledTime < end && !(stop && *stop)) {
+        int fps = rt_->settings().targetFrameRate;
+        auto frame = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frame));
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        double left = end + 1e-9 - rt_->time().unscaledTime;
+        rt_->Step(static_cast<float>(dt < left ? dt : left));
+    }
+}
+
+void PlayerApp::PrintStatus(PlayerContext& ctx) {
+    auto& out = ctx.out;
+    out << "status:\n";
+    out << "  mode: " << (AppManager::isWallpaper() ? "wallpaper" : "app")
+        << (AppManager::isInTofuGame ? " (mini-game)" : "") << "\n";
+    out << "  app time: " << rt_->time().time << " s, frames: " << rt_->time().frameCount << "\n";
+    std::string shown;
+    auto addShown = [&](const char* name, bool on) {
+        if (on) shown += (shown.empty() ? "" : ", ") + std::string(name);
+    };
+    addShown("BaseLayer", BaseLayer::IsInit() && BaseLayer::Instance()->isShown);
+    addShown("AppLayer", AppLayer::IsInit() && AppLayer::Instance()->isShown);
+    addShown("TofuLayer", TofuLayer::IsInit() && TofuLayer::Instance()->isShown);
+    out << "  layers shown: " << (shown.empty() ? "none" : shown) << "\n";
+    auto managersOf = [&](const char* name, engine::Component* layer) {
+        std::string list;
+        if (layer)
+            for (auto* child : layer->gameObject().children())
+                if (child->GetComponent<IBaseInstance>())
+                    list += (list.empty() ? "" : ", ") + child->name();
+        out << "  " << name << " managers: " << (list.empty() ? "none" : list) << "\n";
+    };
+    managersOf("BaseLayer", BaseLayer::Instance());
+    managersOf("AppLayer", AppLayer::Instance());
+    managersOf("TofuLayer", TofuLayer::Instance());
+    PlayerRegistry::PrintStatus(ctx);
+}
+
+void PlayerApp::Stop() {
+    rt_->prefs().Commit();
+    rt_.reset();
+}
