@@ -1,0 +1,26 @@
+#pragma once
+// The skin manager as far as the character needs it. (Thin: the skins issue
+// fills it in and moves it to economy/.) It owns the one live skin record and
+// answers the two screen flags and catalogue look-ups.
+#include <memory>
+
+#include "character/role_skin_data.h"
+#include "economy/skin_types.h"
+#include "framework/base_instance.h"
+
+class SkinManager : public BaseInstance<SkinManager> {
+  public:
+    /// The body editor is open.
+    static inline bool isEditor = false;
+    /// The skin screen is open.
+    static inline bool isUIShow = false;
+
+    /// The live skin record, read from the store when the manager starts.
+    std::shared_ptr<RoleSkinData> roleSkin = std::make_shared<RoleSkinData>();
+
+    /// The catalogue item of `kind` with `id`, or nullptr.
+    static std::shared_ptr<SkinDataItem> GetDataItem(SkinTypeEnum kind, int id);
+
+  protected:
+    void OnInit() override;
+};

@@ -1,0 +1,126 @@
+#include "character/role_helpers.h"
+
+#include "character/later/skin_manager.h"
+#include "character/role_event.h"
+#include "framework/const_value.h"
+#include "framework/event_manager.h"
+#include "framework/mlog.h"
+#include "platform/engine/accelerometer.h"
+#include "platform/engine/runtime.h"
+
+namespace {
+const bool kReset = (engine::StaticResets::Add([] {
+                         ShadowFollowUtil::posY = 0.001f;
+                         RoleRenderUtil::screenWidth = 1080;
+                     }),
+                     true);
+}  // namespace
+
+// ---- EyeToolUtil -------------------------------------------------------------
+
+void EyeToolUtil::Start() {
+    SetEnable(true);
+}
+
+void EyeToolUtil::SetEnable(bool on) {
+    if (on == enable_) return;
+    enable_ = on;
+    if (!on)
+        SetShape(4);
+    else
+        ToBlink();
+}
+
+void EyeToolUtil::ToBlink() {
+    blinking = true;
+    timer = 0;
+    frameIndex = -1;
+}
+
+void EyeToolUtil::SetShape(int index) {
+    if (index < 0 || index >= 5) return;
+    if (auto* mesh = Face.get()) mesh->SetBlendShapeWeight(kBlinkShape, blinkWeights[index]);
+}
+
+void EyeToolUtil::Update() {
+    if (!Face || !enable_) return;
+    timer -= runtime().time().deltaTime;
+    if (blinking) {
+        if (timer < 0) {
+            frameIndex += 1;
+            timer = spaceTimer;
+            if (frameIndex < 5) {
+                SetShape(frameIndex);
+                return;
+            }
+            blinking = false;
+            timer = static_cast<float>(runtime().random().Range(3, 5));
+        }
+    } else if (timer < 0) {
+        ToBlink();
+    }
+}
+
+// ---- ShadowFollowUtil ----------------------------------------------------------
+
+void ShadowFollowUtil::Start() {
+    startPosition = transform().position();
+    if (auto* t = target.get()) targetStartPosition = t->transform().position();
+}
+
+void ShadowFollowUtil::Update() {
+    auto* t = target.get();
+    if (!t) return;
+    engine::Vector3 p = t->transform().position();
+    const engine::Vector3& s = startPosition;
+    const engine::Vector3& ts = targetStartPosition;
+    const engine::Vector3& o = offsetAll;
+    transform().SetPosition({p.x - ts.x + s.x + o.x, s.y + posY + o.y, p.z - ts.z + s.z + o.z});
+}
+
+// ---- ShakePhoneUtil ------------------------------------------------------------
+
+void ShakePhoneUtil::Start() {
+    SetDistance(0.75f);
+}
+
+void ShakePhoneUtil::OnShake() {
+    EventManager::Send<int>(RoleEvent::Shake, ConstValue::MainRoleId);
+    MLog::Log("摇晃手机结束");
+}
+
+void ShakePhoneUtil::Shake() {
+    float y = engine::Accelerometer::acceleration().y;
+    accelDelta = y - lastAccelY;
+    lastAccelY = y;
+    if (shakePending) {
+        if (settleTimer > 0) settleTimer -= runtime().time().deltaTime;
+        if (settleTimer <= 0) {
+            shakePending = false;
+            OnShake();
+        }
+    }
+    if (accelDelta > distance_) {
+        settleTimer = 0.5f;
+        shakePending = true;
+    }
+}
+
+// ---- WomanTransController ------------------------------------------------------
+
+void WomanTransController::Start() {
+    initialScale = transform().localScale;
+}
+
+void WomanTransController::reset_transform() {
+    transform().localScale = initialScale;
+    // The saved skin is re-read and applied by the skin manager once it is in.
+    if (SkinManager::IsInit()) SkinManager::Instance()->roleSkin->ReadData();
+}
+
+// ---- RoleRenderUtil ------------------------------------------------------------
+
+void RoleRenderUtil::Update() {
+    float w = static_cast<float>(screenWidth);
+    imageSize = {w, w};
+}

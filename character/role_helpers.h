@@ -1,0 +1,104 @@
+#pragma once
+// Small components on the character and her scene: the eye blink, the ground
+// shadow, the phone-shake detector, the model's scale reset, the square render
+// image, and two components without behaviour.
+#include "platform/engine/face.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+/// Blinks by driving blend shape 6 of the face mesh: 100, 75, 50, 25, 0 at 0.05 s
+/// steps, every 3 to 4 s.
+class EyeToolUtil : public engine::Component {
+  public:
+    static constexpr float blinkWeights[5] = {100, 75, 50, 25, 0};
+    static constexpr int kBlinkShape = 6;
+
+    engine::Handle<engine::BlendShapeMesh> Face;
+    float spaceTimer = 0.05f;
+
+    bool Enable() const { return enable_; }
+    void SetEnable(bool on);
+    /// Starts a blink now.
+    void ToBlink();
+    void SetShape(int index);
+
+    bool blinking = false;
+    float timer = 0;
+    int frameIndex = 0;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool enable_ = true;
+};
+
+/// Keeps its starting offset to a target on the ground plane, at its starting
+/// height raised by the shared ground height.
+class ShadowFollowUtil : public engine::Component {
+  public:
+    engine::Handle<engine::Object> target;
+    engine::Vector3 startPosition;
+    engine::Vector3 targetStartPosition;
+    engine::Vector3 offsetAll;
+    /// The ground height, shared by every shadow.
+    static inline float posY = 0.001f;
+
+  protected:
+    void Start() override;
+    void Update() override;
+};
+
+/// Sends one shake event about 0.5 s after the last frame whose vertical
+/// acceleration jumped by more than `Distance` g.
+class ShakePhoneUtil : public engine::Component {
+  public:
+    bool shakePending = false;
+    float settleTimer = 0;
+    float lastAccelY = 0;
+    float accelDelta = 0;
+
+    float Distance() const { return distance_; }
+    void SetDistance(float d) { distance_ = engine::Clamp01(d); }
+
+    void OnShake();
+    /// The per-frame detection.
+    void Shake();
+
+  protected:
+    void Start() override;
+    void Update() override { Shake(); }
+
+  private:
+    float distance_ = 0.75f;
+};
+
+/// Puts the model's scale back and has the saved skin applied again.
+class WomanTransController : public engine::Component {
+  public:
+    engine::Vector3 initialScale{1, 1, 1};
+    void reset_transform();
+
+  protected:
+    void Start() override;
+};
+
+/// Keeps the character's render image square, as wide as the screen.
+class RoleRenderUtil : public engine::Component {
+  public:
+    /// The image's size in the screen layout.
+    engine::Vector2 imageSize;
+    /// The screen width in pixels (set by the host; 1080 by default).
+    static inline int screenWidth = 1080;
+
+  protected:
+    void Update() override;
+};
+
+class AvatarDataController : public engine::Component {
+  public:
+    engine::Handle<engine::Object> skin;
+};
+
+class RoleController : public engine::Component {};
