@@ -4,7 +4,8 @@
 #include "platform/engine/enum_name.h"
 
 void FaceController::Awake() {
-    if (!faceAnimation) faceAnimation = engine::MakeHandle(gameObject().GetComponent<engine::ClipPlayer>());
+    if (!faceAnimation)
+        faceAnimation = engine::MakeHandle(gameObject().GetComponent<engine::ClipPlayer>());
 }
 
 void FaceController::PlayFaceAnim(FaceAnimType type) {

@@ -103,13 +103,27 @@ void Role::Update() {
 
 // ---- props -----------------------------------------------------------------------
 
-void Role::SetBreadActive(bool on) { SetActive(Bread, on); }
-void Role::SetAppleActive(bool on) { SetActive(Apple, on); }
-void Role::SetColaActive(bool on) { SetActive(Cola, on); }
-void Role::SetFoodActive(bool on) { SetActive(food, on); }
-void Role::SetPhoneActive(bool on) { SetActive(phone, on); }
-void Role::SetPhoneRightActive(bool on) { SetActive(phoneRight, on); }
-void Role::SetBookActive(bool on) { SetActive(book, on); }
+void Role::SetBreadActive(bool on) {
+    SetActive(Bread, on);
+}
+void Role::SetAppleActive(bool on) {
+    SetActive(Apple, on);
+}
+void Role::SetColaActive(bool on) {
+    SetActive(Cola, on);
+}
+void Role::SetFoodActive(bool on) {
+    SetActive(food, on);
+}
+void Role::SetPhoneActive(bool on) {
+    SetActive(phone, on);
+}
+void Role::SetPhoneRightActive(bool on) {
+    SetActive(phoneRight, on);
+}
+void Role::SetBookActive(bool on) {
+    SetActive(book, on);
+}
 
 void Role::SetPinPongActive(bool on) {
     SetActive(pinPong, on);
@@ -198,9 +212,8 @@ void Role::LoadDance(const SkinDataItem& item, bool thenCountdown, bool thenStar
                 Role* r = self.get();
                 if (!r) return;
                 // Only a sound clip is music; the audio stand-in marks its clips by kind.
-                engine::AssetPtr sound = music && dynamic_cast<engine::BytesAsset*>(music.get())
-                                             ? music
-                                             : nullptr;
+                engine::AssetPtr sound =
+                    music && dynamic_cast<engine::BytesAsset*>(music.get()) ? music : nullptr;
                 if (MusicManager::IsInit()) MusicManager::Instance()->SetBgmMusic(sound);
                 MLog::Log("跳舞数据加载成功");
                 if (thenCountdown) {

@@ -103,12 +103,13 @@ void RoleTriggerState::OnAnimatorComplete() {
 // ---- RoleFSM -------------------------------------------------------------------
 
 RoleFSM::RoleFSM(engine::Object* ownerObject)
-    : FSM<RoleState>(ownerObject),
-      randomStates{RoleState::Idle,          RoleState::PlayPinPong,   RoleState::ReadBook,
-                   RoleState::PlayPhone,     RoleState::Angry1,        RoleState::ArmStretching,
-                   RoleState::ArmHipHop,     RoleState::BboyHipHop,    RoleState::CrazyGesture,
-                   RoleState::CrossJump,     RoleState::DwarfIdle,     RoleState::TalkingOnPhone,
-                   RoleState::AngryNormal} {
+    : FSM<RoleState>(ownerObject), randomStates{RoleState::Idle,         RoleState::PlayPinPong,
+                                                RoleState::ReadBook,     RoleState::PlayPhone,
+                                                RoleState::Angry1,       RoleState::ArmStretching,
+                                                RoleState::ArmHipHop,    RoleState::BboyHipHop,
+                                                RoleState::CrazyGesture, RoleState::CrossJump,
+                                                RoleState::DwarfIdle,    RoleState::TalkingOnPhone,
+                                                RoleState::AngryNormal} {
     role = ownerObject ? ownerObject->GetComponent<Role>() : nullptr;
 }
 

@@ -9,9 +9,15 @@
 namespace RoleLinks {
 
 void CreateAlert(Role&) {}
-bool AlertShows(const Role&) { return false; }
-int AlertTypeOf(const AlertData&) { return 0; }
-bool IsKneel(const AlertData&) { return false; }
+bool AlertShows(const Role&) {
+    return false;
+}
+int AlertTypeOf(const AlertData&) {
+    return 0;
+}
+bool IsKneel(const AlertData&) {
+    return false;
+}
 void AddClickHandler(AlertData&, std::function<void(bool)>) {}
 void ShowAlert(Role&, std::shared_ptr<AlertData>) {}
 void HideAlert(Role&) {}

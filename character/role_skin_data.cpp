@@ -47,65 +47,118 @@ void RoleSkinData::SetColor(const std::string& key, engine::Color color) {
     DataUtil::SetVector3(key, {color.r, color.g, color.b});
 }
 
-void RoleSkinData::SaveHair() const { DataUtil::SetInt(kHair, hair); }
-void RoleSkinData::SaveClothes() const { DataUtil::SetInt(kClothes, clothes); }
-void RoleSkinData::SaveShoes() const { DataUtil::SetInt(kShoes, shoes); }
-void RoleSkinData::SaveAccessory() const { DataUtil::SetInt(kAccessory, accessory); }
-void RoleSkinData::SaveDanceAnim() const { DataUtil::SetInt(kDanceAnim, danceAnim); }
-void RoleSkinData::SavePet() const { DataUtil::SetInt(kPet, pet); }
-void RoleSkinData::SaveBackground() const { DataUtil::SetInt(kBackground, background); }
+void RoleSkinData::SaveHair() const {
+    DataUtil::SetInt(kHair, hair);
+}
+void RoleSkinData::SaveClothes() const {
+    DataUtil::SetInt(kClothes, clothes);
+}
+void RoleSkinData::SaveShoes() const {
+    DataUtil::SetInt(kShoes, shoes);
+}
+void RoleSkinData::SaveAccessory() const {
+    DataUtil::SetInt(kAccessory, accessory);
+}
+void RoleSkinData::SaveDanceAnim() const {
+    DataUtil::SetInt(kDanceAnim, danceAnim);
+}
+void RoleSkinData::SavePet() const {
+    DataUtil::SetInt(kPet, pet);
+}
+void RoleSkinData::SaveBackground() const {
+    DataUtil::SetInt(kBackground, background);
+}
 
 int RoleSkinData::GetSkinId(SkinTypeEnum type) const {
     switch (type) {
-        case SkinTypeEnum::Hair: return hair;
-        case SkinTypeEnum::Clothes: return clothes;
-        case SkinTypeEnum::Shoes: return shoes;
-        case SkinTypeEnum::BackgroundNew: return background;
-        case SkinTypeEnum::Accessory: return accessory;
-        case SkinTypeEnum::Pet: return pet;
-        case SkinTypeEnum::DanceAnim: return danceAnim;
-        default: return 0;
+        case SkinTypeEnum::Hair:
+            return hair;
+        case SkinTypeEnum::Clothes:
+            return clothes;
+        case SkinTypeEnum::Shoes:
+            return shoes;
+        case SkinTypeEnum::BackgroundNew:
+            return background;
+        case SkinTypeEnum::Accessory:
+            return accessory;
+        case SkinTypeEnum::Pet:
+            return pet;
+        case SkinTypeEnum::DanceAnim:
+            return danceAnim;
+        default:
+            return 0;
     }
 }
 
 float RoleSkinData::GetEditorValue(SkinEditorType type) const {
     switch (type) {
-        case SkinEditorType::Face: return editor_face;
-        case SkinEditorType::Nose: return editor_nose;
-        case SkinEditorType::Ears: return editor_ears;
-        case SkinEditorType::Chest: return editor_chest;
-        case SkinEditorType::Waist: return editor_waist;
-        case SkinEditorType::Butt: return editor_butt;
-        default: return 0;
+        case SkinEditorType::Face:
+            return editor_face;
+        case SkinEditorType::Nose:
+            return editor_nose;
+        case SkinEditorType::Ears:
+            return editor_ears;
+        case SkinEditorType::Chest:
+            return editor_chest;
+        case SkinEditorType::Waist:
+            return editor_waist;
+        case SkinEditorType::Butt:
+            return editor_butt;
+        default:
+            return 0;
     }
 }
 
 engine::Color RoleSkinData::GetEditorColor(SkinEditorType type) const {
     switch (type) {
-        case SkinEditorType::HairColor: return hairColor;
-        case SkinEditorType::BodyColor: return bodyColor;
-        case SkinEditorType::EyeColor: return eyeColor;
-        default: return ConstValue::DefaultColor;
+        case SkinEditorType::HairColor:
+            return hairColor;
+        case SkinEditorType::BodyColor:
+            return bodyColor;
+        case SkinEditorType::EyeColor:
+            return eyeColor;
+        default:
+            return ConstValue::DefaultColor;
     }
 }
 
 void RoleSkinData::SetEditorValue(SkinEditorType type, float value) {
     switch (type) {
-        case SkinEditorType::Face: editor_face = value; break;
-        case SkinEditorType::Nose: editor_nose = value; break;
-        case SkinEditorType::Ears: editor_ears = value; break;
-        case SkinEditorType::Chest: editor_chest = value; break;
-        case SkinEditorType::Waist: editor_waist = value; break;
-        case SkinEditorType::Butt: editor_butt = value; break;
-        default: break;
+        case SkinEditorType::Face:
+            editor_face = value;
+            break;
+        case SkinEditorType::Nose:
+            editor_nose = value;
+            break;
+        case SkinEditorType::Ears:
+            editor_ears = value;
+            break;
+        case SkinEditorType::Chest:
+            editor_chest = value;
+            break;
+        case SkinEditorType::Waist:
+            editor_waist = value;
+            break;
+        case SkinEditorType::Butt:
+            editor_butt = value;
+            break;
+        default:
+            break;
     }
 }
 
 void RoleSkinData::SetEdtorColor(SkinEditorType type, engine::Color color) {
     switch (type) {
-        case SkinEditorType::HairColor: hairColor = color; break;
-        case SkinEditorType::BodyColor: bodyColor = color; break;
-        case SkinEditorType::EyeColor: eyeColor = color; break;
-        default: break;
+        case SkinEditorType::HairColor:
+            hairColor = color;
+            break;
+        case SkinEditorType::BodyColor:
+            bodyColor = color;
+            break;
+        case SkinEditorType::EyeColor:
+            eyeColor = color;
+            break;
+        default:
+            break;
     }
 }

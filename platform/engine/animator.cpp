@@ -14,23 +14,44 @@ namespace engine {
 
 namespace {
 
+/// A member that is an array (or object), or an empty one.
+const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
+    static const nlohmann::json emptyArray = nlohmann::json::array();
+    static const nlohmann::json emptyObject = nlohmann::json::object();
+    auto it = j.find(key);
+    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
+    return object ? emptyObject : emptyArray;
+}
+
 bool ParseType(const std::string& s, AnimatorParameterType* out) {
-    if (s == "bool") *out = AnimatorParameterType::Bool;
-    else if (s == "int") *out = AnimatorParameterType::Int;
-    else if (s == "float") *out = AnimatorParameterType::Float;
-    else if (s == "trigger") *out = AnimatorParameterType::Trigger;
-    else return false;
+    if (s == "bool")
+        *out = AnimatorParameterType::Bool;
+    else if (s == "int")
+        *out = AnimatorParameterType::Int;
+    else if (s == "float")
+        *out = AnimatorParameterType::Float;
+    else if (s == "trigger")
+        *out = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ParseMode(const std::string& s, ConditionMode* out) {
-    if (s == "if") *out = ConditionMode::If;
-    else if (s == "ifNot") *out = ConditionMode::IfNot;
-    else if (s == "equals") *out = ConditionMode::Equals;
-    else if (s == "notEqual") *out = ConditionMode::NotEqual;
-    else if (s == "greater") *out = ConditionMode::Greater;
-    else if (s == "less") *out = ConditionMode::Less;
-    else return false;
+    if (s == "if")
+        *out = ConditionMode::If;
+    else if (s == "ifNot")
+        *out = ConditionMode::IfNot;
+    else if (s == "equals")
+        *out = ConditionMode::Equals;
+    else if (s == "notEqual")
+        *out = ConditionMode::NotEqual;
+    else if (s == "greater")
+        *out = ConditionMode::Greater;
+    else if (s == "less")
+        *out = ConditionMode::Less;
+    else
+        return false;
     return true;
 }
 
@@ -53,7 +74,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     auto c = std::make_shared<AnimatorController>();
     try {
         c->name = j.value("name", std::string());
-        for (auto& p : j.value("parameters", nlohmann::json::array())) {
+        for (auto& p : Member(j, "parameters")) {
             AnimatorParameter ap;
             ap.name = p.at("name").get<std::string>();
             if (ap.name.empty()) return fail("a parameter without a name");
@@ -62,32 +83,33 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
             if (p.contains("default")) ap.defaultValue = NumberOrBool(p["default"]);
             c->parameters.push_back(ap);
         }
-        for (auto& k : j.value("clips", nlohmann::json::array())) {
+        for (auto& k : Member(j, "clips")) {
             auto clip = std::make_shared<AnimationClip>();
             clip->name = k.at("name").get<std::string>();
             clip->length = k.value("length", 1.0f);
             if (!(clip->length >= 0)) return fail("clip " + clip->name + ": negative length");
             clip->loop = k.value("loop", false);
-            for (auto& e : k.value("events", nlohmann::json::array()))
-                clip->events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>()});
+            for (auto& e : Member(k, "events"))
+                clip->events.push_back(
+                    {e.at("time").get<float>(), e.at("function").get<std::string>()});
             std::stable_sort(clip->events.begin(), clip->events.end(),
                              [](auto& a, auto& b) { return a.time < b.time; });
             c->clips[clip->name] = clip;
         }
-        for (auto& s : j.value("states", nlohmann::json::array())) {
+        for (auto& s : Member(j, "states")) {
             AnimatorStateDef d;
             d.name = s.at("name").get<std::string>();
             d.clip = s.value("clip", d.name);
             d.speed = s.value("speed", 1.0f);
             c->states.push_back(d);
         }
-        for (auto& t : j.value("transitions", nlohmann::json::array())) {
+        for (auto& t : Member(j, "transitions")) {
             AnimatorTransition at;
             at.from = t.at("from").get<std::string>();
             at.to = t.at("to").get<std::string>();
             at.duration = t.value("duration", 0.0f);
             at.exitTime = t.value("exitTime", -1.0f);
-            for (auto& cd : t.value("conditions", nlohmann::json::array())) {
+            for (auto& cd : Member(t, "conditions")) {
                 AnimatorCondition ac;
                 ac.parameter = cd.at("parameter").get<std::string>();
                 if (!ParseMode(cd.value("mode", std::string("if")), &ac.mode))
@@ -216,7 +238,8 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetInt(const std::string& name, int value) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
+    if (Param* p = FindParam(name, AnimatorParameterType::Int))
+        p->value = static_cast<float>(value);
 }
 
 int Animator::GetInt(const std::string& name) const {
@@ -253,8 +276,8 @@ std::shared_ptr<const AnimationClip> Animator::ClipOf(const AnimatorStateDef& de
 void Animator::Enter(const std::string& state, float fade, float normalizedTime) {
     const AnimatorStateDef* def = controller_ ? controller_->FindState(state) : nullptr;
     if (!def) {
-        Log::Warning(Format("Animator {0}: state '{1}' could not be found", gameObject().name(),
-                            state));
+        Log::Warning(
+            Format("Animator {0}: state '{1}' could not be found", gameObject().name(), state));
         return;
     }
     fadeFrom_ = current_.name;
@@ -362,6 +385,7 @@ void Animator::Advance(float dt) {
     if (!clip->loop) {
         if (from >= len && !includeFrom) return;
         double to = std::min(len, from + std::max(0.0f, step));
+        if (to > len - 1e-5) to = len;
         current_.time = to;
         FireBetween(*clip, from, to, includeFrom);
         return;
@@ -388,8 +412,10 @@ void Animator::FireBetween(const AnimationClip& clip, double from, double to, bo
     if (!eventsDriven_) return;
     std::string playing = current_.name;
     for (auto& e : clip.events) {
-        bool after = includeFrom ? e.time >= from : e.time > from;
-        if (after && e.time <= to) {
+        // A small tolerance, so frame times that add up to an event's time reach it.
+        constexpr double kEps = 1e-5;
+        bool after = includeFrom ? e.time >= from - kEps : e.time > from + kEps;
+        if (after && e.time <= to + kEps) {
             FireEvent(e.function);
             // A receiver that moved the animator to another state ends this clip's events.
             if (current_.name != playing || current_.clip.get() != &clip) return;
@@ -412,8 +438,8 @@ void Animator::FireEvent(const std::string& function) {
     for (auto& r : receivers_)
         if (r.function == function) fns.push_back(r.fn);
     if (fns.empty()) {
-        Log::Warning(Format("AnimationEvent '{0}' on {1} has no receiver", function,
-                            gameObject().name()));
+        Log::Warning(
+            Format("AnimationEvent '{0}' on {1} has no receiver", function, gameObject().name()));
         return;
     }
     for (auto& f : fns) f();

@@ -10,8 +10,18 @@
 
 namespace engine {
 
-std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json,
-                                                      std::string* error) {
+namespace {
+/// A member that is an array (or object), or an empty one.
+const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
+    static const nlohmann::json emptyArray = nlohmann::json::array();
+    static const nlohmann::json emptyObject = nlohmann::json::object();
+    auto it = j.find(key);
+    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
+    return object ? emptyObject : emptyArray;
+}
+}  // namespace
+
+std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, std::string* error) {
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         if (error) *error = "not a JSON object";
@@ -19,13 +29,12 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json,
     }
     auto set = std::make_shared<FaceClipSet>();
     try {
-        for (auto& c : j.value("clips", nlohmann::json::array())) {
+        for (auto& c : Member(j, "clips")) {
             FaceClip f;
             f.name = c.at("name").get<std::string>();
             f.length = c.value("length", 1.0f);
             f.loop = c.value("loop", true);
-            for (auto& [k, v] : c.value("weights", nlohmann::json::object()).items())
-                f.weights[k] = v.get<float>();
+            for (auto& [k, v] : Member(c, "weights", true).items()) f.weights[k] = v.get<float>();
             set->clips.push_back(std::move(f));
         }
     } catch (const nlohmann::json::exception& e) {
@@ -86,7 +95,8 @@ bool ClipPlayer::Play() {
     if (!c->weights.empty())
         if (auto* mesh = gameObject().GetComponent<BlendShapeMesh>())
             for (auto& [shape, w] : c->weights)
-                if (int i = mesh->GetBlendShapeIndex(shape); i >= 0) mesh->SetBlendShapeWeight(i, w);
+                if (int i = mesh->GetBlendShapeIndex(shape); i >= 0)
+                    mesh->SetBlendShapeWeight(i, w);
     return true;
 }
 

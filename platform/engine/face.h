@@ -25,8 +25,7 @@ class FaceClipSet {
   public:
     static std::shared_ptr<const FaceClipSet> Parse(const std::string& json, std::string* error);
     /// Reads and parses a file; results are cached by path.
-    static std::shared_ptr<const FaceClipSet> LoadFile(const std::string& path,
-                                                       std::string* error);
+    static std::shared_ptr<const FaceClipSet> LoadFile(const std::string& path, std::string* error);
     std::vector<FaceClip> clips;
 };
 

@@ -1,0 +1,141 @@
+// The character's object template "Role": the model with its animator, face,
+// props, effects, pet holder, shadow and named body colliders. Her animator
+// controller, face clips and dance clips are shipped content under
+// "character/" in the content root.
+#include <nlohmann/json.hpp>
+
+#include "character/face_controller.h"
+#include "character/later/pet_controller.h"
+#include "character/later/skin_controller.h"
+#include "character/role.h"
+#include "character/role_helpers.h"
+#include "framework/app_scene.h"
+#include "framework/mlog.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/face.h"
+#include "platform/engine/runtime.h"
+
+namespace {
+
+std::string ContentPath(engine::Runtime& rt, const std::string& rel) {
+    std::string root = rt.contentRoot().empty() ? DefaultContentRoot() : rt.contentRoot();
+    return root + "/character/" + rel;
+}
+
+struct ColliderSpec {
+    const char* name;
+    engine::Vector3 center;
+    engine::Vector3 size;
+};
+// Body colliders, in the model's space (she stands at the origin, 1.6 units tall,
+// facing the camera on -z; her left is +x).
+constexpr ColliderSpec kColliders[] = {
+    {"Head_M", {0, 1.48f, 0}, {0.24f, 0.26f, 0.24f}},
+    {"Chest_M", {0, 1.18f, 0}, {0.34f, 0.28f, 0.2f}},
+    {"Hip_L", {0.1f, 0.88f, 0}, {0.17f, 0.2f, 0.2f}},
+    {"Hip_R", {-0.1f, 0.88f, 0}, {0.17f, 0.2f, 0.2f}},
+    {"Knee_L", {0.1f, 0.48f, 0}, {0.13f, 0.16f, 0.13f}},
+    {"Knee_R", {-0.1f, 0.48f, 0}, {0.13f, 0.16f, 0.13f}},
+    {"Shoulder_L", {0.22f, 1.33f, 0}, {0.12f, 0.12f, 0.12f}},
+    {"Elbow_L", {0.3f, 1.08f, 0}, {0.1f, 0.16f, 0.1f}},
+    {"Shoulder_R", {-0.22f, 1.33f, 0}, {0.12f, 0.12f, 0.12f}},
+    {"Elbow_R", {-0.3f, 1.08f, 0}, {0.1f, 0.16f, 0.1f}},
+};
+
+constexpr const char* kFaceShapes[] = {"mouth_open",  "mouth_smile", "mouth_frown", "brow_angry",
+                                       "eye_squeeze", "blush",       "eye_close"};
+
+engine::Object* Prop(engine::Runtime& rt, engine::Object& parent, const char* name) {
+    engine::Object* o = rt.CreateObject(name, &parent);
+    o->SetActive(false);
+    return o;
+}
+
+// The dance clips are loaded by path like any built-in resource.
+void RegisterDanceClips(engine::Runtime& rt) {
+    std::string error;
+    auto set = engine::AnimatorController::LoadFile(ContentPath(rt, "dance_clips.json"), &error);
+    if (!set) {
+        MLog::Error("Role: dance clips unreadable: {0}", error);
+        return;
+    }
+    for (auto& [name, clip] : set->clips) {
+        auto asset = std::make_shared<engine::AnimationClipAsset>();
+        asset->name = name;
+        asset->clip = clip;
+        rt.resources().AddAsset(asset);
+    }
+}
+
+void BuildRole(engine::Object& root) {
+    engine::Runtime& rt = root.runtime();
+    RegisterDanceClips(rt);
+    std::string error;
+
+    auto* role = root.AddComponent<Role>();
+    auto* animator = root.AddComponent<engine::Animator>();
+    if (auto ctrl =
+            engine::AnimatorController::LoadFile(ContentPath(rt, "role_animator.json"), &error))
+        animator->SetController(ctrl);
+    else
+        MLog::Error("Role: animator controller unreadable: {0}", error);
+    role->animator = engine::MakeHandle(animator);
+    role->skinController = engine::MakeHandle(root.AddComponent<SkinController>());
+    root.AddComponent<ShakePhoneUtil>();
+    root.AddComponent<WomanTransController>();
+    root.AddComponent<RoleController>();
+
+    engine::Object* faceObj = rt.CreateObject("Face", &root);
+    auto* player = faceObj->AddComponent<engine::ClipPlayer>();
+    if (auto clips = engine::FaceClipSet::LoadFile(ContentPath(rt, "face_clips.json"), &error))
+        player->AddClips(*clips);
+    else
+        MLog::Error("Role: face clips unreadable: {0}", error);
+    auto* mesh = faceObj->AddComponent<engine::BlendShapeMesh>();
+    for (const char* s : kFaceShapes) mesh->AddBlendShape(s);
+    auto* face = faceObj->AddComponent<FaceController>();
+    face->faceAnimation = engine::MakeHandle(player);
+    role->face = engine::MakeHandle(face);
+    auto* eyes = faceObj->AddComponent<EyeToolUtil>();
+    eyes->Face = engine::MakeHandle(mesh);
+
+    engine::Object* hands = rt.CreateObject("Props", &root);
+    role->Bread = engine::MakeHandle(Prop(rt, *hands, "Bread"));
+    role->Apple = engine::MakeHandle(Prop(rt, *hands, "Apple"));
+    role->Cola = engine::MakeHandle(Prop(rt, *hands, "Cola"));
+    role->food = engine::MakeHandle(Prop(rt, *hands, "Food"));
+    role->phone = engine::MakeHandle(Prop(rt, *hands, "Phone"));
+    role->phoneRight = engine::MakeHandle(Prop(rt, *hands, "PhoneRight"));
+    role->pinPong = engine::MakeHandle(Prop(rt, *hands, "PinPong"));
+    role->pinPongBall = engine::MakeHandle(Prop(rt, *hands, "PinPongBall"));
+    role->book = engine::MakeHandle(Prop(rt, *hands, "Book"));
+
+    engine::Object* effects = rt.CreateObject("Effects", &root);
+    role->danceEffects.push_back(engine::MakeHandle(Prop(rt, *effects, "DanceEffect_Stars")));
+    role->danceEffects.push_back(engine::MakeHandle(Prop(rt, *effects, "DanceEffect_Notes")));
+    engine::Object* random = Prop(rt, *effects, "RandomEffect");
+    random->AddComponent<engine::ClipPlayer>()->AddClip({"RandomEffect", 1.5f, false, {}});
+    random->GetComponent<engine::ClipPlayer>()->SetClip("RandomEffect");
+    role->randomEffect = engine::MakeHandle(random);
+
+    engine::Object* petHolder = rt.CreateObject("PetHolder", &root);
+    petHolder->transform().localPosition = {0.45f, 0, -0.1f};
+    role->pet = engine::MakeHandle(petHolder->AddComponent<PetController>());
+
+    engine::Object* shadow = rt.CreateObject("Shadow", &root);
+    auto* follow = shadow->AddComponent<ShadowFollowUtil>();
+    follow->target = engine::MakeHandle(&root);
+
+    engine::Object* skeleton = rt.CreateObject("Skeleton", &root);
+    for (auto& c : kColliders) {
+        engine::Object* bone = rt.CreateObject(c.name, skeleton);
+        auto* box = bone->AddComponent<engine::BoxCollider>();
+        box->center = c.center;
+        box->size = c.size;
+    }
+}
+
+engine::TemplateRegistrar kRoleTemplate("Role", BuildRole);
+
+}  // namespace
