@@ -1,0 +1,80 @@
+// Runs the built norra player as a user would and reads what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult RunPlayer(const std::string& args) {
+    std::string cmd = std::string(NORRA_PLAYER_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    RunResult r{-1, ""};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Player, TheMainJobStartsTheAppViewAndReportsItsStatus) {
+    TempDir dir;
+    auto r = RunPlayer("--app --seconds 5 --data " + dir.path.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t start = r.output.find("event LoadingEvent.StartLoad(100)");
+    size_t init = r.output.find("event LoadingEvent.BaseLayerInit()");
+    size_t complete = r.output.find("event LoadingEvent.LoadComplete()");
+    size_t app = r.output.find("event LoadingEvent.AppLayerInit()");
+    ASSERT_NE(start, std::string::npos) << r.output;
+    EXPECT_LT(start, init);
+    EXPECT_LT(init, complete);
+    EXPECT_LT(complete, app);
+    EXPECT_EQ(r.output.find("WallpaperStateChange"), std::string::npos);
+    EXPECT_NE(r.output.find("mode: app"), std::string::npos);
+    EXPECT_NE(r.output.find("layers shown: BaseLayer, AppLayer"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.db"));
+}
+
+TEST(Player, WallpaperModeShowsTheBaseLayerOnly) {
+    auto r = RunPlayer("--seconds 4 --memory");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("event AppEvent.WallpaperStateChange(True)"), std::string::npos);
+    EXPECT_NE(r.output.find("layers shown: BaseLayer\n"), std::string::npos) << r.output;
+}
+
+TEST(Player, BadDataFoldersAndOptionsGiveClearErrors) {
+    TempDir dir;
+    std::ofstream(dir.File("file")) << "x";
+    auto r = RunPlayer("--seconds 1 --data " + dir.File("file"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("cannot use the data folder"), std::string::npos) << r.output;
+    r = RunPlayer("--seconds soon");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--seconds needs a number"), std::string::npos) << r.output;
+    r = RunPlayer("--fly");
+    EXPECT_EQ(r.exitCode, 2);
+    r = RunPlayer("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("--realtime"), std::string::npos);
+}
+
+TEST(Player, AScriptRunsItsCommandsAndReportsUnknownOnes) {
+    TempDir dir;
+    std::ofstream(dir.File("s.norra")) << "# a comment\nwait 3.5\nstatus\nfly away\nwait 1\n";
+    auto r = RunPlayer("--memory --app --script " + dir.File("s.norra"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("unknown command \"fly\""), std::string::npos);
+    EXPECT_NE(r.output.find("app time: 3.5"), std::string::npos) << r.output;
+}
+}  // namespace
