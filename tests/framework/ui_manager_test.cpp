@@ -215,7 +215,7 @@ TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
         auto want = c.after;
         std::sort(want.begin(), want.end());
         EXPECT_EQ(after, want) << c.open.size();
-        EXPECT_EQ(cap.Contains("BackDesk"), c.home) << c.open.size();
+        EXPECT_EQ(cap.Contains("返回到桌面"), c.home) << c.open.size();
     }
     // Wallpaper mode: no effect at all.
     for (auto& [n, ui] : all) mgr->Hide(ui);
@@ -224,7 +224,7 @@ TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
     engine::LogCapture cap;
     UIManager::backKeyPressed().Invoke();
     EXPECT_TRUE(UIManager::isActive(U::Setting));
-    EXPECT_FALSE(cap.Contains("BackDesk"));
+    EXPECT_FALSE(cap.Contains("返回到桌面"));
 }
 
 TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
@@ -241,10 +241,10 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
     engine::LogCapture cap;
     UIManager::backKeyPressed().Invoke();
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(cap.Contains("BackDesk"));
+    EXPECT_FALSE(cap.Contains("返回到桌面"));
     handles = false;
     UIManager::backKeyPressed().Invoke();
-    EXPECT_TRUE(cap.Contains("BackDesk"));
+    EXPECT_TRUE(cap.Contains("返回到桌面"));
     AppManager::isInTofuGame = false;
 }
 }  // namespace
