@@ -2,9 +2,11 @@
 // The random-outfit panel. (Thin: the economy issue fills it in.)
 #include "platform/engine/runtime.h"
 
-class RandomSkinLockController {
+/// A scene component of the app view; its prompt shows nothing in this build.
+class RandomSkinLockController : public engine::Component {
   public:
     static inline bool IsRandomSkinLockPanelShowing = false;
+    void ShowRandomCall() {}
 
   private:
     static inline const bool kReset_ =

@@ -20,6 +20,8 @@ class SkinManager : public BaseInstance<SkinManager> {
 
     /// The catalogue item of `kind` with `id`, or nullptr.
     static std::shared_ptr<SkinDataItem> GetDataItem(SkinTypeEnum kind, int id);
+    /// Puts the body editor's working values back (nothing to reset until the editor exists).
+    void ResetEditorData() {}
 
   protected:
     void OnInit() override;
