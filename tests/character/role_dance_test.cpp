@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "character/later/skin_manager.h"
+#include "character/role_states.h"
+#include "framework/data_util.h"
+#include "tests/character/role_fixture.h"
+#include "tools/clock_and_note_ui.h"
+
+namespace {
+
+using RoleDance = RoleFixture;
+
+TEST_F(RoleDance, LoadsTheClipThenTheMusicAndDancesAQuarterSecondLater) {
+    role->ChangeStateDance(false);
+    EXPECT_TRUE(DataUtil::GetBool(Role::kHaveGuideStopDance, false));
+    EXPECT_EQ(State(), RoleState::Idle);
+    Frame();  // the clip arrives
+    Frame();  // then the music
+    ASSERT_TRUE(role->waitingForDance);
+    EXPECT_EQ(music->calls, std::vector<std::string>{"SetBgmMusic"});
+    Seconds(0.2);
+    EXPECT_EQ(State(), RoleState::Idle);
+    Seconds(0.1);
+    EXPECT_EQ(State(), RoleState::Dance);
+    ASSERT_TRUE(role->overrideController);
+    auto slot = role->overrideController->Resolve(Role::kDanceSlot);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->name, "Dances/Dance0");
+    Frame();
+    EXPECT_EQ(animator->currentClip(), "Dances/Dance0");
+
+    ClipStart();
+    EXPECT_EQ(music->calls.back(), "PlayBgmMusic");
+    for (auto& e : role->danceEffects) EXPECT_TRUE(e->activeSelf());
+    // The dance control while she dances stops her, and nothing is loaded.
+    role->ChangeStateDance(true);
+    EXPECT_EQ(State(), RoleState::Idle);
+    EXPECT_EQ(music->calls.back(), "StopBgmMusic");
+    for (auto& e : role->danceEffects) EXPECT_FALSE(e->activeSelf());
+    EXPECT_TRUE(rt.resources().PendingLoads().empty());
+}
+
+TEST_F(RoleDance, AMissingDanceLeavesHerInIdle) {
+    role->roleData->skinData->danceAnim = 77;
+    role->ChangeStateDance(false);
+    Seconds(1);
+    EXPECT_EQ(State(), RoleState::Idle);
+    EXPECT_FALSE(role->waitingForDance);
+}
+
+TEST_F(RoleDance, DuringAnAlarmShesDancesAgainAfterOneSecondInIdle) {
+    role->ChangeStateDance(false);
+    Seconds(0.5);
+    ASSERT_EQ(State(), RoleState::Dance);
+    ClockAndNoteUI::IsPopShowing = true;
+    ClipStart();
+    role->ChangeState(RoleState::Idle);  // refused: the clip has not ended
+    EXPECT_EQ(State(), RoleState::Dance);
+    ClipEnd();
+    EXPECT_EQ(State(), RoleState::Idle);
+    Seconds(0.9);
+    EXPECT_EQ(State(), RoleState::Idle);
+    Seconds(0.2);
+    EXPECT_EQ(State(), RoleState::Dance);
+
+    // A new dance is not taken as finished before its clip has started.
+    role->ChangeState(RoleState::Idle);
+    EXPECT_EQ(State(), RoleState::Dance);
+
+    // Closing the pop-up within the second leaves her in Idle.
+    ClipEnd();
+    ClockAndNoteUI::IsPopShowing = false;
+    Seconds(2);
+    EXPECT_EQ(State(), RoleState::Idle);
+}
+
+TEST_F(RoleDance, WithoutAPopUpADanceOnlyGivesWayToIdleMainBtnOrRound) {
+    role->ChangeStateDance(false);
+    Seconds(0.5);
+    ASSERT_EQ(State(), RoleState::Dance);
+    for (RoleState s : {RoleState::Jump, RoleState::Fall, RoleState::EatBread, RoleState::Leave}) {
+        role->ChangeState(s);
+        EXPECT_EQ(State(), RoleState::Dance) << engine::EnumName(s);
+    }
+    role->ChangeState(RoleState::Round);
+    EXPECT_EQ(State(), RoleState::Round);
+}
+
+}  // namespace
