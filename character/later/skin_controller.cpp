@@ -6,8 +6,12 @@
 void SkinController::InitSkin(Role* role, std::shared_ptr<RoleSkinData> skinData) {
     role_ = engine::Handle<Role>(role);
     skinData_ = std::move(skinData);
+}
+
+// The relay is in place from the model's first frame, before the character starts.
+void SkinController::Awake() {
     auto* animator = gameObject().GetComponentInChildren<engine::Animator>();
-    if (!animator || startReceiver_) return;
+    if (!animator) return;
     startReceiver_ = animator->AddEventReceiver("OnAnimationStart", [this] { OnAnimationStart(); });
     endReceiver_ =
         animator->AddEventReceiver("OnAnimationComplete", [this] { OnAnimationComplete(); });

@@ -11,7 +11,7 @@ class Role;
 
 class SkinController : public engine::Component {
   public:
-    /// Remembers the character and starts relaying the clip events of the model's animator.
+    /// Remembers the character; the clip events of the model reach her from then on.
     void InitSkin(Role* role, std::shared_ptr<RoleSkinData> skinData);
     void SetSkin(std::shared_ptr<RoleSkinData> skinData);
     void SetHair(int id);
@@ -26,6 +26,7 @@ class SkinController : public engine::Component {
     void OnAnimationComplete();
 
   protected:
+    void Awake() override;
     void OnDestroy() override;
 
   private:
