@@ -10,12 +10,6 @@
 
 namespace engine {
 
-struct Ray {
-    Vector3 origin{};
-    Vector3 direction{0, 0, 1};  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 class Camera : public Component {
   public:
     bool orthographic = false;

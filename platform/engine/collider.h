@@ -7,11 +7,6 @@
 
 namespace engine {
 
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;  // need not be unit length
-};
-
 class BoxCollider : public Component {
   public:
     Vector3 center{};

@@ -80,6 +80,14 @@ struct Quaternion {
     bool operator==(const Quaternion&) const = default;
 };
 
+/// A ray: cameras give unit directions; box ray casts accept any length (distances
+/// are then in units of the direction's length).
+struct Ray {
+    Vector3 origin{};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;
