@@ -7,6 +7,7 @@
 #include "framework/app_manager.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/runtime.h"
+#include "wallpaper/live_wallpaper_manager_droid.h"
 
 namespace {
 std::set<std::string>& ScreenNames() {
@@ -18,7 +19,6 @@ std::map<UIEnum, engine::Handle<engine::Object>> g_screenTable;
 
 const bool kReset = (engine::StaticResets::Add([] {
                          g_screenTable.clear();
-                         UIManager::backKeyPressed().Clear();
                          UIManager::tofuBackHandler = nullptr;
                      }),
                      true);
@@ -48,17 +48,12 @@ std::map<UIEnum, engine::Handle<engine::Object>>& UIManager::screenTable() {
     return g_screenTable;
 }
 
-engine::Delegate<>& UIManager::backKeyPressed() {
-    static engine::Delegate<> d;
-    return d;
-}
-
 void UIManager::OnInit() {
     LoadUI();
 }
 
 void UIManager::OnDestroy() {
-    if (subscribed_) backKeyPressed().Remove(this);
+    if (subscribed_) LiveWallpaperManagerDroid::onBackBtnPressed.Remove(this);
     subscribed_ = false;
 }
 
@@ -75,7 +70,7 @@ void UIManager::LoadUI() {
         });
     if (!subscribed_) {
         subscribed_ = true;
-        backKeyPressed().Add(this, [self] {
+        LiveWallpaperManagerDroid::onBackBtnPressed.Add(this, [self] {
             if (UIManager* m = self.get()) m->OnBackBtnPressed();
         });
     }

@@ -14,7 +14,6 @@
 #include "framework/base_instance.h"
 #include "framework/base_ui.h"
 #include "framework/ui_enum.h"
-#include "platform/engine/delegate.h"
 #include "platform/engine/resources.h"
 
 /// Registers a screen template and adds its name to the screen manager's list.
@@ -62,9 +61,6 @@ class UIManager : public BaseInstance<UIManager> {
     /// The Android back key.
     void OnBackBtnPressed();
 
-    /// Where the back key arrives. The bridge's back-key callback forwards here
-    /// (until the bridge carries its own subscriber list).
-    static engine::Delegate<>& backKeyPressed();
     /// The mini-game's part of the back key: returns true when it handled the key
     /// (closed its ranking or left the game). Set by the mini-game; unset means
     /// the back key goes to the home screen while the mini-game shows.

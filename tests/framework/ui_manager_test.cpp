@@ -210,7 +210,7 @@ TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
         for (auto& [n, ui] : all) mgr->Hide(ui);
         for (auto ui : c.open) mgr->Show(ui);
         engine::LogCapture cap;
-        UIManager::backKeyPressed().Invoke();
+        LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
         auto after = UIManager::OpenScreens();
         auto want = c.after;
         std::sort(want.begin(), want.end());
@@ -222,7 +222,7 @@ TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
     mgr->Show(U::Setting);
     LiveWallpaperManagerDroid::isInActivity = false;
     engine::LogCapture cap;
-    UIManager::backKeyPressed().Invoke();
+    LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_TRUE(UIManager::isActive(U::Setting));
     EXPECT_FALSE(cap.Contains("返回到桌面"));
 }
@@ -239,11 +239,11 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
         return handles;
     };
     engine::LogCapture cap;
-    UIManager::backKeyPressed().Invoke();
+    LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(cap.Contains("返回到桌面"));
     handles = false;
-    UIManager::backKeyPressed().Invoke();
+    LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_TRUE(cap.Contains("返回到桌面"));
     AppManager::isInTofuGame = false;
 }
