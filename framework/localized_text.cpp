@@ -1,0 +1,37 @@
+#include "framework/localized_text.h"
+
+#include "framework/event_ids.h"
+#include "framework/event_manager.h"
+#include "framework/language_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/widgets.h"
+
+void LanguageUtil::Start() {
+    EventManager::On(ListenerType::LANGUAGE_CHANGE,
+                     EventCallBack<>::Of<&LanguageUtil::OnLanguageChange>(this));
+    subscribed_ = true;
+    OnLanguageChange();
+}
+
+void LanguageUtil::OnEnable() {
+    OnLanguageChange();
+}
+
+void LanguageUtil::OnDestroy() {
+    // Only a widget that subscribed removes itself: the bus raises on a removal
+    // from an event without callbacks.
+    if (!subscribed_) return;
+    subscribed_ = false;
+    EventManager::Off(ListenerType::LANGUAGE_CHANGE,
+                      EventCallBack<>::Of<&LanguageUtil::OnLanguageChange>(this));
+}
+
+void LanguageUtil::OnLanguageChange() {
+    LanguageManager* m = LanguageManager::Instance();
+    if (!m) return;
+    if (auto* text = gameObject().GetComponent<engine::Text>()) {
+        text->text = m->GetLanguage(key);
+    } else {
+        engine::Log::Warning(engine::EnumName(key) + " Language 绑定错误");
+    }
+}
