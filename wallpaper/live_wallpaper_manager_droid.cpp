@@ -14,9 +14,17 @@ namespace {
 using host::JavaType;
 
 // The one bridge object. Published after its start has finished; read from host
-// threads through Shared(), from the main thread through the raw pointer.
-std::mutex g_instanceMutex;
-std::shared_ptr<LiveWallpaperManagerDroid> g_instance;
+// threads through Shared(), from the main thread through the raw pointer. The
+// holder is never destroyed: a host thread may still call back while the process
+// exits.
+std::mutex& InstanceMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::shared_ptr<LiveWallpaperManagerDroid>& InstanceHolder() {
+    static auto* p = new std::shared_ptr<LiveWallpaperManagerDroid>;
+    return *p;
+}
 std::atomic<LiveWallpaperManagerDroid*> g_raw{nullptr};
 bool g_creating = false;  // main thread only
 
@@ -57,8 +65,8 @@ const bool LiveWallpaperManagerDroid::kResetRegistered =
 void LiveWallpaperManagerDroid::ResetAll() {
     std::shared_ptr<LiveWallpaperManagerDroid> old;
     {
-        std::lock_guard lock(g_instanceMutex);
-        old.swap(g_instance);
+        std::lock_guard lock(InstanceMutex());
+        old.swap(InstanceHolder());
         g_raw = nullptr;
     }
     // Outside the lock: detaching waits for a callback running on a host thread,
@@ -74,9 +82,9 @@ void LiveWallpaperManagerDroid::ResetAll() {
 LiveWallpaperManagerDroid::LiveWallpaperManagerDroid(std::shared_ptr<host::JavaHost> host)
     : host_(std::move(host)) {}
 
-LiveWallpaperManagerDroid::~LiveWallpaperManagerDroid() {
-    if (listener_) listener_->Detach();
-}
+// The proxy is detached by ResetAll, never here: the last reference may be dropped
+// on a host thread inside a callback, which holds the proxy's gate.
+LiveWallpaperManagerDroid::~LiveWallpaperManagerDroid() = default;
 
 LiveWallpaperManagerDroid* LiveWallpaperManagerDroid::Instance() {
     if (auto* raw = g_raw.load()) return raw;
@@ -102,8 +110,8 @@ LiveWallpaperManagerDroid* LiveWallpaperManagerDroid::Initialize(
     }
     g_creating = false;
     {
-        std::lock_guard lock(g_instanceMutex);
-        g_instance = bridge;
+        std::lock_guard lock(InstanceMutex());
+        InstanceHolder() = bridge;
         g_raw = bridge.get();
     }
     return bridge.get();
@@ -114,8 +122,8 @@ bool LiveWallpaperManagerDroid::Exists() {
 }
 
 std::shared_ptr<LiveWallpaperManagerDroid> LiveWallpaperManagerDroid::Shared() {
-    std::lock_guard lock(g_instanceMutex);
-    return g_instance;
+    std::lock_guard lock(InstanceMutex());
+    return InstanceHolder();
 }
 
 void LiveWallpaperManagerDroid::Initialize() {

@@ -1,6 +1,7 @@
 #include "platform/android/simulated_android_host.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
@@ -8,14 +9,22 @@
 namespace host {
 
 namespace {
-std::mutex g_defaultMutex;
-std::shared_ptr<SimulatedAndroidHost> g_default;
+// Never destroyed: a callback thread may still run while the process exits.
+std::mutex& DefaultMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::shared_ptr<SimulatedAndroidHost>& DefaultHost() {
+    static auto* h = new std::shared_ptr<SimulatedAndroidHost>;
+    return *h;
+}
+std::atomic<bool> g_defaultReactions{false};
 
 const bool kReset = (engine::StaticResets::Add([] {
                          std::shared_ptr<SimulatedAndroidHost> old;
                          {
-                             std::lock_guard lock(g_defaultMutex);
-                             old.swap(g_default);
+                             std::lock_guard lock(DefaultMutex());
+                             old.swap(DefaultHost());
                          }
                          // `old` is released here, outside the lock: its callback
                          // thread may still be delivering.
@@ -41,9 +50,17 @@ std::string Signature(const std::vector<JavaType>& params, JavaType result) {
 }  // namespace
 
 std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
-    std::lock_guard lock(g_defaultMutex);
-    if (!g_default) g_default = std::make_shared<SimulatedAndroidHost>();
-    return g_default;
+    std::lock_guard lock(DefaultMutex());
+    auto& h = DefaultHost();
+    if (!h) {
+        h = std::make_shared<SimulatedAndroidHost>();
+        h->SetReactions(g_defaultReactions);
+    }
+    return h;
+}
+
+void SimulatedAndroidHost::SetDefaultReactions(bool on) {
+    g_defaultReactions = on;
 }
 
 SimulatedAndroidHost::SimulatedAndroidHost() {
@@ -81,7 +98,7 @@ void SimulatedAndroidHost::DefineMethods() {
         bool react;
         {
             std::lock_guard lock(mutex_);
-            react = reactions_ && !inActivity_;
+            react = reactions_;
         }
         if (react) EnterActivity(true);
         return JavaValue{};
@@ -129,7 +146,7 @@ void SimulatedAndroidHost::DefineMethods() {
         bool react;
         {
             std::lock_guard lock(mutex_);
-            react = reactions_ && inActivity_;
+            react = reactions_;
         }
         if (react) EnterActivity(false);
         return JavaValue{};

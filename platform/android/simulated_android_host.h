@@ -56,6 +56,8 @@ class SimulatedAndroidHost : public JavaHost {
 
     /// The host an app instance uses when it is given none; a fresh runtime gets a new one.
     static std::shared_ptr<SimulatedAndroidHost> Default();
+    /// Whether the hosts Default() makes react (SetReactions); the player turns it on.
+    static void SetDefaultReactions(bool on);
 
     // JavaHost
     JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args,
@@ -77,9 +79,10 @@ class SimulatedAndroidHost : public JavaHost {
     void SetMusicPlaying(bool playing);
     /// The next call of `method` raises JavaException(message) instead of answering.
     void FailNext(const std::string& method, const std::string& message);
-    /// When on (the default), the simulated phone reacts as a user would see it:
-    /// launchVarnelActivity enters the activity, backDesk leaves it, and
-    /// clearLiveWallpaper unsets the wallpaper.
+    /// When on, the simulated phone reacts as a user would see it: launchVarnelActivity
+    /// reports the activity entered, backDesk reports it left (each time, whatever
+    /// the host last reported), and clearLiveWallpaper unsets the wallpaper. Off by
+    /// default, so that tests which set the mode themselves race no host thread.
     void SetReactions(bool on);
 
     // What the system asked.
@@ -151,7 +154,7 @@ class SimulatedAndroidHost : public JavaHost {
     float memoryUsed_ = 0, romUsed_ = 0, cpuUsed_ = 0, shake_ = 0;
     int keyboardHeight_ = 0;
     bool musicPlaying_ = false;
-    bool reactions_ = true;
+    bool reactions_ = false;
     bool inActivity_ = false;
     std::map<std::string, std::string, std::less<>> failNext_;
     std::map<uint64_t, std::pair<std::string, std::shared_ptr<JavaListener>>> proxies_;

@@ -19,6 +19,7 @@ class BridgeModeSwitch : public ::testing::Test {
         std::make_shared<host::SimulatedAndroidHost>();
 
     void SetUp() override {
+        host->SetReactions(true);  // the phone answers launch and back-to-home requests
         LiveWallpaperManagerDroid::Initialize(host);
         h.Build();
         ASSERT_TRUE(h.FramesUntil("LoadingEvent.BaseLayerInit()"));

@@ -30,8 +30,6 @@ class BridgeTest : public ::testing::Test {
 
     void SetUp() override {
         MLog::SetLogger(true, true, true);
-        // Calls here must not raise device events of their own (launch, back).
-        host->SetReactions(false);
         bridge = Bridge::Initialize(host);
         host->ClearCalls();
         log.Clear();

@@ -199,20 +199,24 @@ TEST_F(SimulatedHost, ListenerExceptionsAreReportedAndLaterEventsStillArrive) {
     EXPECT_EQ(h.ListenerErrors()[0], "OnAppBackBtnPressed: boom");
 }
 
-TEST_F(SimulatedHost, ReactsToActivityAndWallpaperRequestsLikeAPhone) {
+TEST_F(SimulatedHost, ReactsToActivityAndWallpaperRequestsLikeAPhoneWhenAsked) {
     Register();
     auto call = [&](const char* m) { h.Call(manager, m, {}, JavaType::Void); };
+    call("launchVarnelActivity");  // no reactions unless asked for
+    h.Flush();
+    EXPECT_TRUE(listener->events.empty());
+    h.SetReactions(true);
     call("launchVarnelActivity");
-    call("launchVarnelActivity");  // already inside: nothing more
-    call("backDesk");
     call("backDesk");
     h.SetWallpaperSet(true);
     call("clearLiveWallpaper");
     h.Flush();
     ASSERT_EQ(listener->events.size(), 2u);
-    EXPECT_EQ(listener->events[0].second, JavaArgs{true});
+    EXPECT_EQ(listener->events[0],
+              (std::pair<std::string, JavaArgs>{"EnterActivityUpdated", {true}}));
     EXPECT_EQ(listener->events[1].second, JavaArgs{false});
     EXPECT_FALSE(h.wallpaperSet());
+    EXPECT_FALSE(h.inActivity());
 
     h.SetReactions(false);
     h.SetWallpaperSet(true);

@@ -1,0 +1,226 @@
+// Player commands that act as the user on the simulated phone: open and leave the
+// app's activity, lock and unlock, press back, set the live wallpaper, and the
+// other device events the Java side reports. Each event is raised on the host's
+// own thread, as on a phone, and is waited for, so the next frame sees it.
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "platform/android/simulated_android_host.h"
+#include "platform/engine/enum_name.h"
+#include "platform/engine/format.h"
+#include "player/commands.h"
+#include "wallpaper/live_wallpaper_manager_droid.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Bridge = LiveWallpaperManagerDroid;
+
+// In the player the simulated phone answers the app's requests as a user would see
+// them: opening the app view enters the activity, going back to the desk leaves it.
+const bool kPhoneReacts = (host::SimulatedAndroidHost::SetDefaultReactions(true), true);
+
+/// The simulated phone behind the bridge (starting the bridge if needed, so that
+/// its listener is registered before the first event), or null with a message
+/// when the bridge runs on another host.
+std::shared_ptr<host::SimulatedAndroidHost> Phone(PlayerContext& ctx) {
+    auto phone = std::dynamic_pointer_cast<host::SimulatedAndroidHost>(Bridge::Instance()->host());
+    if (!phone) ctx.err << "the bridge does not run on the simulated phone\n";
+    return phone;
+}
+
+bool Done(PlayerContext& ctx, const std::shared_ptr<host::SimulatedAndroidHost>& phone,
+          const std::string& what) {
+    phone->Flush();
+    ctx.out << "phone: " << what << "\n";
+    return true;
+}
+
+bool Int(PlayerContext& ctx, const std::string& text, int* out) {
+    long long v = 0;
+    if (!engine::ParseInt(text, &v) || v < INT32_MIN || v > INT32_MAX) {
+        ctx.err << "not a whole number: " << text << "\n";
+        return false;
+    }
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool Float(PlayerContext& ctx, const std::string& text, float* out) {
+    double v = 0;
+    if (!engine::ParseFloat(text, &v)) {
+        ctx.err << "not a number: " << text << "\n";
+        return false;
+    }
+    *out = static_cast<float>(v);
+    return true;
+}
+
+bool OnOff(PlayerContext& ctx, const std::string& text, bool* out) {
+    if (text == "on" || text == "true") return *out = true, true;
+    if (text == "off" || text == "false") return *out = false, true;
+    ctx.err << "expected on or off: " << text << "\n";
+    return false;
+}
+
+bool Arity(PlayerContext& ctx, const Args& args, size_t n, const char* usage) {
+    if (args.size() == n) return true;
+    ctx.err << "usage: " << usage << "\n";
+    return false;
+}
+
+PlayerCommand kEnterApp("enter-app", "enter-app: the user opens the app's activity (app mode)",
+                        [](PlayerContext& ctx, const Args& args) {
+                            if (!Arity(ctx, args, 0, "enter-app")) return false;
+                            auto phone = Phone(ctx);
+                            if (!phone) return false;
+                            phone->EnterActivity(true);
+                            return Done(ctx, phone, "entered the activity");
+                        });
+
+PlayerCommand kLeaveApp("leave-app", "leave-app: the user goes to the home screen (wallpaper mode)",
+                        [](PlayerContext& ctx, const Args& args) {
+                            if (!Arity(ctx, args, 0, "leave-app")) return false;
+                            auto phone = Phone(ctx);
+                            if (!phone) return false;
+                            phone->EnterActivity(false);
+                            return Done(ctx, phone, "left the activity");
+                        });
+
+PlayerCommand kLock("lock", "lock [off|aod|on]: locks the phone (display off by default)",
+                    [](PlayerContext& ctx, const Args& args) {
+                        static const std::map<std::string, ScreenStatus> kinds = {
+                            {"off", ScreenStatus::LockedAndOff},
+                            {"aod", ScreenStatus::LockedAndAOD},
+                            {"on", ScreenStatus::LockedAndOn}};
+                        if (args.size() > 1) return Arity(ctx, args, 1, "lock [off|aod|on]");
+                        auto it = kinds.find(args.empty() ? "off" : args[0]);
+                        if (it == kinds.end()) return Arity(ctx, {}, 1, "lock [off|aod|on]");
+                        auto phone = Phone(ctx);
+                        if (!phone) return false;
+                        phone->SetScreenStatus(static_cast<int>(it->second));
+                        return Done(ctx, phone, "screen " + engine::EnumName(it->second));
+                    });
+
+PlayerCommand kUnlock("unlock", "unlock: unlocks the phone",
+                      [](PlayerContext& ctx, const Args& args) {
+                          if (!Arity(ctx, args, 0, "unlock")) return false;
+                          auto phone = Phone(ctx);
+                          if (!phone) return false;
+                          phone->SetScreenStatus(static_cast<int>(ScreenStatus::Unlocked));
+                          return Done(ctx, phone, "screen Unlocked");
+                      });
+
+PlayerCommand kBack("back", "back: the user presses the back key in the app's activity",
+                    [](PlayerContext& ctx, const Args& args) {
+                        if (!Arity(ctx, args, 0, "back")) return false;
+                        auto phone = Phone(ctx);
+                        if (!phone) return false;
+                        phone->PressBack();
+                        return Done(ctx, phone, "back pressed");
+                    });
+
+PlayerCommand kSetWallpaper(
+    "set-wallpaper", "set-wallpaper [on|off]: the user sets (or removes) this live wallpaper",
+    [](PlayerContext& ctx, const Args& args) {
+        bool on = true;
+        if (args.size() > 1 || (args.size() == 1 && !OnOff(ctx, args[0], &on)))
+            return Arity(ctx, {}, 1, "set-wallpaper [on|off]");
+        auto phone = Phone(ctx);
+        if (!phone) return false;
+        phone->SetWallpaperSet(on);
+        return Done(ctx, phone, on ? "this live wallpaper is set" : "this live wallpaper is unset");
+    });
+
+const char* kPhoneUsage =
+    "phone <event> ...: other device events and figures:\n"
+    "  insets L T R B | offsets X Y XSTEP YSTEP [simulated] | dark on|off | preview on|off\n"
+    "  settings | destroy | decode-start TOTAL FRAME | decode-frame | decode-finish AUDIO POSE\n"
+    "  time TEXT | memory PCT | rom PCT | cpu PCT | keyboard PX";
+
+PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Args& args) {
+    if (args.empty()) return Arity(ctx, args, 1, kPhoneUsage);
+    const std::string& what = args[0];
+    Args rest(args.begin() + 1, args.end());
+    auto phone = Phone(ctx);
+    if (!phone) return false;
+    auto need = [&](size_t n) { return Arity(ctx, rest, n, kPhoneUsage); };
+    if (what == "insets") {
+        int v[4];
+        if (!need(4)) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!Int(ctx, rest[i], &v[i])) return false;
+        phone->SetInsets(v[0], v[1], v[2], v[3]);
+    } else if (what == "offsets") {
+        float v[4];
+        bool simulated = rest.size() == 5 && rest[4] == "simulated";
+        if (rest.size() != 4 && !simulated) return need(4);
+        for (int i = 0; i < 4; ++i)
+            if (!Float(ctx, rest[i], &v[i])) return false;
+        phone->SetOffsets(v[0], v[1], v[2], v[3], simulated);
+    } else if (what == "dark" || what == "preview") {
+        bool on = false;
+        if (!need(1) || !OnOff(ctx, rest[0], &on)) return false;
+        if (what == "dark")
+            phone->SetDarkMode(on);
+        else
+            phone->SetServicePreview(on);
+    } else if (what == "settings") {
+        if (!need(0)) return false;
+        phone->PressSettings();
+    } else if (what == "destroy") {
+        if (!need(0)) return false;
+        phone->DestroyActivity();
+    } else if (what == "decode-start") {
+        int total = 0, frame = 0;
+        if (!need(2) || !Int(ctx, rest[0], &total) || !Int(ctx, rest[1], &frame)) return false;
+        phone->StartDecode(total, frame);
+    } else if (what == "decode-frame") {
+        if (!need(0)) return false;
+        phone->DecodeFrame();
+    } else if (what == "decode-finish") {
+        if (!need(2)) return false;
+        phone->FinishDecode(rest[0], rest[1]);
+    } else if (what == "time") {
+        if (!need(1)) return false;
+        phone->PickTime(rest[0]);
+    } else if (what == "memory" || what == "rom" || what == "cpu") {
+        float v = 0;
+        if (!need(1) || !Float(ctx, rest[0], &v)) return false;
+        if (what == "memory")
+            phone->SetMemoryUsedRate(v);
+        else if (what == "rom")
+            phone->SetRomUsedRate(v);
+        else
+            phone->SetCpuUsed(v);
+    } else if (what == "keyboard") {
+        int px = 0;
+        if (!need(1) || !Int(ctx, rest[0], &px)) return false;
+        phone->SetKeyboardHeight(px);
+    } else {
+        ctx.err << "unknown phone event: " << what << "\n";
+        return false;
+    }
+    std::string text = what;
+    for (const auto& a : rest) text += " " + a;
+    return Done(ctx, phone, text);
+});
+
+PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
+    if (!Bridge::Exists()) {
+        ctx.out << "  bridge: not started\n";
+        return;
+    }
+    auto phone = std::dynamic_pointer_cast<host::SimulatedAndroidHost>(Bridge::Instance()->host());
+    ctx.out << engine::Format("  bridge: in activity {0}, screen {1}, dark mode {2}, preview {3}",
+                              Bridge::isInActivity.load(),
+                              engine::EnumName(Bridge::screenStatus.load()),
+                              Bridge::isDarkModeEnabled.load(), Bridge::isInServicePreview.load());
+    if (phone)
+        ctx.out << engine::Format(", wallpaper set {0}, Java calls {1}", phone->wallpaperSet(),
+                                  phone->Calls().size());
+    ctx.out << "\n";
+});
+
+}  // namespace
