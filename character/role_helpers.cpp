@@ -6,14 +6,11 @@
 #include "framework/event_manager.h"
 #include "framework/mlog.h"
 #include "platform/engine/accelerometer.h"
+#include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
 
 namespace {
-const bool kReset = (engine::StaticResets::Add([] {
-                         ShadowFollowUtil::posY = 0.001f;
-                         RoleRenderUtil::screenWidth = 1080;
-                     }),
-                     true);
+const bool kReset = (engine::StaticResets::Add([] { ShadowFollowUtil::posY = 0.001f; }), true);
 }  // namespace
 
 // ---- EyeToolUtil -------------------------------------------------------------
@@ -121,6 +118,6 @@ void WomanTransController::reset_transform() {
 // ---- RoleRenderUtil ------------------------------------------------------------
 
 void RoleRenderUtil::Update() {
-    float w = static_cast<float>(screenWidth);
+    float w = static_cast<float>(engine::Screen::width());
     imageSize = {w, w};
 }

@@ -89,8 +89,6 @@ class RoleRenderUtil : public engine::Component {
   public:
     /// The image's size in the screen layout.
     engine::Vector2 imageSize;
-    /// The screen width in pixels (set by the host; 1080 by default).
-    static inline int screenWidth = 1080;
 
   protected:
     void Update() override;

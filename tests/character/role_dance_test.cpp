@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "character/later/skin_manager.h"
+#include "character/role_event.h"
 #include "character/role_states.h"
 #include "framework/data_util.h"
 #include "tests/character/role_fixture.h"
@@ -84,6 +85,40 @@ TEST_F(RoleDance, WithoutAPopUpADanceOnlyGivesWayToIdleMainBtnOrRound) {
     }
     role->ChangeState(RoleState::Round);
     EXPECT_EQ(State(), RoleState::Round);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoleDance, ANewDanceIsStoredLoadedAndStartedThroughTheBus) {
+    EventManager::On(RoleEvent::StartDance,
+                     EventCallBack<int>([this](int) { role->ChangeStateDance(false); }));
+    role->SetDanceAnim(2);
+    EXPECT_EQ(role->roleData->skinData->danceAnim, 2);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Sent("RoleEvent.StartDance(9999)"));
+    Seconds(0.5);  // the start loads the clip and music again, then dances
+    ASSERT_EQ(State(), RoleState::Dance);
+    EXPECT_EQ(role->overrideController->Resolve(Role::kDanceSlot)->name, "Dances/Dance2");
+}
+
+TEST_F(RoleDance, OfTwoOverlappingStartsTheLastLoadToFinishWins) {
+    rt.resources().SetCompletion(engine::LoadCompletion::Manual);
+    role->ChangeStateDance(false);
+    role->roleData->skinData->danceAnim = 1;
+    role->ChangeStateDance(false);
+    auto pending = rt.resources().PendingLoads();
+    ASSERT_EQ(pending.size(), 2u);
+    // The second clip arrives first, then the first one.
+    rt.resources().CompleteLoad(pending[1].id);
+    rt.resources().CompleteLoad(pending[0].id);
+    EXPECT_EQ(role->danceClip->name, "Dances/Dance0");
+    rt.resources().CompleteAll();  // both musics
+    Seconds(0.5);
+    ASSERT_EQ(State(), RoleState::Dance);
+    EXPECT_EQ(role->overrideController->Resolve(Role::kDanceSlot)->name, "Dances/Dance0");
 }
 
 }  // namespace
