@@ -111,8 +111,7 @@ void WomanTransController::Start() {
 
 void WomanTransController::reset_transform() {
     transform().localScale = initialScale;
-    // The saved skin is re-read and applied by the skin manager once it is in.
-    if (SkinManager::IsInit()) SkinManager::Instance()->roleSkin->ReadData();
+    if (SkinManager::IsInit()) SkinManager::Instance()->ResetRoleSkin();
 }
 
 // ---- RoleRenderUtil ------------------------------------------------------------

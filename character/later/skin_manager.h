@@ -22,6 +22,8 @@ class SkinManager : public BaseInstance<SkinManager> {
     static std::shared_ptr<SkinDataItem> GetDataItem(SkinTypeEnum kind, int id);
     /// Puts the body editor's working values back (nothing to reset until the editor exists).
     void ResetEditorData() {}
+    /// Reads the saved skin again (dressing the model with it comes with the dressing issue).
+    void ResetRoleSkin() { roleSkin->ReadData(); }
 
   protected:
     void OnInit() override;
