@@ -106,7 +106,9 @@ std::string TypeName() {
             continue;
         }
         out.push_back(s[i]);
-        if (!(std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+        // "{anonymous}" counts as a name, so its qualifier is dropped too.
+        if (!(std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '{' ||
+              s[i] == '}'))
             tokenStart = out.size();
     }
     return out;

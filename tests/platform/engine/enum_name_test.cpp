@@ -16,3 +16,13 @@ TEST(EnumName, NamesMembersAndFallsBackToTheNumber) {
     EXPECT_EQ(engine::EnumFromName<Sample>("One"), Sample::One);
     EXPECT_FALSE(engine::EnumFromName<Sample>("one").has_value());
 }
+
+namespace outer {
+struct Inner {};
+}  // namespace outer
+
+TEST(TypeName, DropsNamespaceQualifiersIncludingAnonymousOnes) {
+    EXPECT_EQ(engine::TypeName<outer::Inner>(), "Inner");
+    EXPECT_EQ(engine::TypeName<Sample>(), "Sample");
+    EXPECT_EQ((engine::TypeName<std::pair<outer::Inner, int>>()), "pair<Inner, int>");
+}
