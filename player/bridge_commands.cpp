@@ -18,8 +18,10 @@ using Args = std::vector<std::string>;
 using Bridge = LiveWallpaperManagerDroid;
 
 // In the player the simulated phone answers the app's requests as a user would see
-// them: opening the app view enters the activity, going back to the desk leaves it.
-const bool kPhoneReacts = (host::SimulatedAndroidHost::SetDefaultReactions(true), true);
+// them (opening the app view enters the activity, going back to the desk leaves it),
+// and what it raised during a frame reaches the app on the next one, every run alike.
+const bool kPhoneLikeAPhone = (host::SimulatedAndroidHost::SetDefaultReactions(true),
+                               host::SimulatedAndroidHost::SetDefaultFlushEachFrame(true), true);
 
 /// The simulated phone behind the bridge (starting the bridge if needed, so that
 /// its listener is registered before the first event), or null with a message

@@ -19,6 +19,7 @@ std::shared_ptr<SimulatedAndroidHost>& DefaultHost() {
     return *h;
 }
 std::atomic<bool> g_defaultReactions{false};
+std::atomic<bool> g_defaultFlushEachFrame{false};
 
 const bool kReset = (engine::StaticResets::Add([] {
                          std::shared_ptr<SimulatedAndroidHost> old;
@@ -55,12 +56,22 @@ std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
     if (!h) {
         h = std::make_shared<SimulatedAndroidHost>();
         h->SetReactions(g_defaultReactions);
+        if (g_defaultFlushEachFrame && engine::Runtime::HasCurrent()) {
+            std::weak_ptr<SimulatedAndroidHost> weak = h;
+            engine::Runtime::Current().AddStageHook(engine::Stage::EndOfFrame, [weak] {
+                if (auto host = weak.lock()) host->Flush();
+            });
+        }
     }
     return h;
 }
 
 void SimulatedAndroidHost::SetDefaultReactions(bool on) {
     g_defaultReactions = on;
+}
+
+void SimulatedAndroidHost::SetDefaultFlushEachFrame(bool on) {
+    g_defaultFlushEachFrame = on;
 }
 
 SimulatedAndroidHost::SimulatedAndroidHost() {

@@ -58,6 +58,10 @@ class SimulatedAndroidHost : public JavaHost {
     static std::shared_ptr<SimulatedAndroidHost> Default();
     /// Whether the hosts Default() makes react (SetReactions); the player turns it on.
     static void SetDefaultReactions(bool on);
+    /// Whether the hosts Default() makes deliver, at the end of every frame of the
+    /// runtime they were made in, what was raised so far, so that a scripted run
+    /// sees each event on the same frame every time (the player turns it on).
+    static void SetDefaultFlushEachFrame(bool on);
 
     // JavaHost
     JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args,

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/runtime.h"
+
 namespace {
 
 using host::JavaArgs;
@@ -252,6 +254,45 @@ TEST(SimulatedHostThreads, EventsRaisedFromManyThreadsAllArriveOncePerThreadInOr
         int t = std::get<int32_t>(args[0]), i = std::get<int32_t>(args[1]);
         EXPECT_EQ(i, next[t]++);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimulatedHostDefault, OnePerAppInstanceWithThePlayersSettings) {
+    host::SimulatedAndroidHost::SetDefaultReactions(true);
+    host::SimulatedAndroidHost::SetDefaultFlushEachFrame(true);
+    {
+        engine::Runtime rt;
+        auto h = host::SimulatedAndroidHost::Default();
+        EXPECT_EQ(host::SimulatedAndroidHost::Default(), h);
+        auto listener = std::make_shared<RecordingListener>();
+        auto manager = std::get<JavaObject>(
+            h->CallStatic(host::kLiveWallpaperManagerClass, "getInstance", {}, JavaType::Object));
+        h->Call(manager, "setEventListener",
+                {h->CreateProxy(host::kLiveWallpaperListenerInterface, listener)}, JavaType::Void);
+        h->Call(manager, "launchVarnelActivity", {}, JavaType::Void);  // reacts
+        h->PressBack();
+        rt.Step(1.0f / 60);  // delivered by the end of the frame, no Flush needed
+        {
+            std::lock_guard lock(listener->mutex);
+            ASSERT_EQ(listener->events.size(), 2u);
+            EXPECT_EQ(listener->events[0].first, "EnterActivityUpdated");
+            EXPECT_EQ(listener->events[1].first, "OnAppBackBtnPressed");
+        }
+        engine::Runtime fresh;
+        EXPECT_NE(host::SimulatedAndroidHost::Default(), h);
+    }
+    host::SimulatedAndroidHost::SetDefaultReactions(false);
+    host::SimulatedAndroidHost::SetDefaultFlushEachFrame(false);
+    engine::Runtime rt;
+    auto plain = host::SimulatedAndroidHost::Default();
+    plain->SetWallpaperSet(true);
+    auto manager = std::get<JavaObject>(
+        plain->CallStatic(host::kLiveWallpaperManagerClass, "getInstance", {}, JavaType::Object));
+    plain->Call(manager, "clearLiveWallpaper", {}, JavaType::Void);
+    EXPECT_TRUE(plain->wallpaperSet()) << "tests' default host does not react";
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The phone commands of the norra player, run as a user would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string RunScript(const TempDir& dir, const std::string& script, int* exitCode) {
+    std::ofstream(dir.File("script.txt")) << script;
+    std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --no-events --script '" +
+                      dir.File("script.txt") + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    if (!p) return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+size_t Find(const std::string& out, const std::string& text, size_t from = 0) {
+    return out.find(text, from);
+}
+
+TEST(BridgePlayer, PhoneCommandsDriveTheAppWhileItRuns) {
+    TempDir dir;
+    int code = -1;
+    std::string out = RunScript(dir,
+                                "wait 4\n"
+                                "enter-app\n"
+                                "wait 1\n"
+                                "lock aod\n"
+                                "unlock\n"
+                                "set-wallpaper\n"
+                                "wait 1\n"
+                                "status\n"
+                                "leave-app\n"
+                                "wait 1\n",
+                                &code);
+    ASSERT_EQ(code, 0) << out;
+    size_t entered =
+        Find(out, "LiveWallpaperManagerDroid EnterActivityUpdated True Instance exist True");
+    ASSERT_NE(entered, std::string::npos) << out;
+    size_t appLayer = Find(out, "初始化 AppLayer", entered);
+    EXPECT_NE(appLayer, std::string::npos) << "entering the activity loads the app layer\n" << out;
+    EXPECT_NE(Find(out, "IsLocked LockedAndAOD", entered), std::string::npos) << out;
+    EXPECT_NE(Find(out, "IsLocked Unlocked", entered), std::string::npos) << out;
+    size_t status = Find(out, "status:", entered);
+    ASSERT_NE(status, std::string::npos) << out;
+    EXPECT_NE(Find(out, "  mode: app", status), std::string::npos) << out;
+    EXPECT_NE(Find(out, "in activity True, screen Unlocked", status), std::string::npos) << out;
+    EXPECT_NE(Find(out, "wallpaper set True", status), std::string::npos) << out;
+    size_t left = Find(out, "EnterActivityUpdated False", status);
+    ASSERT_NE(left, std::string::npos) << out;
+    EXPECT_NE(Find(out, "  mode: wallpaper", left), std::string::npos) << out;
+}
+
+TEST(BridgePlayer, BadPhoneCommandsSayWhyAndFail) {
+    TempDir dir;
+    int code = 0;
+    std::string out = RunScript(dir, "lock sideways\nphone insets 1 2 x 4\nphone bogus\n", &code);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(Find(out, "usage: lock [off|aod|on]"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "not a whole number: x"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "unknown phone event: bogus"), std::string::npos) << out;
+}
+
+}  // namespace
