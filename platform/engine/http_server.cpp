@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@ namespace engine {
 struct LoopbackServer::Impl {
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> listenReturned{false};
     int port = -1;
 
     mutable std::mutex mutex;
@@ -77,6 +79,7 @@ struct LoopbackServer::Impl {
         if (handler) {
             Reply reply = handler(r);
             res.status = reply.status;
+            for (auto& [k, v] : reply.headers) res.set_header(k.c_str(), v);
             res.set_content(reply.body, reply.contentType.c_str());
             return;
         }
@@ -110,14 +113,23 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         impl_->Handle(req, res);
     };
+    // One request per connection, so that stopping never waits for an idle keep-alive.
+    impl_->server.set_keep_alive_max_count(1);
     impl_->server.Get(".*", handler);
     impl_->server.Post(".*", handler);
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     // The socket listens from here on; connections wait until the loop accepts them.
-    if (impl_->port > 0) impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    if (impl_->port > 0)
+        impl_->thread = std::thread([this] {
+            impl_->server.listen_after_bind();
+            impl_->listenReturned = true;
+        });
 }
 
 LoopbackServer::~LoopbackServer() {
+    // A stop before the accept loop runs would be lost, so wait for the loop first.
+    if (impl_->thread.joinable())
+        while (!impl_->server.is_running() && !impl_->listenReturned) std::this_thread::yield();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -25,6 +25,7 @@ class LoopbackServer {
         int status = 200;
         std::string body;
         std::string contentType = "application/octet-stream";
+        std::vector<std::pair<std::string, std::string>> headers;
     };
     using Handler = std::function<Reply(const Request&)>;
 
