@@ -67,15 +67,15 @@ ABFileLoader::ABFileLoader(ABManager& owner, std::string p, bool streaming)
         MLog::Log("加载 " + path + " 开始");
         state = ABLoadState::Loading;
         std::weak_ptr<int> alive = alive_;
-        createRequest = engine::OpenBundleAsync(
-            owner_.runtime().resources(), localPath,
-            [this, alive](std::shared_ptr<engine::Bundle> bundle) {
-                if (alive.expired()) return;
-                createRequest = 0;
-                assetBundle = std::move(bundle);
-                if (!assetBundle) MLog::Error("加载 " + path + " 失败");
-                Complete();
-            });
+        createRequest =
+            engine::OpenBundleAsync(owner_.runtime().resources(), localPath,
+                                    [this, alive](std::shared_ptr<engine::Bundle> bundle) {
+                                        if (alive.expired()) return;
+                                        createRequest = 0;
+                                        assetBundle = std::move(bundle);
+                                        if (!assetBundle) MLog::Error("加载 " + path + " 失败");
+                                        Complete();
+                                    });
         return;
     }
     if (!md5().empty()) {
@@ -123,8 +123,8 @@ void ABFileLoader::LoadAsset() {
         request = engine::Http::Get(url);
         pendingAction = [this] { TakeCache(); };
     } else {
-        const std::string url = engine::Http::WithQuery(
-            cdnPath, {{"time", engine::FloatText(TimeUtil::curTime())}});
+        const std::string url =
+            engine::Http::WithQuery(cdnPath, {{"time", engine::FloatText(TimeUtil::curTime())}});
         MLog::Log("开始从cdn加载 " + url);
         request = engine::Http::Get(url);
         pendingAction = [this] { TakeDownload(); };

@@ -10,9 +10,8 @@
 #include "platform/engine/md5.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("ABManager", [](engine::Object& root) {
-    root.AddComponent<ABManager>();
-});
+engine::TemplateRegistrar kTemplate("ABManager",
+                                    [](engine::Object& root) { root.AddComponent<ABManager>(); });
 const bool kReset = (engine::StaticResets::Add([] {
                          ABManager::loadVersionComplete.Clear();
                          ABManager::contentBaseUrl = ABManager::kDefaultContentBaseUrl;
@@ -105,8 +104,8 @@ ABFileLoader& ABManager::Loader(const std::string& assetBundle) {
 
 void ABManager::LoadAsset(const std::string& assetBundle, const std::string& assetName,
                           std::function<void(engine::AssetPtr)> complete) {
-    Loader(assetBundle).Load<engine::Asset>(assetName,
-                                            AssetCallBack<engine::Asset>(std::move(complete)));
+    Loader(assetBundle)
+        .Load<engine::Asset>(assetName, AssetCallBack<engine::Asset>(std::move(complete)));
 }
 
 void ABManager::PreLoadAB(const std::string& assetBundle,

@@ -78,7 +78,8 @@ bool ReadPngSize(const unsigned char* data, size_t size, int* width, int* height
     if (size < 24 || std::memcmp(data, kSig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return false;
     auto be = [&](size_t at) {
-        return (static_cast<uint32_t>(data[at]) << 24) | (static_cast<uint32_t>(data[at + 1]) << 16) |
+        return (static_cast<uint32_t>(data[at]) << 24) |
+               (static_cast<uint32_t>(data[at + 1]) << 16) |
                (static_cast<uint32_t>(data[at + 2]) << 8) | static_cast<uint32_t>(data[at + 3]);
     };
     uint32_t w = be(16), h = be(20);

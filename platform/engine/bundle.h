@@ -34,9 +34,9 @@ class Bundle : public Asset {
     struct Entry {
         std::string name;
         BundleAssetKind kind = BundleAssetKind::Bytes;
-        std::string templateName;                               // Template
+        std::string templateName;                                 // Template
         std::vector<std::pair<std::string, std::string>> fields;  // Template
-        uint64_t offset = 0;  // into the data section
+        uint64_t offset = 0;                                      // into the data section
         uint64_t size = 0;
         int width = 0;  // Picture
         int height = 0;

@@ -60,9 +60,9 @@ bool BuildOne(const fs::path& srcDir, const fs::path& file, BuiltBundle* out,
     if (!GoodName(out->name)) return fail("bad bundle name \"" + out->name + "\"");
     out->shipped = d.value("shipped", false);
     out->tablePath = "Android/" + out->name;
-    out->outputFile = std::string(out->shipped ? ContentBundles::kShippedFolder
-                                               : ContentBundles::kServerFolder) +
-                      (out->shipped ? "/" : "/norra/") + out->tablePath;
+    out->outputFile =
+        std::string(out->shipped ? ContentBundles::kShippedFolder : ContentBundles::kServerFolder) +
+        (out->shipped ? "/" : "/norra/") + out->tablePath;
     BundleWriter w;
     const nlohmann::json assets = d.value("assets", nlohmann::json::array());
     if (!assets.is_array()) return fail("\"assets\" is no list");
@@ -73,7 +73,8 @@ bool BuildOne(const fs::path& srcDir, const fs::path& file, BuiltBundle* out,
         std::string error;
         bool ok = false;
         if (a.contains("template")) {
-            const std::string tpl = a["template"].is_string() ? a["template"].get<std::string>() : "";
+            const std::string tpl =
+                a["template"].is_string() ? a["template"].get<std::string>() : "";
             if (!TemplateRegistry::Find(tpl)) return fail("template not registered: " + tpl);
             std::vector<std::pair<std::string, std::string>> fields;
             if (a.contains("fields")) {

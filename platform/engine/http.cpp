@@ -288,7 +288,8 @@ struct CurlHttpClient::Impl {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(t.body.size()));
         }
-        for (auto& [k, v] : r.headers) t.headers = curl_slist_append(t.headers, (k + ": " + v).c_str());
+        for (auto& [k, v] : r.headers)
+            t.headers = curl_slist_append(t.headers, (k + ": " + v).c_str());
         if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         curl_multi_add_handle(multi, e);
     }
@@ -386,8 +387,7 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request,
 
 bool CurlHttpClient::WaitIdle(double timeoutSeconds) {
     std::unique_lock lock(impl_->mutex);
-    return impl_->idle.wait_for(lock,
-                                std::chrono::duration<double>(std::max(0.0, timeoutSeconds)),
+    return impl_->idle.wait_for(lock, std::chrono::duration<double>(std::max(0.0, timeoutSeconds)),
                                 [this] { return impl_->inFlight == 0; });
 }
 

@@ -45,7 +45,7 @@ class HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;  // the full URL, query included
     HttpFields headers;
-    std::string body;         // POST
+    std::string body;            // POST
     double timeoutSeconds = 30;  // whole request; 0 = no limit
     /// Called on the main thread when the outcome is written (after isDone is set).
     std::function<void(HttpRequest&)> onComplete;

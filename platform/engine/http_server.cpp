@@ -97,7 +97,8 @@ struct LoopbackServer::Impl {
                 }
                 if (corrupt) {
                     if (body.empty()) body = "x";
-                    for (size_t i = 0; i < body.size(); i += 7) body[i] = static_cast<char>(~body[i]);
+                    for (size_t i = 0; i < body.size(); i += 7)
+                        body[i] = static_cast<char>(~body[i]);
                 }
                 res.status = 200;
                 res.set_content(body, "application/octet-stream");

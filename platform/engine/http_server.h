@@ -14,9 +14,9 @@ namespace engine {
 class LoopbackServer {
   public:
     struct Request {
-        std::string method;  // "GET", "POST"
-        std::string path;    // without the query, percent-decoded
-        std::string query;   // as sent, without "?"
+        std::string method;                         // "GET", "POST"
+        std::string path;                           // without the query, percent-decoded
+        std::string query;                          // as sent, without "?"
         std::map<std::string, std::string> params;  // decoded query (and form) values
         std::map<std::string, std::string> headers;
         std::string body;

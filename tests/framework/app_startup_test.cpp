@@ -107,7 +107,10 @@ TEST_F(Startup, ManagersAreCreatedInListOrderWhateverOrderTheirLoadsFinishIn) {
     Start(false);
     h.rt->resources().SetCompletion(engine::LoadCompletion::Manual);
     h.Seconds(3.05);
-    auto pending = h.rt->resources().PendingLoads();
+    // Only the manager templates' loads (the shipped bundle's open waits there too).
+    std::vector<engine::Resources::Pending> pending;
+    for (auto& p : h.rt->resources().PendingLoads())
+        if (p.name.rfind("Probe", 0) == 0) pending.push_back(p);
     ASSERT_EQ(pending.size(), 3u);
     h.rt->resources().CompleteLoad(pending[2].id);
     h.rt->resources().CompleteLoad(pending[0].id);

@@ -206,7 +206,7 @@ TEST(FakeHttp, RoutesHoldsAndCounts) {
     EXPECT_EQ(fake->Count("srv/"), 4u);
     EXPECT_EQ(fake->requests()[0]->url, "https://srv/a?time=1.5");
     rt.Step(1.0f / 60);
-    EXPECT_FALSE(a->isDone);  // held
+    EXPECT_FALSE(a->isDone);        // held
     ASSERT_TRUE(fake->Release(1));  // "down" first
     rt.Step(1.0f / 60);
     EXPECT_TRUE(down->isDone);
