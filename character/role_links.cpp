@@ -1,42 +1,87 @@
 #include "character/role_links.h"
 
+#include "character/mouse_controller.h"
 #include "character/role.h"
+#include "character/role_event.h"
+#include "framework/event_manager.h"
+#include "framework/language_enum.h"
 #include "framework/mlog.h"
 #include "framework/ui_manager.h"
+#include "platform/engine/enum_name.h"
+#include "tools/alert_data.h"
+#include "tools/alert_manager.h"
+#include "tools/alert_ui.h"
 
-// The speech bubble is not in yet: the character has no bubble, so nothing shows
-// and every request is dropped with a log line.
 namespace RoleLinks {
 
-void CreateAlert(Role&) {}
-bool AlertShows(const Role&) {
-    return false;
+void CreateAlert(Role& role) {
+    AlertManager* manager = AlertManager::Instance();
+    if (!manager) {
+        MLog::Warn("Role: no AlertManager, she has no speech bubble");
+        return;
+    }
+    role.alert = engine::Handle<AlertUI>(manager->CreateAlert(&role));
 }
-int AlertTypeOf(const AlertData&) {
-    return 0;
+
+bool AlertShows(const Role& role) {
+    AlertUI* bubble = role.alert.get();
+    return bubble && bubble->isAlert();
 }
-bool IsKneel(const AlertData&) {
-    return false;
+
+int AlertTypeOf(const AlertData& data) {
+    return static_cast<int>(data.alertType);
 }
-void AddClickHandler(AlertData&, std::function<void(bool)>) {}
-void ShowAlert(Role&, std::shared_ptr<AlertData>) {}
-void HideAlert(Role&) {}
-void HideMainBtnsAlert(Role&) {}
+
+bool IsKneel(const AlertData& data) {
+    return data.isKneel;
+}
+
+void AddClickHandler(AlertData& data, std::function<void(bool)> handler) {
+    data.AddOnClick(std::move(handler));
+}
+
+void ShowAlert(Role& role, std::shared_ptr<AlertData> data) {
+    AlertUI* bubble = role.alert.get();
+    if (!bubble || !data) {
+        MLog::Warn("Role: no speech bubble to show");
+        return;
+    }
+    bubble->ShowAlert(*data);
+}
+
+void HideAlert(Role& role) {
+    if (AlertUI* bubble = role.alert.get()) bubble->Hide();
+}
+
+void HideMainBtnsAlert(Role& role) {
+    if (AlertUI* bubble = role.alert.get()) bubble->HideMainBtns();
+}
 
 std::shared_ptr<AlertData> MakeSpeech(const std::string& text, const std::string& languageKey,
                                       float autoHideTime) {
-    MLog::Log("bubble (no bubble yet): {0}{1} {2}s", text, languageKey, autoHideTime);
-    return nullptr;
+    auto data = AlertData::Get();
+    data->alertType = AlertType::NONE;
+    data->text = text;
+    if (!languageKey.empty()) {
+        if (auto key = engine::EnumFromName<LanguageEnum>(languageKey))
+            data->language = *key;
+        else
+            MLog::Warn("Role: no localisation key " + languageKey);
+    }
+    data->autoHideTime = autoHideTime;
+    return data;
 }
 
 void SendSpeech(const std::string& languageKey, float autoHideTime) {
-    MLog::Log("bubble (no bubble yet): {0} {1}s", languageKey, autoHideTime);
+    EventManager::Send(RoleEvent::ShowAlert, MakeSpeech("", languageKey, autoHideTime));
 }
 
 bool IsAiTalkShown() {
-    return UIManager::IsInit() && UIManager::Instance()->IsShown(UIEnum::AiTalkUI);
+    return UIManager::isActive(UIEnum::AiTalkUI);
 }
 
-void OnTouchNorra() {}
+void OnTouchNorra() {
+    MouseController::OntouchNorra();
+}
 
 }  // namespace RoleLinks

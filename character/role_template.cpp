@@ -14,6 +14,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/face.h"
+#include "platform/engine/raycast.h"
 #include "platform/engine/runtime.h"
 
 namespace {
@@ -41,6 +42,11 @@ constexpr ColliderSpec kColliders[] = {
     {"Elbow_L", {0.3f, 1.08f, 0}, {0.1f, 0.16f, 0.1f}},
     {"Shoulder_R", {-0.22f, 1.33f, 0}, {0.12f, 0.12f, 0.12f}},
     {"Elbow_R", {-0.3f, 1.08f, 0}, {0.1f, 0.16f, 0.1f}},
+};
+
+constexpr ColliderSpec kSpeechColliders[] = {
+    {"AlertCollider", {0, 1.66f, 0}, {0.2f, 0.1f, 0.2f}},
+    {"AlertUpCollider", {0, 1.9f, 0}, {0.2f, 0.1f, 0.2f}},
 };
 
 constexpr const char* kFaceShapes[] = {"mouth_open",  "mouth_smile", "mouth_frown", "brow_angry",
@@ -131,6 +137,15 @@ void BuildRole(engine::Object& root) {
     for (auto& c : kColliders) {
         engine::Object* bone = rt.CreateObject(c.name, skeleton);
         auto* box = bone->AddComponent<engine::BoxCollider>();
+        box->center = c.center;
+        box->size = c.size;
+    }
+    // The speech bubble's anchors: it hangs from the lower one and stands on the
+    // upper one. Touch rays pass through them.
+    for (auto& c : kSpeechColliders) {
+        engine::Object* anchor = rt.CreateObject(c.name, skeleton);
+        anchor->layer = engine::Physics::kIgnoreRaycastLayer;
+        auto* box = anchor->AddComponent<engine::BoxCollider>();
         box->center = c.center;
         box->size = c.size;
     }

@@ -3,9 +3,11 @@
 namespace {
 bool g_init = false;
 int g_banners = 0;
+bool g_rewardedReady = false;
 const bool kReset = (engine::StaticResets::Add([] {
                          g_init = false;
                          g_banners = 0;
+                         g_rewardedReady = false;
                          AdManager::isIntersitialDisplay = false;
                      }),
                      true);
@@ -23,4 +25,10 @@ bool AdManager::adInitialised() {
 }
 int AdManager::bannerShows() {
     return g_banners;
+}
+bool AdManager::IsRewardedAdReady() {
+    return g_rewardedReady;
+}
+void AdManager::SetRewardedAdReady(bool ready) {
+    g_rewardedReady = ready;
 }

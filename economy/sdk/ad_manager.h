@@ -10,4 +10,8 @@ class AdManager : public BaseInstance<AdManager> {
     static void ShowBanner();
     static bool adInitialised();
     static int bannerShows();
+    /// A rewarded video is loaded and can be shown.
+    static bool IsRewardedAdReady();
+    /// The stand-in's answer to IsRewardedAdReady (tests and the player set it).
+    static void SetRewardedAdReady(bool ready);
 };

@@ -1,0 +1,175 @@
+#include "character/mouse_controller.h"
+
+#include <array>
+
+#include "character/later/random_skin_lock_controller.h"
+#include "character/later/skin_manager.h"
+#include "character/role.h"
+#include "character/role_event.h"
+#include "character/role_manager.h"
+#include "character/role_states.h"
+#include "economy/sdk/umeng_manager.h"
+#include "framework/app_manager.h"
+#include "framework/const_value.h"
+#include "framework/event_manager.h"
+#include "framework/guide_manager.h"
+#include "framework/language_enum.h"
+#include "framework/ui_manager.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/input.h"
+#include "platform/engine/raycast.h"
+#include "tools/alert_data.h"
+#include "tools/clock_and_note_ui.h"
+#include "wallpaper/wittingback_app_call_manager.h"
+
+namespace {
+
+void SendRole(RoleEvent e) {
+    EventManager::Send<int>(e, ConstValue::MainRoleId);
+}
+
+// Screens of the app view in front of her.
+constexpr std::array kBlockingScreens = {
+    UIEnum::Setting,   UIEnum::GoldShopUI,     UIEnum::LuckSpinUI,
+    UIEnum::Node,      UIEnum::NodeItem,       UIEnum::Clock,
+    UIEnum::BuySkinUI, UIEnum::LuckyGetSkinUI, UIEnum::PreviewCaptureUI,
+};
+
+}  // namespace
+
+bool MouseController::Gated() {
+    if (!AppManager::IsSelfWallpaper()) return true;
+    if (Locking) {
+        Locking = false;
+        return true;
+    }
+    if ((GuideUI::IsInit() && GuideUI::isShowing()) || ClockAndNoteUI::IsPopShowing) return true;
+    if (RoleManager::IsInit())
+        if (Role* r = RoleManager::Instance()->mainRole()) {
+            role = engine::Handle<Role>(r);
+            if (r->isAlert() || r->isLeave() || r->isEnter() || r->isEatting() || r->isRound() ||
+                r->isChangePaper())
+                return true;
+        }
+    if (RandomSkinLockController::IsRandomSkinLockPanelShowing) return true;
+    if (!AppManager::isWallpaper()) {
+        if (SkinManager::isUIShow) return true;
+        if (!GuideManager::IsInit() || !GuideManager::isAllGuideComplete()) return true;
+        if (SkinManager::isEditor) return true;
+        for (UIEnum ui : kBlockingScreens)
+            if (UIManager::isActive(ui)) return true;
+    }
+    return false;
+}
+
+void MouseController::Update() {
+    if (Gated()) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        pressed = true;
+        downPosition = engine::Input::mousePosition();
+        upPosition = downPosition;
+    }
+    if (engine::Input::GetMouseButtonUp(0)) {
+        upPosition = engine::Input::mousePosition();
+        TouchModel();
+        pressed = false;
+    }
+}
+
+engine::Object* MouseController::PickObject(float screenX, float screenY) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    engine::RaycastHit hit;
+    if (!engine::Physics::RaycastFromScreen(*cam, {screenX, screenY, 0}, &hit)) return nullptr;
+    return hit.object;
+}
+
+void MouseController::TouchModel() {
+    if (!pressed) return;
+    engine::Object* down = PickObject(downPosition.x, downPosition.y);
+    engine::Object* up = PickObject(upPosition.x, upPosition.y);
+    downObject = down ? down->handle() : engine::Handle<engine::Object>();
+    upObject = up ? up->handle() : engine::Handle<engine::Object>();
+    float dx = downPosition.x - upPosition.x;
+    swipedLeft = dx > touchMoveF;
+    swipedRight = dx < -touchMoveF;
+
+    if (down && up && down == up) {
+        React(up->name());
+        return;
+    }
+    Role* r = role.get();
+    if (r && (r->isUnHappy() || r->isHangry())) return;
+    if (swipedLeft)
+        SendRole(RoleEvent::TurnRight);
+    else if (swipedRight)
+        SendRole(RoleEvent::TurnLeft);
+}
+
+bool MouseController::Prompt() {
+    Role* r = role.get();
+    if (!r) return false;
+    bool hungry = r->isHangry();
+    if (!hungry && !r->isUnHappy()) return false;
+    auto data = AlertData::Get();
+    data->alertType = AlertType::OK_AND_CANCEL;
+    data->language = hungry ? LanguageEnum::SayHangry : LanguageEnum::SayUnHappy;
+    BackAppCallType target = hungry ? BackAppCallType::OpenFoodUI : BackAppCallType::TofuGame;
+    data->OnClick = [target](bool ok) {
+        if (ok) WittingbackAppCallManager::SetCallBackType(target);
+    };
+    EventManager::Send(RoleEvent::ShowAlert, data);
+    return true;
+}
+
+void MouseController::React(const std::string& part) {
+    struct Row {
+        const char* name;
+        const char* analytics;  // nullptr: none
+        RoleEvent event;        // sent unless a limb look is named
+        const char* lookKey;    // nullptr: no limb look
+    };
+    static const Row kTable[] = {
+        {"Head_M", "role_click_head", RoleEvent::AttackHead, nullptr},
+        {"Chest_M", nullptr, RoleEvent::CoverChest, nullptr},
+        {"Hip_L", nullptr, RoleEvent::CoverLegs, nullptr},
+        {"Hip_R", nullptr, RoleEvent::CoverLegs, nullptr},
+        {"Knee_L", "role_click_foot", RoleEvent::LookAroundBody, "LookLegLeft"},
+        {"Knee_R", "role_click_foot", RoleEvent::LookAroundBody, "LookLegRight"},
+        {"Elbow_L", nullptr, RoleEvent::LookAroundBody, "LookHandLeft"},
+        {"Shoulder_L", nullptr, RoleEvent::LookAroundBody, "LookHandLeft"},
+        {"Elbow_R", "role_click_foot", RoleEvent::LookAroundBody, "LookHandRight"},
+        {"Shoulder_R", "role_click_foot", RoleEvent::LookAroundBody, "LookHandRight"},
+    };
+    const Row* row = nullptr;
+    for (const Row& r : kTable)
+        if (part == r.name) row = &r;
+    if (!row) return;  // not a body part: nothing, and no swipe either
+
+    if (row->analytics) UmengManager::SendEvent(row->analytics);
+    if (Prompt()) return;
+    Role* r = role.get();
+    if (r && r->isDance()) {
+        SendRole(RoleEvent::Idle);  // a tap ends the dance
+        return;
+    }
+    if (row->lookKey)
+        LimbLook(row->lookKey);
+    else
+        SendRole(row->event);
+}
+
+// The same limb again: she stands up, and a moment later looks at it once more.
+void MouseController::LimbLook(const std::string& key) {
+    if (LookAroundState::new_key == key) {
+        SendRole(RoleEvent::Idle);
+        Invoke("test", 0.1f, [this] { test(); });
+        return;
+    }
+    LookAroundState::new_key = key;
+    SendRole(RoleEvent::LookAroundBody);
+}
+
+void MouseController::test() {
+    SendRole(RoleEvent::LookAroundBody);
+}
