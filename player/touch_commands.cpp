@@ -1,0 +1,247 @@
+// Touches on the character and her speech bubble in the player: tap a body part
+// by name or a screen point, swipe, ask for a bubble, press the bubble's buttons;
+// the status shows the bubble (kind, text, buttons, size) and whether touches are
+// read. (Locking the phone and setting the wallpaper are the bridge's commands.)
+#include <cmath>
+#include <map>
+#include <ostream>
+
+#include "character/mouse_controller.h"
+#include "character/role.h"
+#include "character/role_event.h"
+#include "character/role_manager.h"
+#include "framework/app_manager.h"
+#include "framework/event_manager.h"
+#include "framework/mlog.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/format.h"
+#include "platform/engine/input.h"
+#include "platform/engine/layout.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/widgets.h"
+#include "player/commands.h"
+#include "tools/alert_data.h"
+#include "tools/alert_manager.h"
+#include "tools/alert_ui.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Short names a person types, and the collider names on her skeleton.
+const std::map<std::string, std::string>& PartNames() {
+    static const std::map<std::string, std::string> names = {
+        {"head", "Head_M"},
+        {"chest", "Chest_M"},
+        {"hip-left", "Hip_L"},
+        {"hip-right", "Hip_R"},
+        {"knee-left", "Knee_L"},
+        {"knee-right", "Knee_R"},
+        {"elbow-left", "Elbow_L"},
+        {"elbow-right", "Elbow_R"},
+        {"shoulder-left", "Shoulder_L"},
+        {"shoulder-right", "Shoulder_R"},
+    };
+    return names;
+}
+
+Role* MainRole() {
+    return RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+}
+
+AlertUI* Bubble() {
+    Role* r = MainRole();
+    return r ? r->alert.get() : nullptr;
+}
+
+void Frames(PlayerContext& ctx, int n) {
+    for (int i = 0; i < n; ++i) ctx.rt.Step(kDt);
+}
+
+bool ParseFloat(const std::string& s, float* out) {
+    double v = 0;
+    if (!engine::ParseFloat(s, &v) || !std::isfinite(v)) return false;
+    *out = static_cast<float>(v);
+    return true;
+}
+
+// Where a body part is on the screen: the centre of its collider, through the main camera.
+bool PartOnScreen(PlayerContext& ctx, const std::string& part, engine::Vector2* at) {
+    Role* r = MainRole();
+    engine::Camera* cam = engine::Camera::main();
+    if (!r || !cam) {
+        ctx.err << "norra: the character or the main camera is not in the scene yet\n";
+        return false;
+    }
+    engine::Object* bone = r->gameObject().Find("Skeleton/" + part);
+    auto* box = bone ? bone->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) {
+        ctx.err << "norra: she has no body part \"" << part << "\"\n";
+        return false;
+    }
+    engine::Vector3 s = cam->WorldToScreenPoint((box->worldMin() + box->worldMax()) * 0.5f);
+    *at = {s.x, s.y};
+    return true;
+}
+
+void Drag(PlayerContext& ctx, engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::Press(0, from);
+    if (!(from == to)) engine::Input::Move(0, (from + to) * 0.5f);
+    engine::Input::Release(0, to);
+    Frames(ctx, 4);
+}
+
+std::string Point(engine::Vector2 p) {
+    return engine::Format("({0}, {1})", std::lround(p.x), std::lround(p.y));
+}
+
+PlayerCommand kTap("tap",
+                   "tap <part>: taps her body part: head, chest, hip-left, hip-right, knee-left, "
+                   "knee-right, elbow-left, elbow-right, shoulder-left, shoulder-right (or a "
+                   "collider name such as Head_M)",
+                   [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                       if (args.size() != 1) {
+                           ctx.err << "norra: tap needs one body part\n";
+                           return false;
+                       }
+                       auto it = PartNames().find(args[0]);
+                       std::string part = it == PartNames().end() ? args[0] : it->second;
+                       engine::Vector2 at;
+                       if (!PartOnScreen(ctx, part, &at)) return false;
+                       ctx.out << "tap " << part << " at " << Point(at) << "\n";
+                       Drag(ctx, at, at);
+                       return true;
+                   });
+
+PlayerCommand kTapAt("tap-at", "tap-at X Y: taps a screen point (pixels from the bottom left)",
+                     [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                         engine::Vector2 at;
+                         if (args.size() != 2 || !ParseFloat(args[0], &at.x) ||
+                             !ParseFloat(args[1], &at.y)) {
+                             ctx.err << "norra: tap-at needs two numbers\n";
+                             return false;
+                         }
+                         Drag(ctx, at, at);
+                         return true;
+                     });
+
+PlayerCommand kSwipe(
+    "swipe",
+    "swipe left|right [PIXELS]: drags across the screen above her head (default 200 px); "
+    "swipe X1 Y1 X2 Y2: drags between two screen points",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        engine::Vector2 from, to;
+        if (args.size() == 4) {
+            if (!ParseFloat(args[0], &from.x) || !ParseFloat(args[1], &from.y) ||
+                !ParseFloat(args[2], &to.x) || !ParseFloat(args[3], &to.y)) {
+                ctx.err << "norra: swipe needs four numbers\n";
+                return false;
+            }
+        } else if ((args.size() == 1 || args.size() == 2) &&
+                   (args[0] == "left" || args[0] == "right")) {
+            float pixels = 200;
+            if (args.size() == 2 && (!ParseFloat(args[1], &pixels) || pixels < 0)) {
+                ctx.err << "norra: swipe's length is a number of pixels\n";
+                return false;
+            }
+            float w = static_cast<float>(engine::Screen::width());
+            float h = static_cast<float>(engine::Screen::height());
+            from = {w / 2 + (args[0] == "left" ? pixels / 2 : -pixels / 2), h * 0.92f};
+            to = {from.x + (args[0] == "left" ? -pixels : pixels), from.y};
+        } else {
+            ctx.err << "norra: swipe left|right [PIXELS], or swipe X1 Y1 X2 Y2\n";
+            return false;
+        }
+        ctx.out << "swipe " << Point(from) << " -> " << Point(to) << "\n";
+        Drag(ctx, from, to);
+        return true;
+    });
+
+PlayerCommand kSay("say",
+                   "say <AlertType> <text...>: she is asked to show a bubble (NONE, OK, "
+                   "OK_AND_CANCEL, FACEBOOK_TIKTOK, AiTalk, NONE_Say); an answer is logged",
+                   [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                       auto type =
+                           args.empty() ? std::nullopt : engine::EnumFromName<AlertType>(args[0]);
+                       if (!type || *type == AlertType::MainBtns) {
+                           ctx.err << "norra: say needs a bubble kind first (see help)\n";
+                           return false;
+                       }
+                       auto data = AlertData::Get();
+                       data->alertType = *type;
+                       for (size_t i = 1; i < args.size(); ++i)
+                           data->text += (i > 1 ? " " : "") + args[i];
+                       data->OnClick = [](bool ok) {
+                           MLog::Log("bubble answer: " + engine::ToText(ok));
+                       };
+                       EventManager::Send(RoleEvent::ShowAlert, data);
+                       Frames(ctx, 1);
+                       return true;
+                   });
+
+PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
+                    [](PlayerContext& ctx, const std::vector<std::string>&) {
+                        EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
+                        Frames(ctx, 1);
+                        return true;
+                    });
+
+PlayerCommand kPress(
+    "bubble-press",
+    "bubble-press <button>: presses a button of her bubble: ok, cancel, facebook, tiktok, "
+    "close (the panel under the menu), or a menu button (ClockBtn, NoteBtn, ChatBtn, GameBtn, "
+    "RandomSkinBtn, DanceBtn, ChangePaperBtn, LeaveBtn, AdBtn, ShopBtn, PravikBtn, OpenAppBtn, "
+    "WeatherBtn)",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        AlertUI* b = Bubble();
+        if (args.size() != 1) {
+            ctx.err << "norra: bubble-press needs one button\n";
+            return false;
+        }
+        if (!b) {
+            ctx.err << "norra: she has no bubble yet\n";
+            return false;
+        }
+        engine::Object* target = nullptr;
+        const std::string& n = args[0];
+        if (n == "ok") target = b->okBtn;
+        if (n == "cancel") target = b->cancelBtn;
+        if (n == "facebook") target = b->facebookBtn;
+        if (n == "tiktok") target = b->tiktokBtn;
+        if (n == "close") target = b->closePanel;
+        if (!target && b->MainBtnAlert) target = b->MainBtnAlert->Find(n);
+        if (!target) {
+            ctx.err << "norra: the bubble has no button \"" << n << "\"\n";
+            return false;
+        }
+        if (!engine::UIInput::Tap(*target)) {
+            ctx.err << "norra: the button \"" << n << "\" is not showing\n";
+            return false;
+        }
+        Frames(ctx, 1);
+        return true;
+    });
+
+PlayerStatus kBubbleStatus("Bubble", [](PlayerContext& ctx) {
+    AlertUI* b = Bubble();
+    if (!b) {
+        ctx.out << "  bubble: none\n";
+    } else if (!b->visible()) {
+        ctx.out << "  bubble: hidden\n";
+    } else if (b->IsMainBtnAlert) {
+        ctx.out << "  bubble: main-buttons menu\n";
+    } else {
+        std::string buttons = b->VisibleButtons();
+        ctx.out << "  bubble: " << engine::EnumName(b->alertType) << " \"" << b->text()
+                << "\", buttons " << (buttons.empty() ? "none" : buttons) << ", size "
+                << b->bgSize().x << " x " << b->bgSize().y
+                << (b->autoHide ? engine::Format(", closes in {0} s", b->autoHideLeft) : "")
+                << "\n";
+    }
+    ctx.out << "  touch: "
+            << (AppManager::IsSelfWallpaper() ? "read" : "ignored (not the selected wallpaper)")
+            << (MouseController::Locking ? ", locked for a frame" : "") << "\n";
+});
+
+}  // namespace
