@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/face_controller.h"
+#include "character/later/skin_manager.h"
 #include "character/mouse_controller.h"
 #include "character/role_event.h"
 #include "character/role_states.h"
@@ -156,6 +157,59 @@ TEST_F(RoleApp, BubbleDropRulesWhileSheDancesOrIsAway) {
     Bubble()->Hide();  // her own good-bye tip
     EventManager::Send(RoleEvent::ShowAlert, Record(AlertType::NONE, "gone"));
     EXPECT_FALSE(Bubble()->visible());
+}
+
+TEST_F(RoleApp, BubbleRulesWhileSheEatsAndWhileTheSkinScreensAreOpen) {
+    Send(RoleEvent::EatBread);
+    animator->FireEvent("OnAnimationStart");  // the bread shows from the clip's start
+    ASSERT_TRUE(role->isEatting());
+    // Eating is no drop rule: the question shows, and she goes on eating.
+    EventManager::Send(RoleEvent::ShowAlert, Record(AlertType::OK, "more?"));
+    EXPECT_TRUE(Bubble()->isAlert());
+    EXPECT_EQ(State(), RoleState::EatBread);
+    Bubble()->Hide();
+
+    for (bool* flag : {&SkinManager::isUIShow, &SkinManager::isEditor}) {
+        *flag = true;
+        EventManager::Send(RoleEvent::ShowAlert, Record(AlertType::NONE, "dropped"));
+        EXPECT_FALSE(Bubble()->visible());
+        *flag = false;
+    }
+}
+
+TEST_F(RoleApp, TouchesWaitWhileSheEatsSpinsOrIsAway) {
+    Send(RoleEvent::EatApple);
+    animator->FireEvent("OnAnimationStart");
+    ASSERT_TRUE(role->isEatting());
+    h.events.clear();
+    Tap("Head_M");
+    EXPECT_EQ(h.CountOf("RoleEvent.AttackHead(9999)"), 0);
+    ClipEnd();  // the apple is eaten
+    h.Frames(1);
+    ASSERT_FALSE(role->isEatting());
+
+    Send(RoleEvent::RandomSkin);
+    ASSERT_EQ(State(), RoleState::Round);
+    Tap("Head_M");
+    EXPECT_EQ(h.CountOf("RoleEvent.AttackHead(9999)"), 0);
+    ClipEnd();
+    h.Frames(2);
+
+    Send(RoleEvent::Idle);
+    Send(RoleEvent::BtnLeave);
+    ASSERT_EQ(State(), RoleState::Leave);
+    Tap("Head_M");
+    EXPECT_EQ(h.CountOf("RoleEvent.AttackHead(9999)"), 0);
+}
+
+TEST_F(RoleApp, AShortMoveOnOnePartIsATapNotATurn) {
+    Vector2 chest = ScreenOf("Chest_M");
+    engine::Input::Press(0, {chest.x - 15, chest.y});
+    engine::Input::Release(0, {chest.x + 15, chest.y});
+    h.Frames(3);
+    EXPECT_EQ(h.CountOf("RoleEvent.CoverChest(9999)"), 1);
+    EXPECT_EQ(h.CountOf("RoleEvent.TurnLeft(9999)"), 0);
+    EXPECT_EQ(State(), RoleState::CoverChest);
 }
 
 TEST_F(RoleApp, TheMainButtonsMenuShowsPastTheBubbleRules) {
