@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "activities/ar/ar_event.h"
 #include "character/face_controller.h"
 #include "character/later/skin_manager.h"
 #include "character/mouse_controller.h"
@@ -343,6 +346,38 @@ TEST_F(RoleApp, AnAskingBubbleStopsTouchesAndItsClosingTapDoesNotReachHer) {
     h.Frames(3);
     EXPECT_EQ(h.CountOf("RoleEvent.AttackHead(9999)"), 0);
     EXPECT_FALSE(MouseController::Locking);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoleManagerSubscriptions, EveryHandledEventHasItsOneHandlerUntilTheManagerGoes) {
+    engine::Runtime rt;
+    engine::Object* obj = rt.Instantiate("RoleManager");
+    auto* manager = obj->GetComponent<RoleManager>();
+    manager->OnCreate();
+    ASSERT_NE(manager->mainRole(), nullptr);
+    const RoleEvent unhandled[] = {RoleEvent::ShakeLeave,         RoleEvent::ShakeLeaveComplete,
+                                   RoleEvent::ShakeEnter,         RoleEvent::ShakeEnterComplete,
+                                   RoleEvent::RandomSkinComplete, RoleEvent::SetBackground,
+                                   RoleEvent::SetNextBackground,  RoleEvent::TryuseSkin,
+                                   RoleEvent::TryuseSkinOver,     RoleEvent::BuyNewSkin};
+    int handled = 0;
+    for (int v = 0; v <= 47; ++v) {
+        auto e = static_cast<RoleEvent>(v);
+        bool none = std::find(std::begin(unhandled), std::end(unhandled), e) != std::end(unhandled);
+        EXPECT_EQ(EventManager::Count(e), none ? 0u : 1u) << engine::EnumName(e);
+        handled += none ? 0 : 1;
+    }
+    EXPECT_EQ(handled, 38);
+    EXPECT_EQ(EventManager::Count(AREvent::CloseARScene), 1u);
+    rt.Destroy(obj);
+    rt.Step(1.0f / 60);
+    for (int v = 0; v <= 47; ++v)
+        EXPECT_EQ(EventManager::Count(static_cast<RoleEvent>(v)), 0u) << v;
+    // A send after the manager went reaches no one (and nothing freed is called).
+    EXPECT_NO_THROW(EventManager::Send<int>(RoleEvent::AttackHead, 9999));
 }
 
 }  // namespace
