@@ -5,7 +5,8 @@
 // caller sees of it changes between frames only:
 //
 //   auto r = engine::Http::Get(url, {{"msg", text}, {"lang", "en"}});
-//   co_await engine::WaitUntil{[r] { return r->isDone; }};
+//   engine::WaitUntil done{[r] { return r->isDone; }};  // named: GCC 12 destroys a
+//   co_await done;                                      // temporary awaitable twice
 //   if (r->ok()) Use(r->text()); else MLog::Error(r->error);
 //
 // The default client is real (libcurl). Tests put a FakeHttpClient in its place
