@@ -200,8 +200,13 @@ void EnsureCurl() {
 
 struct CurlHttpClient::Impl {
     struct Transfer {
+        // The request is only touched on the main thread; the worker uses these copies.
         std::shared_ptr<HttpRequest> request;
         std::shared_ptr<MainThreadQueue> queue;
+        HttpMethod method = HttpMethod::Get;
+        std::string url;
+        HttpFields requestHeaders;
+        double timeoutSeconds = 0;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string body;  // POST body, kept alive for the transfer
@@ -261,8 +266,7 @@ struct CurlHttpClient::Impl {
     void Begin(Transfer& t) {
         t.easy = curl_easy_init();
         CURL* e = t.easy;
-        const HttpRequest& r = *t.request;
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -276,19 +280,18 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        if (r.timeoutSeconds > 0) {
-            auto ms = static_cast<long>(r.timeoutSeconds * 1000.0);
+        if (t.timeoutSeconds > 0) {
+            auto ms = static_cast<long>(t.timeoutSeconds * 1000.0);
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ms));
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, ms));
         }
-        if (r.method == HttpMethod::Post) {
-            t.body = r.body;
+        if (t.method == HttpMethod::Post) {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(t.body.size()));
         }
-        for (auto& [k, v] : r.headers)
+        for (auto& [k, v] : t.requestHeaders)
             t.headers = curl_slist_append(t.headers, (k + ": " + v).c_str());
         if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         curl_multi_add_handle(multi, e);
@@ -375,6 +378,11 @@ CurlHttpClient::~CurlHttpClient() = default;
 void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request,
                            std::shared_ptr<MainThreadQueue> queue) {
     auto t = std::make_unique<Impl::Transfer>();
+    t->method = request->method;
+    t->url = request->url;
+    t->requestHeaders = request->headers;
+    t->body = request->body;
+    t->timeoutSeconds = request->timeoutSeconds;
     t->request = std::move(request);
     t->queue = std::move(queue);
     {
