@@ -11,6 +11,7 @@
 #include "framework/layers.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
+#include "wallpaper/live_wallpaper_manager_droid.h"
 
 std::string DefaultContentRoot() {
     if (const char* env = std::getenv("NORRA_CONTENT"); env && *env) return env;
@@ -48,6 +49,7 @@ engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& 
 
 engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config) {
     const std::string& root = rt.contentRoot();
+    if (config.javaHost) LiveWallpaperManagerDroid::Initialize(config.javaHost);
 
     // Scene objects in creation order; start hooks run in this order on the first frame,
     // so the loading screen subscribes before the app manager's start-up sends progress.

@@ -3,6 +3,7 @@
 // any layer loads (AppManager, ABManager, the three layers, the loading screen)
 // with their editor-set settings. Layer manager lists come from the shipped
 // content ("scene/<layer>.json" under the content root).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace engine {
 class Runtime;
 class Object;
 }  // namespace engine
+namespace host {
+class JavaHost;
+}
 
 struct AppSceneConfig {
     bool openDebug = true;
@@ -18,6 +22,8 @@ struct AppSceneConfig {
     std::vector<std::string> baseLayerManagers;
     std::vector<std::string> appLayerManagers;
     bool useContentLists = true;
+    /// The Java side the bridge talks to; empty: the simulated Android host.
+    std::shared_ptr<host::JavaHost> javaHost;
 };
 
 /// The folder of shipped content: $NORRA_CONTENT, else the source tree's content/.

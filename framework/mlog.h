@@ -1,5 +1,6 @@
 #pragma once
 // The system's logger: three switches over the engine's log.
+#include <atomic>
 #include <string>
 
 #include "platform/engine/format.h"
@@ -23,7 +24,8 @@ class MLog {
         if (errorEnabled) Error(engine::Format(format, args...));
     }
 
-    static inline bool logEnabled = false;
-    static inline bool warnEnabled = false;
-    static inline bool errorEnabled = false;
+    // Read by host threads too (the bridge logs from its callbacks).
+    static inline std::atomic<bool> logEnabled{false};
+    static inline std::atomic<bool> warnEnabled{false};
+    static inline std::atomic<bool> errorEnabled{false};
 };

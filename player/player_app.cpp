@@ -7,6 +7,7 @@
 #include "framework/app_manager.h"
 #include "framework/app_scene.h"
 #include "framework/layers.h"
+#include "platform/android/simulated_android_host.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/runtime.h"
 #include "player/registry.h"
@@ -38,7 +39,18 @@ PlayerApp* PlayerApp::Current() {
 }
 
 void PlayerApp::Start(bool appMode) {
-    LiveWallpaperManagerDroid::isInActivity = appMode;
+    if (appMode) {
+        // The user opens the app view on the phone; its callback sets the mode before
+        // the first frame.
+        auto phone = std::dynamic_pointer_cast<host::SimulatedAndroidHost>(
+            LiveWallpaperManagerDroid::Instance()->host());
+        if (phone) {
+            phone->EnterActivity(true);
+            phone->Flush();
+        } else {
+            LiveWallpaperManagerDroid::isInActivity = true;
+        }
+    }
     BuildAppScene(*rt_);
 }
 
