@@ -10,6 +10,7 @@
 #include "framework/data_util.h"
 #include "framework/event_ids.h"
 #include "framework/event_manager.h"
+#include "framework/language_manager.h"
 #include "framework/layers.h"
 #include "framework/ui_manager.h"
 #include "platform/engine/log.h"
@@ -37,6 +38,14 @@ bool AppManager::IsSelfWallpaper() {
 
 void AppManager::NoticeMessage(const std::string& text) {
     Bridge().NoticeMessage(text);
+}
+void AppManager::NoticeMessage(LanguageEnum key) {
+    const LanguageManager* lang = LanguageManager::Instance();
+    if (!lang) {
+        MLog::Error("NoticeMessage before the language table exists: " + engine::EnumName(key));
+        return;
+    }
+    Bridge().NoticeMessage(lang->GetLanguage(key));
 }
 void AppManager::SendMail(const std::string& mail) {
     Bridge().SendMail(mail);

@@ -8,6 +8,7 @@
 
 #include "economy/skin_types.h"
 #include "framework/base_instance.h"
+#include "framework/language_enum.h"
 
 class BaseLayer;
 class AppLayer;
@@ -45,6 +46,8 @@ class AppManager : public BaseInstance<AppManager> {
 
     // Host requests, forwarded to the bridge.
     static void NoticeMessage(const std::string& text);
+    /// The localised text of `key`, as a toast of the host.
+    static void NoticeMessage(LanguageEnum key);
     static void SendMail(const std::string& mail);
     static void CallGooglePlay(const std::string& pkg);
     static void OpenOrInstallApp(const std::string& pkg, const std::string& installUrl);

@@ -4,7 +4,9 @@
 #include "economy/sdk/umeng_manager.h"
 #include "framework/app_manager.h"
 #include "framework/data_util.h"
+#include "framework/language_manager.h"
 #include "framework/layers.h"
+#include "platform/android/simulated_android_host.h"
 #include "tests/support/app_harness.h"
 #include "wallpaper/live_wallpaper_manager_droid.h"
 
@@ -234,4 +236,24 @@ TEST(FatchData, KeepsOrderAndRepeatsOfIdsInTheCatalogue) {
     EXPECT_TRUE(AppManager::FatchData({}, items).empty());
 }
 
+}  // namespace
+
+namespace {
+TEST(HostRequests, ALocalisedNoticeReachesTheHostInTheCurrentLanguage) {
+    AppHarness h;
+    auto phone = std::make_shared<host::SimulatedAndroidHost>();
+    LiveWallpaperManagerDroid::Initialize(phone);
+    LiveWallpaperManagerDroid::isInActivity = true;
+    h.Build();
+    AppManager::NoticeMessage(LanguageEnum::Alert_Drink);  // before the table: logged, dropped
+    EXPECT_EQ(phone->CountOf("noticeMessage"), 0);
+    ASSERT_TRUE(h.FramesUntil("LoadingEvent.BaseLayerInit()"));
+    AppManager::NoticeMessage(LanguageEnum::Alert_Drink);
+    auto calls = phone->CallsTo("noticeMessage");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].args.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(calls[0].args[0]),
+              LanguageManager::Instance()->GetLanguage(LanguageEnum::Alert_Drink));
+    EXPECT_FALSE(std::get<std::string>(calls[0].args[0]).empty());
+}
 }  // namespace
