@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/input.h"
+
 namespace engine {
 
 namespace {
@@ -87,7 +89,7 @@ Vector2 RectTransform::parentSize() const {
     if (p)
         if (auto* pr = p->GetComponent<RectTransform>()) return pr->size();
     if (auto* c = gameObject().GetComponent<Canvas>()) return c->size();
-    return Canvas::kDefaultSize;
+    return Canvas::ScreenSize();
 }
 
 Rect RectTransform::rect() const {
@@ -134,8 +136,22 @@ RectTransform& EnsureRect(Object& o) {
 
 // ---- Canvas ----
 
+Vector2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Vector2 Canvas::size() const {
+    return fixed_ ? size_ : ScreenSize();
+}
+
 void Canvas::SetSize(Vector2 s) {
     size_ = s;
+    fixed_ = true;
+    EnsureRect(gameObject()).Apply();
+}
+
+void Canvas::FollowScreen() {
+    fixed_ = false;
     EnsureRect(gameObject()).Apply();
 }
 

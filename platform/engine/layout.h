@@ -88,19 +88,25 @@ class RectTransform : public Component {
 /// The object's RectTransform, added when missing.
 RectTransform& EnsureRect(Object& o);
 
-/// The root of an interface tree; its rectangle covers `size` (screen pixels).
+/// The root of an interface tree drawn over the screen: its rectangle covers the
+/// screen (engine::Screen), or a size set with SetSize. After the screen size
+/// changes, Apply the canvas rectangle (or rebuild) to move its children.
 class Canvas : public Component {
   public:
-    static constexpr Vector2 kDefaultSize{1080, 1920};
-    Vector2 size() const { return size_; }
+    Vector2 size() const;
     void SetSize(Vector2 s);
+    /// Follow the screen size again.
+    void FollowScreen();
     int sortingOrder = 0;
+    /// The screen size as a vector (also the size of rectangles without a parent).
+    static Vector2 ScreenSize();
 
   protected:
     void Awake() override;
 
   private:
-    Vector2 size_ = kDefaultSize;
+    bool fixed_ = false;
+    Vector2 size_{};
 };
 
 /// What a layout asks of a rectangle; -1 means "no opinion".

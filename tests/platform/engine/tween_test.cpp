@@ -134,7 +134,8 @@ TEST_F(Tweening, WidgetValuesFadeFillAndAnchoredPosition) {
     EXPECT_EQ(img.color.a, 0.0f);
     EXPECT_EQ(group->alpha, 0.5f);
     EXPECT_EQ(img.rectTransform().anchoredPosition(), (engine::Vector2{30, 40}));
-    EXPECT_EQ(img.gameObject().transform().position(), (Vector3{540 + 30, 960 + 40, 0}));
+    const float cx = engine::Canvas::ScreenSize().x / 2, cy = engine::Canvas::ScreenSize().y / 2;
+    EXPECT_EQ(img.gameObject().transform().position(), (Vector3{cx + 30, cy + 40, 0}));
 }
 
 TEST(EaseValues, EveryEaseStartsAtZeroAndEndsAtOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/text_metric.h"
 
@@ -172,11 +173,12 @@ TEST_F(Widgets, ScrollRectNormalisedPositionAndClampedDrag) {
 TEST_F(Widgets, RaycastFindsTheTopmostGraphicUnderThePoint) {
     Image& back = ui::AddImage(*canvas, "Back", {400, 400});
     Image& front = ui::AddImage(*canvas, "Front", {100, 100});
-    auto hits = UIInput::RaycastAll(rt, {540, 960});
+    const Vector2 c = Canvas::ScreenSize() * 0.5f;
+    auto hits = UIInput::RaycastAll(rt, c);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], &front.gameObject());
     front.raycastTarget = false;
-    hits = UIInput::RaycastAll(rt, {540 + 150, 960});
+    hits = UIInput::RaycastAll(rt, c + Vector2{150, 0});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], &back.gameObject());
 }
@@ -247,5 +249,26 @@ TEST_F(Widgets, GridPlacesCellsRowByRow) {
     EXPECT_FLOAT_EQ(c2.x, gr.x);
     EXPECT_FLOAT_EQ(c2.y + c2.height, gr.y + gr.height - 60);
     EXPECT_FLOAT_EQ(g->PreferredHeight(), 110);
+}
+}  // namespace
+
+namespace {
+TEST(CanvasSize, FollowsTheScreenUnlessFixedAndAnchorsPlaceChildren) {
+    engine::Runtime rt;
+    engine::Screen::SetSize(800, 600);
+    auto* root = rt.CreateObject("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    auto& corner = engine::ui::Node(*root, "Corner", {100, 50});
+    auto& r = engine::EnsureRect(corner);
+    r.SetAnchors({1, 1}, {1, 1});
+    r.SetPivot({1, 1});
+    EXPECT_EQ(r.worldRect().max(), (engine::Vector2{800, 600}));
+    canvas->SetSize({1000, 1000});
+    EXPECT_EQ(r.worldRect().max(), (engine::Vector2{1000, 1000}));
+    engine::Screen::SetSize(1080, 2400);
+    canvas->FollowScreen();
+    EXPECT_EQ(r.worldRect().min(), (engine::Vector2{980, 2350}));
+    r.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 300);
+    EXPECT_EQ(r.size().x, 300);
 }
 }  // namespace

@@ -1,0 +1,174 @@
+// Screens, texts and the loading screen in the norra player.
+#include <ostream>
+
+#include "framework/data_util.h"
+#include "framework/event_ids.h"
+#include "framework/event_manager.h"
+#include "framework/language_manager.h"
+#include "framework/loading_ui.h"
+#include "framework/ui_manager.h"
+#include "platform/engine/format.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/widgets.h"
+#include "player/commands.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+bool ScreenArg(PlayerContext& ctx, const Args& args, const char* cmd, UIEnum* out) {
+    if (args.empty()) {
+        ctx.err << "norra: " << cmd << " needs a screen name (a UIEnum member such as Setting)\n";
+        return false;
+    }
+    auto ui = engine::EnumFromName<UIEnum>(args[0]);
+    if (!ui) {
+        ctx.err << "norra: no screen named \"" << args[0] << "\"\n";
+        return false;
+    }
+    *out = *ui;
+    return true;
+}
+
+UIManager* Manager(PlayerContext& ctx) {
+    UIManager* m = UIManager::Instance();
+    if (!m) ctx.err << "norra: the screens are not loaded (the app layer shows in app mode)\n";
+    return m;
+}
+
+std::string OpenList() {
+    std::string s;
+    for (UIEnum ui : UIManager::OpenScreens()) s += (s.empty() ? "" : ", ") + engine::EnumName(ui);
+    return s.empty() ? "none" : s;
+}
+
+PlayerCommand kShow(
+    "show", "show <UIEnum name> [value]: opens a screen (a number or a text is handed to it)",
+    [](PlayerContext& ctx, const Args& args) {
+        UIEnum ui;
+        if (!ScreenArg(ctx, args, "show", &ui)) return false;
+        UIManager* m = Manager(ctx);
+        if (!m) return false;
+        long long n = 0;
+        if (args.size() < 2)
+            m->Show(ui);
+        else if (engine::ParseInt(args[1], &n))
+            m->Show(ui, static_cast<int>(n));
+        else
+            m->Show(ui, args[1]);
+        ctx.out << "open screens: " << OpenList() << "\n";
+        return true;
+    });
+
+PlayerCommand kHide("hide", "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
+                    [](PlayerContext& ctx, const Args& args) {
+                        UIEnum ui;
+                        if (!ScreenArg(ctx, args, "hide", &ui)) return false;
+                        UIManager* m = Manager(ctx);
+                        if (!m) return false;
+                        m->Hide(ui);
+                        return true;
+                    });
+
+PlayerCommand kScreens("screens", "screens: lists the registered screens and which are open",
+                       [](PlayerContext& ctx, const Args&) {
+                           auto& table = UIManager::screenTable();
+                           ctx.out << "screens registered: " << table.size() << "\n";
+                           for (auto& [ui, h] : table)
+                               if (h)
+                                   ctx.out << "  " << engine::EnumName(ui) << " (" << h->Path()
+                                           << "): " << (UIManager::isActive(ui) ? "open" : "closed")
+                                           << "\n";
+                           ctx.out << "open screens: " << OpenList() << "\n";
+                           return true;
+                       });
+
+PlayerCommand kPress("press", "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
+                     [](PlayerContext& ctx, const Args& args) {
+                         if (args.size() != 1) {
+                             ctx.err << "norra: press needs one object path\n";
+                             return false;
+                         }
+                         engine::Object* o = ctx.rt.Find(args[0]);
+                         if (!o) {
+                             ctx.err << "norra: no object at \"" << args[0] << "\"\n";
+                             return false;
+                         }
+                         if (!engine::UIInput::Tap(*o))
+                             ctx.out << "nothing took the tap on " << args[0] << "\n";
+                         return true;
+                     });
+
+PlayerCommand kLanguage(
+    "language",
+    "language [index|device <SystemLanguage>]: prints the text language; with an index 0..9 stores "
+    "it as the user's choice, with device sets the device language; both refill the texts",
+    [](PlayerContext& ctx, const Args& args) {
+        if (!args.empty()) {
+            long long n = 0;
+            if (args[0] == "device" && args.size() == 2) {
+                auto l = engine::EnumFromName<SystemLanguage>(args[1]);
+                if (!l) {
+                    ctx.err << "norra: no device language named \"" << args[1] << "\"\n";
+                    return false;
+                }
+                DeviceLanguage::Set(*l);
+            } else if (args.size() == 1 && engine::ParseInt(args[0], &n)) {
+                DataUtil::SetInt(LanguageManager::kPrefKey, static_cast<int>(n));
+            } else {
+                ctx.err << "norra: language takes an index or \"device <SystemLanguage>\"\n";
+                return false;
+            }
+            EventManager::Send(ListenerType::LANGUAGE_CHANGE);
+        }
+        auto c = LanguageManager::Current();
+        ctx.out << "language: column " << engine::EnumName(c.column) << ", code " << c.languageKey
+                << ", weather code " << c.weatherKey << ", device "
+                << engine::EnumName(DeviceLanguage::Get()) << "\n";
+        return true;
+    });
+
+PlayerCommand kText("text",
+                    "text <LanguageEnum key>: prints the key's text in the current language",
+                    [](PlayerContext& ctx, const Args& args) {
+                        if (args.size() != 1) {
+                            ctx.err << "norra: text needs one key\n";
+                            return false;
+                        }
+                        auto key = engine::EnumFromName<LanguageEnum>(args[0]);
+                        if (!key) {
+                            ctx.err << "norra: no text key named \"" << args[0] << "\"\n";
+                            return false;
+                        }
+                        LanguageManager* m = LanguageManager::Instance();
+                        if (!m) {
+                            ctx.err << "norra: the language manager is not loaded yet\n";
+                            return false;
+                        }
+                        ctx.out << args[0] << ": " << m->GetLanguage(*key) << "\n";
+                        return true;
+                    });
+
+void PrintLoading(PlayerContext& ctx) {
+    LoadingUI* l = ctx.rt.FindObjectOfType<LoadingUI>(true);
+    if (!l) {
+        ctx.out << "  loading screen: closed\n";
+        return;
+    }
+    float width = l->progress ? l->progress->sizeDelta().x : 0;
+    ctx.out << "  loading screen: progress " << l->curProgress << "/" << l->totalProgress
+            << ", bar " << engine::FloatText(width) << " px of " << LoadingUI::kBarFull
+            << (l->isLoading ? " (moving)" : "") << "\n";
+}
+
+PlayerCommand kLoading("loading", "loading: the loading screen's progress and bar width",
+                       [](PlayerContext& ctx, const Args&) {
+                           PrintLoading(ctx);
+                           return true;
+                       });
+
+PlayerStatus kScreensStatus("UIManager", [](PlayerContext& ctx) {
+    PrintLoading(ctx);
+    ctx.out << "  screens: " << UIManager::screenTable().size()
+            << " registered, open: " << OpenList() << "\n";
+});
+}  // namespace
