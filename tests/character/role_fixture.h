@@ -11,6 +11,7 @@
 #include "character/later/lucky_skin_manager.h"
 #include "character/later/music_manager.h"
 #include "character/role.h"
+#include "framework/base_instance.h"
 #include "framework/event_manager.h"
 #include "framework/mlog.h"
 #include "platform/engine/animator.h"
@@ -33,6 +34,10 @@ class RoleFixture : public ::testing::Test {
         engine::Object* managers = rt.CreateObject("Managers");
         music = managers->AddComponent<MusicManager>();
         lucky = managers->AddComponent<LuckySkinManager>();
+        // Her speech bubble comes from the bubble manager, made before she starts.
+        for (const char* name : {"LanguageManager", "AlertManager"})
+            if (engine::Object* m = rt.Instantiate(name))
+                if (auto* init = m->GetComponent<IBaseInstance>()) init->OnCreate();
         engine::Object* obj = rt.Instantiate("Role");
         role = obj->GetComponent<Role>();
         animator = obj->GetComponent<engine::Animator>();
