@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/enum_name.h"
 #include "platform/engine/input.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/text_metric.h"
@@ -270,5 +271,26 @@ TEST(CanvasSize, FollowsTheScreenUnlessFixedAndAnchorsPlaceChildren) {
     EXPECT_EQ(r.worldRect().min(), (engine::Vector2{980, 2350}));
     r.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 300);
     EXPECT_EQ(r.size().x, 300);
+}
+}  // namespace
+
+namespace {
+TEST(Triggers, EntriesRunForTheirKindOnly) {
+    engine::Runtime rt;
+    auto* root = rt.CreateObject("Canvas");
+    root->AddComponent<engine::Canvas>();
+    auto& o = engine::ui::Node(*root, "Pad");
+    auto* trig = o.AddComponent<engine::EventTrigger>();
+    std::vector<std::string> got;
+    for (auto kind :
+         {engine::EventTriggerType::PointerDown, engine::EventTriggerType::PointerClick}) {
+        engine::EventTrigger::Entry e;
+        e.eventID = kind;
+        e.callback.AddListener(
+            [&got, kind](engine::PointerEventData&) { got.push_back(engine::EnumName(kind)); });
+        trig->triggers.push_back(std::move(e));
+    }
+    engine::UIInput::Tap(o);
+    EXPECT_EQ(got, (std::vector<std::string>{"PointerDown", "PointerClick"}));
 }
 }  // namespace
