@@ -606,12 +606,12 @@ void RoundState::OnAnimatorComplete() {
 void ChangePaperState::OnAnimatorStart() {
     TableTriggerState::OnAnimatorStart();
     if (!role) return;
-    role->CancelInvoke(kDelayTween);
+    delayTween.Kill();
     delayValue = 1.04f;
-    role->Invoke(kDelayTween, kDelayLength, [this] {
-        delayValue = 0;
-        EventManager::Send(RoleEvent::SetNextBackground);
-    });
+    delayTween = engine::Tweens::To<float>([this] { return delayValue; },
+                                           [this](float v) { delayValue = v; }, 0.0f, kDelayLength)
+                     .SetTarget(&role->gameObject())
+                     .OnComplete([] { EventManager::Send(RoleEvent::SetNextBackground); });
 }
 
 // ---- LookAround ----------------------------------------------------------------

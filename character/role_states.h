@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "character/role_fsm.h"
+#include "platform/engine/tween.h"
 
 /// The check a normal state runs after its update (see RunCheck).
 enum class StateCheck { None, Mood, MoodEverySecond, Idle, ShortMood, Eat, Music, Unhappy, Hangry };
@@ -196,8 +197,8 @@ class ChangePaperState : public TableTriggerState {
     void OnAnimatorStart() override;
     static constexpr float kDelayLength = 0.6933333f;
     float delayValue = 0;
-    /// The running delay before the next background, as a delayed call on the character.
-    static constexpr const char* kDelayTween = "ChangePaperDelay";
+    /// The running delay before the next background (bound to her object).
+    engine::Tween delayTween;
 };
 
 class LookAroundState : public TableTriggerState {

@@ -368,9 +368,14 @@ TEST_F(RoleStates, ChangePaperAsksForTheNextBackgroundAfterItsJump) {
     Enter(RoleState::ChangePaper);
     ClipStart();
     EXPECT_EQ(music->calls, std::vector<std::string>{"PlayJump"});
+    Seconds(0.5);
+    EXPECT_FALSE(Sent("RoleEvent.SetNextBackground"));
+    ClipStart();  // a new jump kills the running delay and starts it again
     Seconds(0.6);
     EXPECT_FALSE(Sent("RoleEvent.SetNextBackground"));
     Seconds(0.2);
+    EXPECT_EQ(CountSent("RoleEvent.SetNextBackground"), 1);
+    Seconds(1);
     EXPECT_EQ(CountSent("RoleEvent.SetNextBackground"), 1);
     ClipEnd();
     EXPECT_EQ(State(), RoleState::Idle);
