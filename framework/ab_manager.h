@@ -58,7 +58,9 @@ class ABManager : public BaseInstance<ABManager> {
             MLog::Error("ABManager LoadAsset Error");
             return;
         }
-        Loader(assetBundle).RemoveAssetCall<T>(assetName, std::move(complete));
+        auto it = fileLoaderByPath.find(std::string("Android/") + assetBundle);
+        if (it != fileLoaderByPath.end())
+            it->second->RemoveAssetCall<T>(assetName, std::move(complete));
     }
     /// Runs `complete` with the loader once the bundle is loaded at the table's version.
     void PreLoadAB(const std::string& assetBundle, std::function<void(ABFileLoader*)> complete);

@@ -324,6 +324,9 @@ TEST_F(ABManagerTest, AWithdrawnCallbackIsNotCalled) {
     ab->RemoveAssetCall<engine::SpriteAsset>("pics/a", "Pics/A", withdrawn.Callback());
     ab->RemoveAssetCall<engine::SpriteAsset>("pics/a", "", kept.Callback());
     EXPECT_TRUE(log->Contains("ABManager LoadAsset Error"));
+    // Withdrawing from a bundle nobody asked for starts nothing.
+    ab->RemoveAssetCall<engine::SpriteAsset>("pics/never", "X", kept.Callback());
+    EXPECT_EQ(LoaderOf("pics/never"), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return kept.calls > 0; }));
     rt->Step(1.0f / 60);
     EXPECT_EQ(withdrawn.calls, 0);
