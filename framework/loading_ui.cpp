@@ -93,11 +93,16 @@ void LoadingUI::Start() {
 void LoadingUI::OnDestroy() {
     if (!subscribed_) return;  // never started: nothing registered, and Off would raise
     subscribed_ = false;
-    EventManager::Off(LoadingEvent::StartLoad, EventCallBack<int>::Of<&LoadingUI::StartLoad>(this));
-    EventManager::Off(LoadingEvent::LoadProgress,
-                      EventCallBack<int>::Of<&LoadingUI::LoadProgress>(this));
-    EventManager::Off(LoadingEvent::LoadComplete,
-                      EventCallBack<>::Of<&LoadingUI::LoadComplete>(this));
+    // A bus emptied meanwhile (a fresh app instance) has no chain to remove from.
+    if (EventManager::Count(LoadingEvent::StartLoad) > 0)
+        EventManager::Off(LoadingEvent::StartLoad,
+                          EventCallBack<int>::Of<&LoadingUI::StartLoad>(this));
+    if (EventManager::Count(LoadingEvent::LoadProgress) > 0)
+        EventManager::Off(LoadingEvent::LoadProgress,
+                          EventCallBack<int>::Of<&LoadingUI::LoadProgress>(this));
+    if (EventManager::Count(LoadingEvent::LoadComplete) > 0)
+        EventManager::Off(LoadingEvent::LoadComplete,
+                          EventCallBack<>::Of<&LoadingUI::LoadComplete>(this));
 }
 
 void LoadingUI::StartLoad(int total) {

@@ -22,6 +22,7 @@ void LanguageUtil::OnDestroy() {
     // from an event without callbacks.
     if (!subscribed_) return;
     subscribed_ = false;
+    if (EventManager::Count(ListenerType::LANGUAGE_CHANGE) == 0) return;  // bus emptied meanwhile
     EventManager::Off(ListenerType::LANGUAGE_CHANGE,
                       EventCallBack<>::Of<&LanguageUtil::OnLanguageChange>(this));
 }

@@ -92,14 +92,13 @@ void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asse
         obj->SetActive(false);  // stays, unregistered
         return;
     }
+    MLog::Log("初始化UI" + engine::EnumName(ui->uiEnum));
+    ui->RegisterBaseUI();
     if (auto it = g_screenTable.find(ui->uiEnum); it != g_screenTable.end() && it->second) {
         // The table keeps the first screen of a value.
         MLog::Error("UI Error{0}", path + " (" + engine::EnumName(ui->uiEnum) + " twice)");
-        obj->SetActive(false);
         return;
     }
-    MLog::Log("初始化UI" + engine::EnumName(ui->uiEnum));
-    ui->RegisterBaseUI();
     g_screenTable[ui->uiEnum] = obj->handle();
     if (g_screenTable.size() >= uipath.size()) {
         Show(UIEnum::Main);
