@@ -10,7 +10,9 @@
 namespace {
 
 std::string RunPlayer(const std::string& scriptText, int* exitCode) {
-    std::string path = ::testing::TempDir() + "character_commands_test.norra";
+    // One file per test: ctest runs the tests of this file side by side.
+    std::string path = ::testing::TempDir() + "character_commands_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".norra";
     std::ofstream(path) << scriptText;
     std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --no-events --script " + path +
                       " --seconds 0 2>&1";
