@@ -7,6 +7,13 @@
 //       co_await engine::WaitSeconds{2.0f};
 //       ...
 //   }
+//
+// GCC 12 destroys the temporaries of a co_await expression twice. Awaiting a
+// temporary that owns something (a lambda capturing a shared_ptr, a std::function)
+// therefore frees it early: name such an awaiter first.
+//
+//   engine::WaitUntil done{[r] { return r->isDone; }};
+//   co_await done;
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -114,8 +114,10 @@ TEST_F(RuntimeTest, RoutinesWaitScaledSecondsAndStopWhenTheirObjectIsDeactivated
     EXPECT_EQ(steps, 2);
 }
 
-engine::Routine WaitFlag(bool* flag, int* done) {
-    co_await engine::WaitUntil{[flag] { return *flag; }};
+engine::Routine WaitFlag(std::shared_ptr<bool> flag, int* done) {
+    // A predicate that owns a shared pointer, as a request wait does; named, see routine.h.
+    engine::WaitUntil set{[flag] { return *flag; }};
+    co_await set;
     ++*done;
     co_await engine::NextFrame{};
     ++*done;
@@ -123,17 +125,18 @@ engine::Routine WaitFlag(bool* flag, int* done) {
 
 TEST_F(RuntimeTest, RoutinesWaitOnAConditionAndOnTheNextFrame) {
     auto* t = rt.CreateObject("O")->AddComponent<Tracer>();
-    bool flag = false;
+    auto flag = std::make_shared<bool>(false);
     int done = 0;
-    t->StartRoutine(WaitFlag(&flag, &done));
+    t->StartRoutine(WaitFlag(flag, &done));
     rt.Step(0.1f);
     EXPECT_EQ(done, 0);
-    flag = true;
+    *flag = true;
     rt.Step(0.1f);
     EXPECT_EQ(done, 1);
     rt.Step(0.1f);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(rt.RoutineCount(), 0u);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine released its predicate";
 }
 
 TEST_F(RuntimeTest, OtherThreadsPostToTheMainThreadInPostingOrder) {
