@@ -53,7 +53,6 @@ engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config)
 
     // Scene objects in creation order; start hooks run in this order on the first frame,
     // so the loading screen subscribes before the app manager's start-up sends progress.
-    InstantiateIfRegistered(rt, "Canvas");
     InstantiateIfRegistered(rt, "LoadingUI");
     InstantiateIfRegistered(rt, "ABManager");
 
