@@ -2,13 +2,12 @@
 // first new day, and shown in the player's status over a real data folder.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "framework/local_data_manager.h"
 #include "platform/engine/prefs.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/run_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,17 +24,6 @@ TEST(LocalDataStartup, BaseLayerCreatesTheRecordWhichAnnouncesTheFirstDayAndSave
     EXPECT_TRUE(store->HasKey("hair_unlock_idsIntList"));
 }
 
-std::string RunPlayer(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-    return out;
-}
-
 TEST(LocalDataStartup, PlayerStatusShowsTheStoredValues) {
     TempDir dir;
     {
@@ -47,8 +35,7 @@ TEST(LocalDataStartup, PlayerStatusShowsTheStoredValues) {
         store->SetInt("musicEnable", 1);
         store->Commit();
     }
-    std::string out = RunPlayer(std::string(NORRA_PLAYER_PATH) + " --quiet --seconds 5 --data '" +
-                                dir.path.string() + "' 2>&1");
+    std::string out = RunPlayer("--quiet --seconds 5 --data '" + dir.path.string() + "'").output;
     EXPECT_NE(out.find("local data: gold 321, mood 50, energy 50, best score 45, random update "
                        "chances 6, music off"),
               std::string::npos)

@@ -1,30 +1,17 @@
 // The character's status and commands, run through the norra player.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "tests/support/run_player.h"
 
 namespace {
 
 std::string RunPlayer(const std::string& scriptText, int* exitCode) {
-    // One file per test: ctest runs the tests of this file side by side.
-    std::string path = ::testing::TempDir() + "character_commands_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".norra";
-    std::ofstream(path) << scriptText;
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --no-events --script " + path +
-                      " --seconds 0 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    PlayerRun r = RunPlayerScript(scriptText, "--memory --no-events --seconds 0");
+    *exitCode = r.exitCode;
+    return r.output;
 }
 
 TEST(CharacterCommands, SheStandsActsAndTakesAStateByName) {

@@ -1,33 +1,12 @@
 // Runs the built norra player as a user would and reads what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/run_player.h"
 
 namespace {
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult RunPlayer(const std::string& args) {
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, ""};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 TEST(Player, TheMainJobStartsTheAppViewAndReportsItsStatus) {
     TempDir dir;
     auto r = RunPlayer("--app --seconds 5 --data " + dir.path.string());
@@ -70,9 +49,7 @@ TEST(Player, BadDataFoldersAndOptionsGiveClearErrors) {
 }
 
 TEST(Player, AScriptRunsItsCommandsAndReportsUnknownOnes) {
-    TempDir dir;
-    std::ofstream(dir.File("s.norra")) << "# a comment\nwait 3.5\nstatus\nfly away\nwait 1\n";
-    auto r = RunPlayer("--memory --app --script " + dir.File("s.norra"));
+    auto r = RunPlayerScript("# a comment\nwait 3.5\nstatus\nfly away\nwait 1\n", "--memory --app");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("unknown command \"fly\""), std::string::npos);
     EXPECT_NE(r.output.find("app time: 3.5"), std::string::npos) << r.output;

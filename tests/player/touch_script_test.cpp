@@ -1,24 +1,16 @@
 // The shipped touch example, run through the norra player as CI runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "tests/support/run_player.h"
 
 namespace {
 
 std::string RunScript(const std::string& script, int* exitCode) {
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --script " + script + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    PlayerRun r = RunPlayer("--memory --script " + script);
+    *exitCode = r.exitCode;
+    return r.output;
 }
 
 TEST(TouchScript, TheExampleTapsSwipesAndAnswersHerBubble) {

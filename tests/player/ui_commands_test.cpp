@@ -1,27 +1,17 @@
 // The screen, text and loading commands, run through the norra player.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "tests/support/run_player.h"
 
 namespace {
 
 std::string RunPlayer(const std::string& scriptText, int* exitCode) {
-    std::string path = ::testing::TempDir() + "ui_commands_test.norra";
-    std::ofstream(path) << scriptText;
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --app --script " + path + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    PlayerRun r = RunPlayerScript(scriptText, "--memory --app");
+    *exitCode = r.exitCode;
+    return r.output;
 }
 
 TEST(UiCommands, LoadingProgressTextsAndScreensShowInTheOutput) {

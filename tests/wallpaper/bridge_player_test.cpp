@@ -1,29 +1,18 @@
 // The phone commands of the norra player, run as a user would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string RunScript(const TempDir& dir, const std::string& script, int* exitCode) {
-    std::ofstream(dir.File("script.txt")) << script;
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " --memory --no-events --script '" +
-                      dir.File("script.txt") + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+std::string RunScript(const TempDir&, const std::string& script, int* exitCode) {
+    PlayerRun r = RunPlayerScript(script, "--memory --no-events");
+    *exitCode = r.exitCode;
+    return r.output;
 }
 
 size_t Find(const std::string& out, const std::string& text, size_t from = 0) {

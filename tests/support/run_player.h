@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built norra player as a user would and collects what it prints
+// (standard output and error together) and its exit code.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+struct PlayerRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// `args` follow the program name as on a command line.
+inline PlayerRun RunPlayer(const std::string& args) {
+    std::string cmd = std::string(NORRA_PLAYER_PATH) + " " + args + " 2>&1";
+    PlayerRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+/// Writes `script` to a file of its own (tests run side by side) and runs it with `args`.
+inline PlayerRun RunPlayerScript(const std::string& script, const std::string& args) {
+    TempDir dir;
+    std::ofstream(dir.File("script.norra")) << script;
+    return RunPlayer(args + " --script '" + dir.File("script.norra") + "'");
+}
