@@ -7,6 +7,7 @@
 #include "framework/ab_manager.h"
 #include "framework/mlog.h"
 #include "framework/time_util.h"
+#include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/md5.h"
 #include "platform/engine/runtime.h"
@@ -23,32 +24,6 @@ bool SafePath(const std::string& path) {
     return true;
 }
 
-// Writes the whole file under a temporary name, then renames it into place.
-bool WriteWhole(const std::string& file, const std::vector<unsigned char>& bytes,
-                std::string* error) {
-    std::error_code ec;
-    fs::create_directories(fs::path(file).parent_path(), ec);
-    const std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            *error = "cannot write " + tmp;
-            out.close();
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        *error = "cannot rename " + tmp + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 // ---- ABFileLoader ----
@@ -211,7 +186,9 @@ void ABFileLoader::WriteCache(const std::vector<unsigned char>& bytes) {
     std::error_code ec;
     if (fs::exists(localPath, ec)) MLog::Log("删除本地资源" + localPath);
     std::string error;
-    if (!WriteWhole(localPath, bytes, &error)) {
+    if (!engine::WriteFileAtomic(
+            localPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            &error)) {
         MLog::Error(error);
         return;
     }
@@ -220,7 +197,7 @@ void ABFileLoader::WriteCache(const std::vector<unsigned char>& bytes) {
     const std::string note = localPath + "_v.txt";
     if (fs::exists(note, ec)) MLog::Log("删除版本文件 " + note);
     const std::string version = md5();
-    if (!WriteWhole(note, std::vector<unsigned char>(version.begin(), version.end()), &error)) {
+    if (!engine::WriteFileAtomic(note, version, &error)) {
         MLog::Error(error);
         return;
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "framework/time_util.h"
+#include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/http.h"
 #include "platform/engine/md5.h"
@@ -123,12 +124,8 @@ bool ABManager::GetMD5(const std::string& path, std::string& md5) const {
 bool ABManager::GetLocalMD5(const std::string& path, std::string& md5) const {
     if (!LOCAL_PATH.empty()) {
         const std::string note = LOCAL_PATH + path + "_v.txt";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(note, ec)) {
-            std::ifstream in(note, std::ios::binary);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            md5 = ss.str();
+        if (auto text = engine::ReadFile(note)) {
+            md5 = std::move(*text);
             return true;
         }
     }

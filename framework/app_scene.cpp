@@ -9,6 +9,7 @@
 #include "framework/ab_manager.h"
 #include "framework/app_manager.h"
 #include "framework/layers.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
 #include "wallpaper/live_wallpaper_manager_droid.h"
@@ -22,14 +23,12 @@ namespace {
 // Reads a layer's settings ("managerAB" and "managers") from the shipped scene data.
 template <class L>
 void ReadLayerSettings(const std::string& contentRoot, const std::string& file, L& layer) {
-    std::ifstream in(std::filesystem::path(contentRoot) / "scene" / file);
-    if (!in) {
+    auto text = engine::ReadFile(std::filesystem::path(contentRoot) / "scene" / file);
+    if (!text) {
         engine::Log::Error("scene data missing: scene/" + file);
         return;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Error("scene data unreadable: scene/" + file);
         return;

@@ -7,6 +7,7 @@
 #include "framework/data_util.h"
 #include "framework/event_ids.h"
 #include "framework/event_manager.h"
+#include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/runtime.h"
 
@@ -154,14 +155,12 @@ std::shared_ptr<LanguageData_SO> LanguageData_SO::Parse(const std::string& text,
 
 std::shared_ptr<LanguageData_SO> LanguageData_SO::LoadFile(const std::string& path,
                                                            std::vector<std::string>* problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = engine::ReadFile(path);
+    if (!text) {
         if (problems) problems->push_back("language table missing: " + path);
         return std::make_shared<LanguageData_SO>();
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), problems);
+    return Parse(*text, problems);
 }
 
 std::string LanguageData_SO::ShippedPath(const std::string& contentRoot) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
@@ -136,14 +137,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std
     // Controllers are read-only content, so one parse serves every runtime.
     static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = ReadFile(path);
+    if (!text) {
         if (error) *error = "cannot read " + path;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto c = Parse(ss.str(), error);
+    auto c = Parse(*text, error);
     if (c) cache[path] = c;
     return c;
 }

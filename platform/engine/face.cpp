@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
@@ -48,14 +49,12 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::LoadFile(const std::string& path
                                                          std::string* error) {
     static std::map<std::string, std::shared_ptr<const FaceClipSet>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = ReadFile(path);
+    if (!text) {
         if (error) *error = "cannot read " + path;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto set = Parse(ss.str(), error);
+    auto set = Parse(*text, error);
     if (set) cache[path] = set;
     return set;
 }

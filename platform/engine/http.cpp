@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
 
@@ -430,12 +431,9 @@ HttpOutcome FakeHttpClient::Answer(const HttpRequest& request) const {
         if (match) return route.handler(request);
     }
     if (base.rfind("file://", 0) == 0) {
-        std::ifstream in(base.substr(7), std::ios::binary);
-        if (!in) return HttpOutcome::Failure("Couldn't open file " + base.substr(7));
-        std::stringstream ss;
-        ss << in.rdbuf();
-        HttpOutcome o = HttpOutcome::Reply(0, ss.str());
-        return o;
+        auto data = ReadFile(base.substr(7));
+        if (!data) return HttpOutcome::Failure("Couldn't open file " + base.substr(7));
+        return HttpOutcome::Reply(0, std::move(*data));
     }
     return HttpOutcome::Reply(404, "not found");
 }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/files.h"
+
 namespace engine {
 
 struct LoopbackServer::Impl {
@@ -47,11 +49,9 @@ struct LoopbackServer::Impl {
         auto f = file.lexically_normal().string();
         if (f.size() <= r.size() || f.compare(0, r.size(), r) != 0 || f[r.size()] != '/')
             return false;
-        if (!fs::is_regular_file(file, ec)) return false;
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        *out = ss.str();
+        auto data = engine::ReadFile(file);
+        if (!data) return false;
+        *out = std::move(*data);
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/runtime.h"
 
@@ -60,11 +61,9 @@ AssetPtr Resources::Load(const std::string& name) {
     std::error_code ec;
     for (const char* ext : {"", ".txt", ".json", ".png", ".bytes"}) {
         fs::path p = base / (name + ext);
-        if (!fs::is_regular_file(p, ec)) continue;
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string data = ss.str();
+        auto read = ReadFile(p);
+        if (!read) continue;
+        std::string data = std::move(*read);
         std::string e = p.extension().string();
         if (e == ".png") {
             auto s = std::make_shared<SpriteAsset>();
