@@ -221,7 +221,7 @@ PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
                               Bridge::isDarkModeEnabled.load(), Bridge::isInServicePreview.load());
     if (phone)
         ctx.out << engine::Format(", wallpaper set {0}, Java calls {1}", phone->wallpaperSet(),
-                                  phone->Calls().size());
+                                  phone->TotalCalls());
     ctx.out << "\n";
 });
 

@@ -202,7 +202,14 @@ void SimulatedAndroidHost::DefineMethods() {
 
 void SimulatedAndroidHost::Record(HostCall call) {
     std::lock_guard lock(mutex_);
+    RecordLocked(std::move(call));
+}
+
+void SimulatedAndroidHost::RecordLocked(HostCall call) {
+    ++callCounts_[call.method];
+    ++totalCalls_;
     calls_.push_back(std::move(call));
+    if (calls_.size() > kMaxRecordedCalls) calls_.pop_front();
 }
 
 JavaValue SimulatedAndroidHost::CallStatic(std::string_view className, std::string_view method,
@@ -259,7 +266,7 @@ JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view fie
 JavaObject SimulatedAndroidHost::CreateProxy(std::string_view interfaceName,
                                              std::shared_ptr<JavaListener> listener) {
     std::lock_guard lock(mutex_);
-    calls_.push_back({HostCall::Kind::Proxy, std::string(interfaceName), "", {}, ""});
+    RecordLocked({HostCall::Kind::Proxy, std::string(interfaceName), "", {}, ""});
     uint64_t id = nextProxyId_++;
     proxies_[id] = {std::string(interfaceName), std::move(listener)};
     return JavaObject{id};
@@ -312,7 +319,7 @@ void SimulatedAndroidHost::SetReactions(bool on) {
 
 std::vector<HostCall> SimulatedAndroidHost::Calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 std::vector<HostCall> SimulatedAndroidHost::CallsTo(std::string_view method) const {
     std::lock_guard lock(mutex_);
@@ -322,11 +329,19 @@ std::vector<HostCall> SimulatedAndroidHost::CallsTo(std::string_view method) con
     return out;
 }
 int SimulatedAndroidHost::CountOf(std::string_view method) const {
-    return static_cast<int>(CallsTo(method).size());
+    std::lock_guard lock(mutex_);
+    auto it = callCounts_.find(method);
+    return it == callCounts_.end() ? 0 : it->second;
+}
+long long SimulatedAndroidHost::TotalCalls() const {
+    std::lock_guard lock(mutex_);
+    return totalCalls_;
 }
 void SimulatedAndroidHost::ClearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();
+    callCounts_.clear();
+    totalCalls_ = 0;
 }
 std::map<int, HostNote> SimulatedAndroidHost::Notes() const {
     std::lock_guard lock(mutex_);

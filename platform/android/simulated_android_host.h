@@ -89,11 +89,15 @@ class SimulatedAndroidHost : public JavaHost {
     /// default, so that tests which set the mode themselves race no host thread.
     void SetReactions(bool on);
 
-    // What the system asked.
+    // What the system asked. The app asks every frame (isWallpaperSet), so only the
+    // most recent kMaxRecordedCalls are kept; the counts cover every call.
+    static constexpr size_t kMaxRecordedCalls = 20000;
     std::vector<HostCall> Calls() const;
-    /// The calls of one method name (any kind), in order.
+    /// The kept calls of one method name (any kind), in order.
     std::vector<HostCall> CallsTo(std::string_view method) const;
+    /// Every call of one method name since the start or the last ClearCalls.
     int CountOf(std::string_view method) const;
+    long long TotalCalls() const;
     void ClearCalls();
     std::map<int, HostNote> Notes() const;
     /// The alarm times given by setAlarmTime (time, alertTimes), last one wins.
@@ -140,6 +144,7 @@ class SimulatedAndroidHost : public JavaHost {
     };
     void DefineMethods();
     void Record(HostCall call);
+    void RecordLocked(HostCall call);  // mutex_ held
     void Enqueue(std::string method, JavaArgs args);
     void WorkerLoop();
 
@@ -150,7 +155,9 @@ class SimulatedAndroidHost : public JavaHost {
     std::multimap<std::string, Method, std::less<>> methods_;
 
     mutable std::mutex mutex_;  // state below
-    std::vector<HostCall> calls_;
+    std::deque<HostCall> calls_;
+    std::map<std::string, int, std::less<>> callCounts_;
+    long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;
     std::pair<std::string, std::string> alarm_;
     std::string pendingDecode_;

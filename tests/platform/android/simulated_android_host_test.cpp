@@ -123,6 +123,18 @@ TEST_F(SimulatedHost, ScriptedAnswersReachTheCaller) {
     EXPECT_EQ(h.Call(manager, "getCpuUsed", {}, JavaType::Float), JavaValue{12.0f});
 }
 
+TEST_F(SimulatedHost, AnAppPollingEveryFrameKeepsTheRecordBoundedAndTheCountsExact) {
+    const int n = static_cast<int>(host::SimulatedAndroidHost::kMaxRecordedCalls) + 500;
+    for (int i = 0; i < n; ++i) h.Call(manager, "isWallpaperSet", {}, JavaType::Boolean);
+    h.Call(manager, "backDesk", {}, JavaType::Void);
+    EXPECT_EQ(h.Calls().size(), host::SimulatedAndroidHost::kMaxRecordedCalls);
+    EXPECT_EQ(h.Calls().back().method, "backDesk");
+    EXPECT_EQ(h.CountOf("isWallpaperSet"), n);
+    EXPECT_EQ(h.TotalCalls(), n + 2);  // with getInstance
+    h.ClearCalls();
+    EXPECT_EQ(h.CountOf("isWallpaperSet"), 0);
+}
+
 TEST_F(SimulatedHost, KeepsOneReminderPerNoteId) {
     auto call = [&](const char* m, JavaArgs a) { h.Call(manager, m, a, JavaType::Void); };
     call("RemoveNote", {int32_t{99}});  // nothing to remove yet
