@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "character/role_event.h"
+#include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "framework/app_manager.h"
 #include "framework/data_util.h"
+#include "framework/guide_manager.h"
 #include "framework/language_manager.h"
 #include "framework/layers.h"
 #include "platform/android/simulated_android_host.h"
@@ -255,5 +257,61 @@ TEST(HostRequests, ALocalisedNoticeReachesTheHostInTheCurrentLanguage) {
     EXPECT_EQ(std::get<std::string>(calls[0].args[0]),
               LanguageManager::Instance()->GetLanguage(LanguageEnum::Alert_Drink));
     EXPECT_FALSE(std::get<std::string>(calls[0].args[0]).empty());
+}
+}  // namespace
+
+namespace {
+class AppView : public Startup {};
+
+TEST_F(AppView, TheTutorialWaitsUntilTheAppIsTheWallpaper) {
+    auto phone = std::make_shared<host::SimulatedAndroidHost>();
+    LiveWallpaperManagerDroid::Initialize(phone);
+    Start(true);
+    h.Seconds(3.3);
+    ASSERT_TRUE(AppLayer::Instance()->isShown);
+    EXPECT_TRUE(AppLayer::Instance()->guidePending);
+    EXPECT_EQ(GuideUI::showCount(), 0);
+    phone->SetWallpaperSet(true);
+    h.Frames(2);  // polled in one frame, acted on by the app layer's next update
+    EXPECT_EQ(GuideUI::showCount(), 1);
+    EXPECT_FALSE(AppLayer::Instance()->guidePending);
+    h.Frames(5);
+    EXPECT_EQ(GuideUI::showCount(), 1);
+}
+
+TEST_F(AppView, ACompletedTutorialShowsTheBannerInsteadAndLoadsHappenOnce) {
+    DataUtil::SetBool("isGuideAll", true);
+    Start(true);
+    h.Seconds(3.3);
+    ASSERT_TRUE(AppLayer::Instance()->isShown);
+    EXPECT_EQ(GuideUI::showCount(), 0);
+    EXPECT_EQ(AdManager::bannerShows(), 1);
+    // A second create of a loaded layer only shows it; loading again does nothing.
+    AppLayer* app = AppLayer::Instance();
+    app->HideLayer();
+    app->LoadManager(false);
+    app->OnCreate();
+    EXPECT_TRUE(app->isShown);
+    h.Frames(3);
+    EXPECT_EQ(h.CountOf("LoadingEvent.AppLayerInit()"), 1);
+    EXPECT_EQ(g_initOrder.size(), 4u);
+}
+
+TEST_F(AppView, FocusChangesReportWhetherTheAppIsTheWallpaper) {
+    Start(true);
+    h.Frames(1);
+    AdManager::isIntersitialDisplay = true;
+    h.rt->SetFocus(false);
+    h.rt->SetFocus(true);
+    app().SetWallpaper();
+    h.Seconds(1.1);
+    h.rt->SetFocus(false);
+    std::vector<std::string> names;
+    for (auto& [name, value] : UmengManager::SentEvents())
+        if (name.rfind("app_", 0) == 0 && name != "app_install" && name != "app_open_new" &&
+            name.find("loaded") == std::string::npos)
+            names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"app_hide_without_wallpaper", "app_show",
+                                               "app_hide_with_wallpaper"}));
 }
 }  // namespace
