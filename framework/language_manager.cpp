@@ -7,6 +7,7 @@
 #include "framework/data_util.h"
 #include "framework/event_ids.h"
 #include "framework/event_manager.h"
+#include "platform/engine/enum_name.h"
 #include "platform/engine/files.h"
 #include "platform/engine/format.h"
 #include "platform/engine/runtime.h"
@@ -23,20 +24,8 @@ engine::TemplateRegistrar kTemplate("LanguageManager", [](engine::Object& root) 
     for (auto& p : problems) MLog::Error(p);
 });
 
-const std::vector<std::pair<const char*, LanguageColumn>>& ColumnNames() {
-    static const std::vector<std::pair<const char*, LanguageColumn>> names = {
-        {"ZH_CN", LanguageColumn::ZH_CN},
-        {"ZH_TW", LanguageColumn::ZH_TW},
-        {"Korean", LanguageColumn::Korean},
-        {"Japanese", LanguageColumn::Japanese},
-        {"EN", LanguageColumn::EN},
-        {"Spanish", LanguageColumn::Spanish},
-        {"Portuguese", LanguageColumn::Portuguese},
-        {"French", LanguageColumn::French},
-        {"German", LanguageColumn::German},
-        {"Russian", LanguageColumn::Russian}};
-    return names;
-}
+// The header names the columns by their member names.
+constexpr int kColumnCount = static_cast<int>(LanguageColumn::Russian) + 1;
 
 std::string Unescape(const std::string& s) {
     std::string out;
@@ -119,14 +108,16 @@ std::shared_ptr<LanguageData_SO> LanguageData_SO::Parse(const std::string& text,
             for (auto& c : cells) {
                 int idx = -2;
                 if (c == "key") idx = -1;
-                for (auto& [n, col] : ColumnNames())
-                    if (c == n) idx = static_cast<int>(col);
+                if (auto col = engine::EnumFromName<LanguageColumn>(c))
+                    idx = static_cast<int>(*col);
                 columnOf.push_back(idx);
             }
-            for (auto& [n, col] : ColumnNames()) {
+            for (int col = 0; col < kColumnCount; ++col) {
                 bool found = false;
-                for (int i : columnOf) found = found || i == static_cast<int>(col);
-                if (!found) problem(std::string("language table has no column ") + n);
+                for (int i : columnOf) found = found || i == col;
+                if (!found)
+                    problem("language table has no column " +
+                            engine::EnumName(static_cast<LanguageColumn>(col)));
             }
             continue;
         }

@@ -134,17 +134,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,
                                                                        std::string* error) {
-    // Controllers are read-only content, so one parse serves every runtime.
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = ReadFile(path);
-    if (!text) {
-        if (error) *error = "cannot read " + path;
-        return nullptr;
-    }
-    auto c = Parse(*text, error);
-    if (c) cache[path] = c;
-    return c;
+    return LoadParsedOnce<AnimatorController>(path, error);
 }
 
 const AnimatorStateDef* AnimatorController::FindState(const std::string& n) const {

@@ -47,16 +47,7 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, s
 
 std::shared_ptr<const FaceClipSet> FaceClipSet::LoadFile(const std::string& path,
                                                          std::string* error) {
-    static std::map<std::string, std::shared_ptr<const FaceClipSet>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = ReadFile(path);
-    if (!text) {
-        if (error) *error = "cannot read " + path;
-        return nullptr;
-    }
-    auto set = Parse(*text, error);
-    if (set) cache[path] = set;
-    return set;
+    return LoadParsedOnce<FaceClipSet>(path, error);
 }
 
 void ClipPlayer::Awake() {
