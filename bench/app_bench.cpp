@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "framework/app_scene.h"
-#include "framework/data_util.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
-#include "platform/engine/runtime.h"
-#include "wallpaper/live_wallpaper_manager_droid.h"
+#include "app/app_scene.h"
+#include "framework/data/data_util.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/bundle.h"
-#include "platform/engine/bundle_build.h"
+#include "platform/engine/bundles/bundle.h"
+#include "platform/engine/bundles/bundle_build.h"
 
 namespace {
 const char* kKinds[] = {"template", "picture", "text", "bytes"};

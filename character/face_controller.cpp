@@ -1,7 +1,7 @@
 #include "character/face_controller.h"
 
-#include "framework/mlog.h"
-#include "platform/engine/enum_name.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/core/enum_name.h"
 
 void FaceController::Awake() {
     if (!faceAnimation)

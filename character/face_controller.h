@@ -1,8 +1,8 @@
 #pragma once
 // Plays the face clips of the states on the face object's clip player.
 #include "character/face_anim_type.h"
-#include "platform/engine/face.h"
-#include "platform/engine/object.h"
+#include "platform/engine/animation/face.h"
+#include "platform/engine/core/object.h"
 
 class FaceController : public engine::Component {
   public:

@@ -10,9 +10,9 @@
 // "Shoulder_L", "Elbow_R", "Shoulder_R". The main camera casts the ray.
 #include <string>
 
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
-#include "platform/engine/runtime.h"
+#include "platform/engine/core/math.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/core/runtime.h"
 
 class Role;
 

@@ -13,9 +13,9 @@
 #include "character/role_data.h"
 #include "character/role_fsm.h"
 #include "character/role_state.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/delegate.h"
-#include "platform/engine/object.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/delegate.h"
+#include "platform/engine/core/object.h"
 
 class FaceController;
 class SkinController;

@@ -3,8 +3,8 @@
 // skin record she wears (shared with the skin manager, never copied).
 #include <memory>
 
-#include "character/role_skin_data.h"
-#include "framework/pool.h"
+#include "character/model/role_skin_data.h"
+#include "framework/core/pool.h"
 
 class RoleData : public Pool<RoleData> {
   public:

@@ -1,12 +1,12 @@
 #include "character/role_fsm.h"
 
 #include "character/face_controller.h"
-#include "character/later/skin_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "character/role.h"
-#include "framework/data_util.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/runtime.h"
-#include "tools/clock_and_note_ui.h"
+#include "framework/data/data_util.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/runtime.h"
+#include "tools/clock/clock_and_note_ui.h"
 
 // ---- RoleAnimatorState ---------------------------------------------------------
 

@@ -10,7 +10,7 @@
 
 #include "character/face_anim_type.h"
 #include "character/role_state.h"
-#include "framework/fsm.h"
+#include "framework/core/fsm.h"
 
 namespace engine {
 class Animator;

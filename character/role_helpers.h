@@ -2,9 +2,9 @@
 // Small components on the character and her scene: the eye blink, the ground
 // shadow, the phone-shake detector, the model's scale reset, the square render
 // image, and two components without behaviour.
-#include "platform/engine/face.h"
-#include "platform/engine/math.h"
-#include "platform/engine/object.h"
+#include "platform/engine/animation/face.h"
+#include "platform/engine/core/math.h"
+#include "platform/engine/core/object.h"
 
 /// Blinks by driving blend shape 6 of the face mesh: 100, 75, 50, 25, 0 at 0.05 s
 /// steps, every 3 to 4 s.

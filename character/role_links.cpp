@@ -2,15 +2,15 @@
 
 #include "character/mouse_controller.h"
 #include "character/role.h"
-#include "character/role_event.h"
-#include "framework/event_manager.h"
-#include "framework/language_enum.h"
-#include "framework/mlog.h"
-#include "framework/ui_manager.h"
-#include "platform/engine/enum_name.h"
-#include "tools/alert_data.h"
-#include "tools/alert_manager.h"
-#include "tools/alert_ui.h"
+#include "framework/core/role_event.h"
+#include "framework/core/event_manager.h"
+#include "framework/language/language_enum.h"
+#include "framework/core/mlog.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/enum_name.h"
+#include "character/model/alert_data.h"
+#include "tools/alert/alert_manager.h"
+#include "tools/alert/alert_ui.h"
 
 namespace RoleLinks {
 

@@ -8,9 +8,9 @@
 #include "character/role.h"
 #include "character/role_data.h"
 #include "character/role_state.h"
-#include "economy/skin_types.h"
-#include "framework/base_instance.h"
-#include "platform/engine/math.h"
+#include "economy/catalogue/skin_types.h"
+#include "framework/core/base_instance.h"
+#include "platform/engine/core/math.h"
 
 class AlertData;
 class RoleSkinData;

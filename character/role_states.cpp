@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "character/later/lucky_skin_manager.h"
-#include "character/later/music_manager.h"
-#include "character/later/random_skin_lock_controller.h"
-#include "character/later/skin_manager.h"
+#include "economy/lucky/lucky_skin_manager.h"
+#include "activities/sound/music_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/skins/skin_manager.h"
 #include "character/role.h"
-#include "character/role_event.h"
+#include "framework/core/role_event.h"
 #include "character/role_links.h"
-#include "framework/const_value.h"
-#include "framework/data_util.h"
-#include "framework/event_manager.h"
-#include "platform/engine/runtime.h"
-#include "tools/clock_and_note_ui.h"
+#include "framework/core/const_value.h"
+#include "framework/data/data_util.h"
+#include "framework/core/event_manager.h"
+#include "platform/engine/core/runtime.h"
+#include "tools/clock/clock_and_note_ui.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "character/role_fsm.h"
-#include "platform/engine/tween.h"
+#include "platform/engine/animation/tween.h"
 
 /// The check a normal state runs after its update (see RunCheck).
 enum class StateCheck { None, Mood, MoodEverySecond, Idle, ShortMood, Eat, Music, Unhappy, Hangry };

@@ -5,17 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "character/face_controller.h"
-#include "character/later/pet_controller.h"
-#include "character/later/skin_controller.h"
+#include "character/pet/pet_controller.h"
+#include "economy/skins/skin_controller.h"
 #include "character/role.h"
 #include "character/role_helpers.h"
-#include "framework/app_scene.h"
-#include "framework/mlog.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/collider.h"
-#include "platform/engine/face.h"
-#include "platform/engine/raycast.h"
-#include "platform/engine/runtime.h"
+#include "app/app_scene.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/animation/face.h"
+#include "platform/engine/physics/raycast.h"
+#include "platform/engine/core/runtime.h"
 
 namespace {
 

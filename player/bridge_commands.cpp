@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/android/simulated_android_host.h"
-#include "platform/engine/enum_name.h"
-#include "platform/engine/format.h"
+#include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/format.h"
 #include "player/commands.h"
-#include "wallpaper/live_wallpaper_manager_droid.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 

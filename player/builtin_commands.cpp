@@ -1,8 +1,8 @@
 // Commands every run has: time, status, focus and quitting.
 #include <ostream>
 
-#include "platform/engine/format.h"
-#include "platform/engine/runtime.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 

@@ -1,8 +1,8 @@
 // The bundle manager in the player's status: the table's size and each loader's state.
 #include <ostream>
 
-#include "framework/ab_manager.h"
-#include "platform/engine/enum_name.h"
+#include "framework/bundles/ab_manager.h"
+#include "platform/engine/core/enum_name.h"
 #include "player/commands.h"
 
 namespace {

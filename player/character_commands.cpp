@@ -6,10 +6,10 @@
 #include "character/face_controller.h"
 #include "character/role.h"
 #include "character/role_manager.h"
-#include "framework/data_util.h"
-#include "platform/engine/accelerometer.h"
-#include "platform/engine/enum_name.h"
-#include "platform/engine/runtime.h"
+#include "framework/data/data_util.h"
+#include "platform/engine/scene/accelerometer.h"
+#include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/runtime.h"
 #include "player/commands.h"
 
 namespace {

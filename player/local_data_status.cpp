@@ -1,7 +1,7 @@
 // The local data record's main values in the player's status.
 #include <ostream>
 
-#include "framework/local_data_manager.h"
+#include "framework/data/local_data_manager.h"
 #include "player/commands.h"
 
 namespace {

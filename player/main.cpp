@@ -12,17 +12,17 @@
 #include <sstream>
 #include <thread>
 
-#include "framework/app_manager.h"
-#include "framework/app_scene.h"
-#include "framework/event_manager.h"
-#include "framework/layers.h"
-#include "platform/engine/format.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs.h"
-#include "platform/engine/runtime.h"
+#include "framework/app/app_manager.h"
+#include "app/app_scene.h"
+#include "framework/core/event_manager.h"
+#include "framework/app/layers.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
 #include "player/player_app.h"
 #include "player/registry.h"
-#include "wallpaper/live_wallpaper_manager_droid.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <ostream>
 #include <thread>
 
-#include "framework/app_manager.h"
-#include "framework/app_scene.h"
-#include "framework/layers.h"
+#include "framework/app/app_manager.h"
+#include "app/app_scene.h"
+#include "framework/app/layers.h"
 #include "platform/android/simulated_android_host.h"
-#include "platform/engine/prefs.h"
-#include "platform/engine/runtime.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
 #include "player/registry.h"
-#include "wallpaper/live_wallpaper_manager_droid.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 PlayerApp* g_app = nullptr;

@@ -1,15 +1,15 @@
 // Screens, texts and the loading screen in the norra player.
 #include <ostream>
 
-#include "framework/data_util.h"
-#include "framework/event_ids.h"
-#include "framework/event_manager.h"
-#include "framework/language_manager.h"
-#include "framework/loading_ui.h"
-#include "framework/ui_manager.h"
-#include "platform/engine/format.h"
-#include "platform/engine/runtime.h"
-#include "platform/engine/widgets.h"
+#include "framework/data/data_util.h"
+#include "framework/core/event_ids.h"
+#include "framework/core/event_manager.h"
+#include "framework/language/language_manager.h"
+#include "framework/ui/loading_ui.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/widgets.h"
 #include "player/commands.h"
 
 namespace {

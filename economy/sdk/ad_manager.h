@@ -1,6 +1,6 @@
 #pragma once
 // Ads wrapper. (Thin for now: records what it is asked; the ads issue fills it in.)
-#include "framework/base_instance.h"
+#include "framework/core/base_instance.h"
 
 class AdManager : public BaseInstance<AdManager> {
   public:

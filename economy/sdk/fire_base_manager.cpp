@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/mlog.h"
-#include "platform/engine/runtime.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/core/runtime.h"
 
 namespace {
 std::unique_ptr<FireBaseManager> g_instance;

@@ -1,7 +1,7 @@
 #include "economy/sdk/umeng_manager.h"
 
-#include "framework/mlog.h"
-#include "platform/engine/runtime.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/core/runtime.h"
 
 namespace {
 std::vector<std::pair<std::string, std::string>> g_events;

@@ -1,6 +1,6 @@
 #include "platform/android/java_host.h"
 
-#include "platform/engine/format.h"
+#include "platform/engine/core/format.h"
 
 namespace host {
 

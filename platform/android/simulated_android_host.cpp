@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/engine/log.h"
-#include "platform/engine/runtime.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
 
 namespace host {
 

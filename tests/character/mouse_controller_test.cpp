@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "character/later/random_skin_lock_controller.h"
-#include "character/later/skin_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/skins/skin_manager.h"
 #include "character/role_states.h"
 #include "economy/sdk/umeng_manager.h"
-#include "framework/app_manager.h"
-#include "framework/data_util.h"
-#include "framework/event_manager.h"
-#include "framework/guide_manager.h"
-#include "framework/ui_manager.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/collider.h"
-#include "platform/engine/input.h"
-#include "platform/engine/runtime.h"
-#include "tools/clock_and_note_ui.h"
-#include "wallpaper/live_wallpaper_manager_droid.h"
+#include "framework/app/app_manager.h"
+#include "framework/data/data_util.h"
+#include "framework/core/event_manager.h"
+#include "framework/guide/guide_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/scene/camera.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/core/runtime.h"
+#include "tools/clock/clock_and_note_ui.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "character/later/skin_manager.h"
-#include "character/role_event.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/role_event.h"
 #include "tests/character/role_fixture.h"
-#include "tools/alert_data.h"
-#include "tools/alert_ui.h"
+#include "character/model/alert_data.h"
+#include "tools/alert/alert_ui.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "character/later/skin_manager.h"
-#include "character/role_event.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/role_event.h"
 #include "character/role_states.h"
-#include "framework/data_util.h"
+#include "framework/data/data_util.h"
 #include "tests/character/role_fixture.h"
-#include "tools/clock_and_note_ui.h"
+#include "tools/clock/clock_and_note_ui.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "character/face_controller.h"
-#include "character/later/lucky_skin_manager.h"
-#include "character/later/music_manager.h"
+#include "economy/lucky/lucky_skin_manager.h"
+#include "activities/sound/music_manager.h"
 #include "character/role.h"
-#include "framework/base_instance.h"
-#include "framework/event_manager.h"
-#include "framework/mlog.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/face.h"
-#include "platform/engine/runtime.h"
+#include "framework/core/base_instance.h"
+#include "framework/core/event_manager.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/face.h"
+#include "platform/engine/core/runtime.h"
 
 class RoleFixture : public ::testing::Test {
   protected:

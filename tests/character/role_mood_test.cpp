@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/data_util.h"
-#include "framework/event_ids.h"
-#include "framework/local_data_manager.h"
+#include "framework/data/data_util.h"
+#include "framework/core/event_ids.h"
+#include "framework/data/local_data_manager.h"
 #include "tests/character/role_fixture.h"
 
 namespace {

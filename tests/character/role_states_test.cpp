@@ -4,14 +4,14 @@
 
 #include <set>
 
-#include "character/later/pet_controller.h"
-#include "character/later/skin_manager.h"
-#include "character/role_event.h"
+#include "character/pet/pet_controller.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/role_event.h"
 #include "economy/sdk/umeng_manager.h"
-#include "framework/data_util.h"
-#include "platform/engine/log.h"
+#include "framework/data/data_util.h"
+#include "platform/engine/core/log.h"
 #include "tests/character/role_fixture.h"
-#include "tools/clock_and_note_ui.h"
+#include "tools/clock/clock_and_note_ui.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_scene.h"
-#include "framework/event_manager.h"
-#include "platform/engine/prefs.h"
-#include "platform/engine/runtime.h"
+#include "app/app_scene.h"
+#include "framework/core/event_manager.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
 
 struct AppHarness {
     explicit AppHarness(std::shared_ptr<engine::PrefStore> prefs = nullptr,

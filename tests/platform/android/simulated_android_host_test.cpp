@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/engine/runtime.h"
+#include "platform/engine/core/runtime.h"
 
 namespace {
 

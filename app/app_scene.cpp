@@ -1,0 +1,86 @@
+#include "app/app_scene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/bundles/ab_manager.h"
+#include "framework/app/app_manager.h"
+#include "framework/app/layers.h"
+#include "platform/engine/core/files.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
+
+std::string DefaultContentRoot() {
+    if (const char* env = std::getenv("NORRA_CONTENT"); env && *env) return env;
+    return NORRA_SOURCE_DIR "/content";
+}
+
+namespace {
+// Reads a layer's settings ("managerAB" and "managers") from the shipped scene data.
+template <class L>
+void ReadLayerSettings(const std::string& contentRoot, const std::string& file, L& layer) {
+    auto text = engine::ReadFile(std::filesystem::path(contentRoot) / "scene" / file);
+    if (!text) {
+        engine::Log::Error("scene data missing: scene/" + file);
+        return;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error("scene data unreadable: scene/" + file);
+        return;
+    }
+    layer.managerAB = doc.value("managerAB", "");
+    layer.managers.clear();
+    if (doc.contains("managers") && doc["managers"].is_array())
+        for (auto& m : doc["managers"])
+            if (m.is_string()) layer.managers.push_back(m.get<std::string>());
+}
+
+engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& name) {
+    if (!engine::TemplateRegistry::Find(name)) return nullptr;
+    return rt.Instantiate(name);
+}
+}  // namespace
+
+engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config) {
+    const std::string& root = rt.contentRoot();
+    if (config.javaHost) LiveWallpaperManagerDroid::Initialize(config.javaHost);
+
+    // Scene objects in creation order; start hooks run in this order on the first frame,
+    // so the loading screen subscribes before the app manager's start-up sends progress.
+    InstantiateIfRegistered(rt, "LoadingUI");
+    InstantiateIfRegistered(rt, "ABManager");
+
+    auto* baseObj = rt.CreateObject("BaseLayer");
+    auto* base = baseObj->AddComponent<BaseLayer>();
+    auto* appObj = rt.CreateObject("AppLayer");
+    auto* app = appObj->AddComponent<AppLayer>();
+    auto* tofuObj = rt.CreateObject("TofuLayer");
+    auto* tofu = tofuObj->AddComponent<TofuLayer>();
+    if (config.useContentLists) {
+        ReadLayerSettings(root, "base_layer.json", *base);
+        ReadLayerSettings(root, "app_layer.json", *app);
+        ReadLayerSettings(root, "tofu_layer.json", *tofu);
+    } else {
+        base->managers = config.baseLayerManagers;
+        app->managers = config.appLayerManagers;
+    }
+
+    // Created inactive so its settings are in place before its hooks run.
+    engine::Template tpl{"AppManager",
+                         [&](engine::Object& o) {
+                             auto* am = o.AddComponent<AppManager>();
+                             am->OpenDebug = config.openDebug;
+                             am->targetFrameRate = config.targetFrameRate;
+                             am->baseLayer = engine::Handle<BaseLayer>(base);
+                             am->appLayer = engine::Handle<AppLayer>(app);
+                             am->tofuLayer = engine::Handle<TofuLayer>(tofu);
+                             am->CurVersionSkinData = SkinData_SO::LoadBuiltIn();
+                         },
+                         true};
+    return rt.Instantiate(tpl);
+}

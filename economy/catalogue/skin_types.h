@@ -1,0 +1,90 @@
+#pragma once
+// The kinds and records of the skin catalogue.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/math.h"
+
+enum class SkinTypeEnum : int32_t {
+    Hair = 0,
+    Clothes = 1,
+    Shoes = 2,
+    BackgroundNew = 3,
+    Accessory = 4,
+    HeadEditor = 5,
+    BodyEditor = 6,
+    Pet = 7,
+    DanceAnim = 8,
+    Food = 9,
+    Animation = 10,
+};
+
+enum class SkinEditorType : int32_t {
+    Face = 1,
+    Nose = 2,
+    Ears = 3,
+    Chest = 4,
+    Waist = 5,
+    Butt = 6,
+    HairColor = 7,
+    BodyColor = 8,
+    EyeColor = 9,
+};
+
+enum class AnimationType : int32_t {
+    ReadBook = 0,
+    Pingpong = 1,
+    Bye = 2,
+    ChangeWallPaper = 3,
+    RandomSkin = 4,
+    Ye = 5,
+    TofuGame = 6,
+};
+
+/// One catalogue entry.
+struct SkinDataItem {
+    std::string name;
+    SkinTypeEnum TypeEnum = SkinTypeEnum::Hair;
+    ::AnimationType AnimationType = ::AnimationType::ReadBook;
+    int32_t skinId = 0;
+    std::string skinPath;
+    std::string pantPath;
+    std::string bikiniAPath;
+    std::string bikiniBPath;
+    std::string skinImagePath;
+    std::string abName;
+    bool canTry = false;
+    int32_t gold = 0;
+    int32_t gold_10 = 0;
+    bool canVideoUnlock = true;
+    int32_t AddEnergy = 0;
+    SkinEditorType editorType = static_cast<SkinEditorType>(0);
+    bool isColor = false;
+    float defaultvalue = 0;
+    engine::Color defaultColor{0, 0, 0, 0};
+    engine::Vector3 editorPosition{};
+    engine::Vector3 editorRotation{};
+    std::string danceClipPath;
+    std::string audioClipPath;
+};
+
+/// The catalogue: one item list per kind, in shop order. Items are shared, never copied.
+struct SkinData_SO {
+    using List = std::vector<std::shared_ptr<SkinDataItem>>;
+    List hairs, clothes, shoes, background, accessory, headEditors, bodyEditors, pets, danceAnims,
+        foods, animations;
+
+    /// The list that holds items of `kind`.
+    List& ListOf(SkinTypeEnum kind);
+    const List& ListOf(SkinTypeEnum kind) const;
+
+    /// Reads a catalogue from JSON: {"hairs": [{"skinId": 0, "name": "..."}...], ...}.
+    /// Returns nullptr and sets `error` when the text is not a catalogue.
+    static std::shared_ptr<SkinData_SO> FromJson(const std::string& text, std::string* error);
+    /// The shipped catalogue ("catalogue/skin_data" in the built-in resources), or an
+    /// empty one with an error log line when it is missing or unreadable.
+    static std::shared_ptr<SkinData_SO> LoadBuiltIn();
+};

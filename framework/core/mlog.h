@@ -1,0 +1,31 @@
+#pragma once
+// The system's logger: three switches over the engine's log.
+#include <atomic>
+#include <string>
+
+#include "platform/engine/core/format.h"
+
+class MLog {
+  public:
+    static void SetLogger(bool log, bool warn, bool error);
+    static void Log(const std::string& text);
+    template <class... Args>
+    static void Log(const std::string& format, const Args&... args) {
+        if (logEnabled) Log(engine::Format(format, args...));
+    }
+    static void Warn(const std::string& text);
+    template <class... Args>
+    static void Warn(const std::string& format, const Args&... args) {
+        if (warnEnabled) Warn(engine::Format(format, args...));
+    }
+    static void Error(const std::string& text);
+    template <class... Args>
+    static void Error(const std::string& format, const Args&... args) {
+        if (errorEnabled) Error(engine::Format(format, args...));
+    }
+
+    // Read by host threads too (the bridge logs from its callbacks).
+    static inline std::atomic<bool> logEnabled{false};
+    static inline std::atomic<bool> warnEnabled{false};
+    static inline std::atomic<bool> errorEnabled{false};
+};

@@ -1,0 +1,188 @@
+#include "framework/data/data_util.h"
+
+#include <stdexcept>
+
+#include "framework/core/mlog.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
+
+namespace {
+engine::PrefStore& Store() {
+    return engine::Runtime::Current().prefs();
+}
+
+template <class T, class Set>
+void WriteSequence(const std::string& countKey, const std::vector<T>& items, Set set) {
+    for (size_t i = 0; i < items.size(); ++i) set(countKey + std::to_string(i), items[i]);
+    Store().SetInt(countKey, static_cast<int>(items.size()));
+}
+}  // namespace
+
+void DataUtil::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+void DataUtil::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+}
+void DataUtil::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+int DataUtil::GetInt(const std::string& key) {
+    return Store().GetInt(key, 0);
+}
+int DataUtil::GetInt(const std::string& key, int defaultvalue) {
+    return Store().GetInt(key, defaultvalue);
+}
+float DataUtil::GetFloat(const std::string& key) {
+    return Store().GetFloat(key, 0);
+}
+float DataUtil::GetFloat(const std::string& key, float defaultvalue) {
+    return Store().GetFloat(key, defaultvalue);
+}
+std::string DataUtil::GetString(const std::string& key) {
+    return Store().GetString(key, "");
+}
+std::string DataUtil::GetString(const std::string& key, const std::string& defaultvalue) {
+    return Store().GetString(key, defaultvalue);
+}
+bool DataUtil::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void DataUtil::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+
+void DataUtil::SetBool(const std::string& key, bool value) {
+    Store().SetString(key + "Bool", value ? "True" : "False");
+}
+
+bool DataUtil::GetBool(const std::string& key) {
+    std::string text = Store().GetString(key + "Bool", "");
+    bool v = false;
+    if (!engine::ParseBool(text, &v)) {
+        MLog::Log("String '" + text + "' was not recognized as a valid Boolean. (" + key + "Bool)");
+        return false;
+    }
+    return v;
+}
+
+bool DataUtil::GetBool(const std::string& key, bool defaultValue) {
+    if (!Store().HasKey(key + "Bool")) return defaultValue;
+    std::string text = Store().GetString(key + "Bool", "");
+    bool v = false;
+    if (!engine::ParseBool(text, &v))
+        throw std::invalid_argument("String '" + text + "' was not recognized as a valid Boolean.");
+    return v;
+}
+
+void DataUtil::SetIntList(const std::string& key, const std::vector<int>& ints) {
+    WriteSequence(key + "IntList", ints, [](const std::string& k, int v) { Store().SetInt(k, v); });
+}
+void DataUtil::SetStringList(const std::string& key, const std::vector<std::string>& strings) {
+    WriteSequence(key + "StringList", strings,
+                  [](const std::string& k, const std::string& v) { Store().SetString(k, v); });
+}
+void DataUtil::SetBoolList(const std::string& key, const std::vector<bool>& bools) {
+    std::vector<int> asInts(bools.begin(), bools.end());
+    WriteSequence(key + "BoolList", asInts,
+                  [](const std::string& k, int v) { SetBool(k, v != 0); });
+}
+
+std::vector<int> DataUtil::GetIntList(const std::string& key) {
+    const std::string k = key + "IntList";
+    int n = Store().GetInt(k, 0);
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(Store().GetInt(k + std::to_string(i), 0));
+    return out;
+}
+std::vector<std::string> DataUtil::GetStringList(const std::string& key) {
+    const std::string k = key + "StringList";
+    int n = Store().GetInt(k, 0);
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(Store().GetString(k + std::to_string(i), ""));
+    return out;
+}
+std::vector<bool> DataUtil::GetBoolList(const std::string& key) {
+    const std::string k = key + "BoolList";
+    int n = Store().GetInt(k, 0);
+    std::vector<bool> out;
+    for (int i = 0; i < n; ++i) {
+        bool v = false;
+        engine::ParseBool(Store().GetString(k + std::to_string(i) + "Bool", ""), &v);
+        out.push_back(v);
+    }
+    return out;
+}
+
+void DataUtil::SetIntArray(const std::string& key, const std::vector<int>& ints) {
+    WriteSequence(key + "IntArray", ints,
+                  [](const std::string& k, int v) { Store().SetInt(k, v); });
+}
+void DataUtil::SetFloatArray(const std::string& key, const std::vector<float>& floats) {
+    WriteSequence(key + "FloatArray", floats,
+                  [](const std::string& k, float v) { Store().SetFloat(k, v); });
+}
+void DataUtil::SetStringArray(const std::string& key, const std::vector<std::string>& strings) {
+    WriteSequence(key + "StringArray", strings,
+                  [](const std::string& k, const std::string& v) { Store().SetString(k, v); });
+}
+
+std::vector<int> DataUtil::GetIntArray(const std::string& key) {
+    const std::string k = key + "IntArray";
+    int n = Store().GetInt(k, 0);
+    if (n <= 0) return {0};
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(Store().GetInt(k + std::to_string(i), 0));
+    return out;
+}
+std::vector<float> DataUtil::GetFloatArray(const std::string& key) {
+    const std::string k = key + "FloatArray";
+    int n = Store().GetInt(k, 0);
+    if (n <= 0) return {0.0f};
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i) out.push_back(Store().GetFloat(k + std::to_string(i), 0));
+    return out;
+}
+std::vector<std::string> DataUtil::GetStringArray(const std::string& key) {
+    const std::string k = key + "StringArray";
+    int n = Store().GetInt(k, 0);
+    if (n <= 0) return {std::string()};
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(Store().GetString(k + std::to_string(i), ""));
+    return out;
+}
+
+void DataUtil::SetVector2(const std::string& key, engine::Vector2 v) {
+    Store().SetFloat(key + "Vector2X", v.x);
+    Store().SetFloat(key + "Vector2Y", v.y);
+}
+engine::Vector2 DataUtil::GetVector2(const std::string& key) {
+    return {Store().GetFloat(key + "Vector2X", 0), Store().GetFloat(key + "Vector2Y", 0)};
+}
+void DataUtil::SetVector3(const std::string& key, engine::Vector3 v) {
+    Store().SetFloat(key + "Vector3X", v.x);
+    Store().SetFloat(key + "Vector3Y", v.y);
+    Store().SetFloat(key + "Vector3Z", v.z);
+}
+engine::Vector3 DataUtil::GetVector3(const std::string& key) {
+    return GetVector3(key, {});
+}
+engine::Vector3 DataUtil::GetVector3(const std::string& key, engine::Vector3 d) {
+    return {Store().GetFloat(key + "Vector3X", d.x), Store().GetFloat(key + "Vector3Y", d.y),
+            Store().GetFloat(key + "Vector3Z", d.z)};
+}
+void DataUtil::SetQuaternion(const std::string& key, engine::Quaternion q) {
+    Store().SetFloat(key + "QuaternionX", q.x);
+    Store().SetFloat(key + "QuaternionY", q.y);
+    Store().SetFloat(key + "QuaternionZ", q.z);
+    Store().SetFloat(key + "QuaternionW", q.w);
+}
+engine::Quaternion DataUtil::GetQuaternion(const std::string& key) {
+    return {Store().GetFloat(key + "QuaternionX", 0), Store().GetFloat(key + "QuaternionY", 0),
+            Store().GetFloat(key + "QuaternionZ", 0), Store().GetFloat(key + "QuaternionW", 0)};
+}
+
+void DataUtil::ClearDatas() {
+    Store().DeleteAll();
+}

@@ -1,0 +1,255 @@
+#include "framework/data/local_data_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "framework/data/data_util.h"
+#include "framework/core/event_ids.h"
+#include "framework/core/event_manager.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/core/resources.h"
+#include "platform/engine/core/runtime.h"
+
+namespace {
+engine::TemplateRegistrar kTemplate("LocalDataManager", [](engine::Object& root) {
+    root.AddComponent<LocalDataManager>();
+});
+
+constexpr const char* kDoubleGoldKey = "double_gold_end_time";
+constexpr float kNewDayCheckSeconds = 5.0f;
+
+engine::DateTime Now() {
+    return engine::Runtime::Current().clock().LocalNow();
+}
+
+void AddWhenAbsent(std::vector<int>& ids, int id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+std::string TrialEntry(SkinTypeEnum typeEnum, int skinId) {
+    return engine::EnumName(typeEnum) + "|" + std::to_string(skinId);
+}
+}  // namespace
+
+LocalDataManager::LocalDataManager() {
+    if (engine::Runtime::HasCurrent()) doubleGoldEndTime = Now();
+}
+
+const std::vector<std::pair<SkinTypeEnum, std::string>>& LocalDataManager::UnlockListKeys() {
+    static const std::vector<std::pair<SkinTypeEnum, std::string>> keys = {
+        {SkinTypeEnum::Hair, "hair_unlock_ids"},
+        {SkinTypeEnum::Clothes, "clothes_unlock_ids"},
+        {SkinTypeEnum::Shoes, "shoes_unlock_ids"},
+        {SkinTypeEnum::BackgroundNew, "background_unlock_ids_2"},
+        {SkinTypeEnum::Accessory, "accessory_unlock_ids"},
+        {SkinTypeEnum::Pet, "pet_unlock_ids"},
+        {SkinTypeEnum::DanceAnim, "dance_unlock_ids"},
+    };
+    return keys;
+}
+
+void LocalDataManager::OnInit() {
+    ReadData();
+}
+
+void LocalDataManager::ReadData() {
+    doubleGoldEndTimeString = DataUtil::GetString(kDoubleGoldKey);
+    if (doubleGoldEndTimeString.empty()) {
+        doubleGoldEndTime = Now();
+    } else {
+        MLog::Log("doubleGoldEndTimeString " + doubleGoldEndTimeString);
+        if (auto parsed = engine::DateTime::Parse(doubleGoldEndTimeString)) {
+            doubleGoldEndTime = *parsed;
+        } else {
+            // An unreadable text must not stop start-up: treat it as no bonus stored.
+            MLog::Error("unreadable double_gold_end_time '" + doubleGoldEndTimeString +
+                        "', read as missing");
+            doubleGoldEndTimeString.clear();
+            doubleGoldEndTime = Now();
+        }
+    }
+
+    for (const auto& [kind, key] : UnlockListKeys()) {
+        std::vector<int> ids = DataUtil::GetIntList(key);
+        switch (kind) {
+            case SkinTypeEnum::Shoes:
+                AddWhenAbsent(ids, 0);
+                break;
+            case SkinTypeEnum::BackgroundNew:
+                if (ids.empty()) ids = {0, 1, 2};
+                for (int id : {0, 1, 2}) AddWhenAbsent(ids, id);
+                break;
+            case SkinTypeEnum::Pet:
+            case SkinTypeEnum::DanceAnim:
+                if (ids.empty()) ids = {0};
+                AddWhenAbsent(ids, 0);
+                break;
+            default:  // Hair, Clothes, Accessory
+                if (ids.empty()) ids = {0};
+                break;
+        }
+        unlockIds[kind] = std::move(ids);
+    }
+
+    tryuseList = DataUtil::GetStringList("tryuseList");
+    tofuGuideCount = DataUtil::GetInt("tofuGuideCount", 0);
+    musicOff = DataUtil::GetInt("musicEnable", 0);
+    gold = DataUtil::GetInt("gold", 100);
+    moodValue = DataUtil::GetInt("moodValue", 50);
+    energyValue = DataUtil::GetInt("energyValue", 50);
+    maxScore = DataUtil::GetInt("maxScore", 0);
+    RandomUpdateChance = DataUtil::GetInt("RandomUpdateChance", 6);
+    nodeDatas.ReadData();
+    clockDatas.ReadData();
+}
+
+void LocalDataManager::SaveData() {
+    nodeDatas.SaveData();
+    clockDatas.SaveData();
+    for (const auto& [kind, key] : UnlockListKeys()) DataUtil::SetIntList(key, unlockIds[kind]);
+    DataUtil::SetInt("tofuGuideCount", tofuGuideCount);
+    DataUtil::SetInt("musicEnable", musicOff);
+    DataUtil::SetStringList("tryuseList", tryuseList);
+}
+
+void LocalDataManager::ChangeGold(int delta) {
+    // Widened so that a large gain or loss cannot overflow before the floor.
+    long long next = static_cast<long long>(gold) + delta;
+    gold = static_cast<int>(std::clamp<long long>(next, 0, INT32_MAX));
+    DataUtil::SetInt("gold", gold);
+}
+
+void LocalDataManager::SetMood(int value) {
+    moodValue = std::max(0, value);
+    DataUtil::SetInt("moodValue", moodValue);
+}
+
+void LocalDataManager::SetEnergy(int value) {
+    energyValue = std::clamp(value, 0, 100);
+    DataUtil::SetInt("energyValue", energyValue);
+}
+
+void LocalDataManager::SetMaxScore(int score) {
+    if (score < maxScore) return;
+    maxScore = score;
+    DataUtil::SetInt("maxScore", maxScore);
+}
+
+void LocalDataManager::ChangeRandomUpdateChance(int num) {
+    long long next = static_cast<long long>(RandomUpdateChance) + num;
+    RandomUpdateChance = static_cast<int>(std::clamp<long long>(next, 0, INT32_MAX));
+    DataUtil::SetInt("RandomUpdateChance", RandomUpdateChance);
+}
+
+void LocalDataManager::TofuGuide() {
+    ++tofuGuideCount;
+    SaveData();
+}
+
+void LocalDataManager::SetMusicEnable(bool enable) {
+    musicOff = enable ? 0 : 1;
+    // Stored at once: a wallpaper process often ends before the next save.
+    DataUtil::SetInt("musicEnable", musicOff);
+}
+
+bool LocalDataManager::hasDoubleGold() const {
+    return doubleGoldEndTime.MsSince(Now()) >= 0;
+}
+
+void LocalDataManager::AddDoubleGoldEndTime() {
+    engine::DateTime base = hasDoubleGold() ? doubleGoldEndTime : Now();
+    StoreDoubleGoldEnd(base.AddHours(1));
+}
+
+void LocalDataManager::AddTryDoubleGoldEndTime() {
+    StoreDoubleGoldEnd(Now().AddMinutes(5));
+}
+
+void LocalDataManager::StoreDoubleGoldEnd(engine::DateTime end) {
+    doubleGoldEndTimeString = end.ToText();
+    // Held as it reads back from the store: cut to the second.
+    doubleGoldEndTime = engine::DateTime::Parse(doubleGoldEndTimeString).value_or(end);
+    DataUtil::SetString(kDoubleGoldKey, doubleGoldEndTimeString);
+}
+
+bool LocalDataManager::IsUnlock(SkinTypeEnum /*typeEnum*/, int /*skinId*/) const {
+    return true;
+}
+
+std::vector<int>& LocalDataManager::GetUnlockIdsByType(SkinTypeEnum skinTypeEnum) {
+    auto it = unlockIds.find(skinTypeEnum);
+    if (it != unlockIds.end()) return it->second;
+    MLog::Error("GetUnlockIdsByType: " + engine::EnumName(skinTypeEnum) + " has no unlock list");
+    scratch_.clear();
+    return scratch_;
+}
+
+std::vector<int>& LocalDataManager::GetBackgroundUnlockIds() {
+    return GetUnlockIdsByType(SkinTypeEnum::BackgroundNew);
+}
+
+void LocalDataManager::UnlockSkin(SkinTypeEnum typeEnum, int skinId) {
+    if (IsTryingSkin(typeEnum, skinId)) OverTryUseSkin(typeEnum, skinId);
+}
+
+std::string LocalDataManager::TryFlagKey(SkinTypeEnum typeEnum, int skinId) {
+    return engine::EnumName(typeEnum) + "IsTry_" + std::to_string(skinId);
+}
+
+std::string LocalDataManager::TryTimeKey(SkinTypeEnum typeEnum, int skinId) {
+    return engine::EnumName(typeEnum) + "TryDataTime_" + std::to_string(skinId);
+}
+
+bool LocalDataManager::IsTryingSkin(SkinTypeEnum typeEnum, int skinId) const {
+    try {
+        return DataUtil::GetBool(TryFlagKey(typeEnum, skinId), false);
+    } catch (const std::invalid_argument& e) {
+        MLog::Error(std::string(e.what()) + " (" + TryFlagKey(typeEnum, skinId) + ")");
+        return false;
+    }
+}
+
+void LocalDataManager::OverTryUseSkin(SkinTypeEnum typeEnum, int skinId) {
+    DataUtil::SetBool(TryFlagKey(typeEnum, skinId), false);
+    auto entry = std::find(tryuseList.begin(), tryuseList.end(), TrialEntry(typeEnum, skinId));
+    if (entry != tryuseList.end()) tryuseList.erase(entry);
+    if (auto it = unlockIds.find(typeEnum); it != unlockIds.end()) {
+        auto& ids = it->second;
+        if (auto id = std::find(ids.begin(), ids.end(), skinId); id != ids.end()) ids.erase(id);
+    }
+    SaveData();
+}
+
+void LocalDataManager::TryUseSkin(SkinTypeEnum typeEnum, int skinId) {
+    DataUtil::SetString(TryTimeKey(typeEnum, skinId), Now().AddHours(1).ToText());
+    DataUtil::SetBool(TryFlagKey(typeEnum, skinId), true);
+    tryuseList.push_back(TrialEntry(typeEnum, skinId));
+}
+
+std::optional<engine::DateTime> LocalDataManager::GetTryDateTime(SkinTypeEnum typeEnum,
+                                                                 int skinId) const {
+    const std::string key = TryTimeKey(typeEnum, skinId);
+    if (!DataUtil::HasKey(key)) return std::nullopt;
+    std::string text = DataUtil::GetString(key);
+    auto parsed = engine::DateTime::Parse(text);
+    if (!parsed) MLog::Error("unreadable " + key + " '" + text + "', read as missing");
+    return parsed;
+}
+
+void LocalDataManager::Update() {
+    if (newDayTimer > 0) {
+        newDayTimer -= runtime().time().deltaTime;
+        return;
+    }
+    newDayTimer = kNewDayCheckSeconds;
+    engine::DateTime now = Now();
+    // Field by field, as the record always compared: an earlier day of the same
+    // month is not a new day, an earlier month with a higher day is.
+    bool sameOrLater = lastDay.Year() >= now.Year() && lastDay.Month() >= now.Month() &&
+                       lastDay.Day() >= now.Day();
+    if (sameOrLater) return;
+    lastDay = now.Date();
+    SaveData();
+    EventManager::Send(AppEvent::NewDay);
+}

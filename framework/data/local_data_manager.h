@@ -1,0 +1,97 @@
+#pragma once
+// The local data record: the player's stored counters and lists held in memory
+// and written back to the preference store, plus the calendar watch that
+// announces a new day on the bus (AppEvent::NewDay).
+//
+// Counters (gold, mood, energy, best score, random-update chances) and the sound
+// switch are stored the moment they change; the unlock lists, the tutorial
+// counter and the trial list are stored by SaveData (on a new day, on TofuGuide
+// and when a trial ends). Date-times are stored in DateTime's fixed text form;
+// a stored text that does not parse reads as missing, with a log line.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/catalogue/skin_types.h"
+#include "framework/core/base_instance.h"
+#include "platform/engine/core/datetime.h"
+#include "tools/clock/clock_datas.h"
+#include "tools/notes/node_datas.h"
+
+class LocalDataManager : public BaseInstance<LocalDataManager> {
+  public:
+    LocalDataManager();
+
+    // Stored fields; read by OnInit.
+    std::map<SkinTypeEnum, std::vector<int>> unlockIds;
+    int gold = 100;
+    int maxScore = 0;
+    int RandomUpdateChance = 6;
+    int tofuGuideCount = 0;
+    engine::DateTime doubleGoldEndTime;  // now at construction
+    std::string doubleGoldEndTimeString;
+    int moodValue = 50;
+    int energyValue = 50;
+    int musicOff = 0;  // inverted sound switch: 1 = off
+    NodeDatas nodeDatas;
+    ClockDatas clockDatas;
+    std::vector<std::string> tryuseList;  // "<kind name>|<id>" of running trials
+    // Not stored.
+    engine::DateTime lastDay = engine::DateTime::MinValue();
+    float newDayTimer = 0;
+
+    /// The kinds that keep an unlock list, in stored order, with their keys.
+    static const std::vector<std::pair<SkinTypeEnum, std::string>>& UnlockListKeys();
+
+    void ReadData();
+    void SaveData();
+
+    // Counters: each stores its key at once.
+    void ChangeGold(int gold);
+    void SetMood(int value);
+    int GetMoodValue() const { return moodValue; }
+    void SetEnergy(int value);
+    int GetEnergyValue() const { return energyValue; }
+    void SetMaxScore(int score);
+    void ChangeRandomUpdateChance(int num);
+    void TofuGuide();
+    bool isTofuGuide() const { return tofuGuideCount > 1; }
+
+    /// The sound switch; stored at once when set.
+    bool musicEnable() const { return musicOff == 0; }
+    void SetMusicEnable(bool enable);
+
+    // The mini-game's double-gold bonus.
+    bool hasDoubleGold() const;
+    /// Extends a running bonus by one hour, or starts one of an hour.
+    void AddDoubleGoldEndTime();
+    /// A five-minute bonus from now, replacing any running one.
+    void AddTryDoubleGoldEndTime();
+
+    // Unlock lists and skin trials.
+    bool IsUnlock(SkinTypeEnum typeEnum, int skinId) const;
+    /// The live list of a kind that has one; for any other kind an error line and
+    /// an empty scratch list.
+    std::vector<int>& GetUnlockIdsByType(SkinTypeEnum skinTypeEnum);
+    std::vector<int>& GetBackgroundUnlockIds();
+    void UnlockSkin(SkinTypeEnum typeEnum, int skinId);
+    bool IsTryingSkin(SkinTypeEnum typeEnum, int skinId) const;
+    void OverTryUseSkin(SkinTypeEnum typeEnum, int skinId);
+    void TryUseSkin(SkinTypeEnum typeEnum, int skinId);
+    /// The stored trial end; none when missing or unreadable.
+    std::optional<engine::DateTime> GetTryDateTime(SkinTypeEnum typeEnum, int skinId) const;
+    void SyncAlarm() {}
+
+    // Store keys of a skin's trial.
+    static std::string TryFlagKey(SkinTypeEnum typeEnum, int skinId);
+    static std::string TryTimeKey(SkinTypeEnum typeEnum, int skinId);
+
+  protected:
+    void OnInit() override;
+    void Update() override;
+
+  private:
+    void StoreDoubleGoldEnd(engine::DateTime end);
+    std::vector<int> scratch_;
+};

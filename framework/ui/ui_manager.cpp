@@ -1,0 +1,208 @@
+#include "framework/ui/ui_manager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_manager.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/core/runtime.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
+
+namespace {
+std::set<std::string>& ScreenNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+std::map<UIEnum, engine::Handle<engine::Object>> g_screenTable;
+
+const bool kReset = (engine::StaticResets::Add([] {
+                         g_screenTable.clear();
+                         UIManager::tofuBackHandler = nullptr;
+                     }),
+                     true);
+
+// The manager's template: the canvas is its child, the screen list every
+// registered screen template.
+engine::TemplateRegistrar kTemplate("UIManager", [](engine::Object& root) {
+    auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
+    canvasObj->AddComponent<engine::Canvas>();
+    auto* m = root.AddComponent<UIManager>();
+    m->canvas = canvasObj->handle();
+    m->uipath = UIManager::RegisteredScreenPaths();
+});
+}  // namespace
+
+ScreenTemplateRegistrar::ScreenTemplateRegistrar(std::string name,
+                                                 std::function<void(engine::Object&)> build) {
+    ScreenNames().insert(name);
+    engine::TemplateRegistry::Register({std::move(name), std::move(build), true});
+}
+
+std::vector<std::string> UIManager::RegisteredScreenPaths() {
+    return {ScreenNames().begin(), ScreenNames().end()};
+}
+
+std::map<UIEnum, engine::Handle<engine::Object>>& UIManager::screenTable() {
+    return g_screenTable;
+}
+
+void UIManager::OnInit() {
+    LoadUI();
+}
+
+void UIManager::OnDestroy() {
+    if (subscribed_) LiveWallpaperManagerDroid::onBackBtnPressed.Remove(this);
+    subscribed_ = false;
+}
+
+void UIManager::LoadUI() {
+    if (engine::Object* c = canvas.get()) {
+        auto kids = c->children();
+        for (auto* k : kids) runtime().DestroyImmediate(k);
+    }
+    g_screenTable.clear();
+    auto self = HandleTo<UIManager>();
+    for (const auto& path : uipath)
+        runtime().resources().LoadAsync(path, [self, path](engine::AssetPtr asset) {
+            if (UIManager* m = self.get()) m->OnUILoaded(path, asset);
+        });
+    if (!subscribed_) {
+        subscribed_ = true;
+        LiveWallpaperManagerDroid::onBackBtnPressed.Add(this, [self] {
+            if (UIManager* m = self.get()) m->OnBackBtnPressed();
+        });
+    }
+    backKeyScreens = {UIEnum::Clock,      UIEnum::ClockItem, UIEnum::GoldShopUI,
+                      UIEnum::LuckSpinUI, UIEnum::Node,      UIEnum::NodeItem,
+                      UIEnum::Setting,    UIEnum::BuySkinUI, UIEnum::LuckyGetSkinUI};
+}
+
+void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asset) {
+    auto* tpl = dynamic_cast<engine::TemplateAsset*>(asset.get());
+    if (!tpl) {
+        MLog::Error("UI Error{0}", path);
+        return;
+    }
+    engine::Object* obj = runtime().Instantiate(tpl->tpl, canvas.get());
+    if (!obj) return;
+    BaseUI* ui = obj->GetComponent<BaseUI>();
+    if (!ui) {
+        obj->SetActive(false);  // stays, unregistered
+        return;
+    }
+    MLog::Log("初始化UI" + engine::EnumName(ui->uiEnum));
+    ui->RegisterBaseUI();
+    if (auto it = g_screenTable.find(ui->uiEnum); it != g_screenTable.end() && it->second) {
+        // The table keeps the first screen of a value.
+        MLog::Error("UI Error{0}", path + " (" + engine::EnumName(ui->uiEnum) + " twice)");
+        return;
+    }
+    g_screenTable[ui->uiEnum] = obj->handle();
+    if (g_screenTable.size() >= uipath.size()) {
+        Show(UIEnum::Main);
+        Show(UIEnum::Shop);
+        Show(UIEnum::AddGoldEffect);
+    }
+}
+
+namespace {
+BaseUI* Registered(UIEnum ui) {
+    auto it = g_screenTable.find(ui);
+    if (it == g_screenTable.end() || !it->second) return nullptr;
+    return it->second->GetComponent<BaseUI>();
+}
+}  // namespace
+
+BaseUI* UIManager::_Show(UIEnum ui) {
+    BaseUI* screen = Registered(ui);
+    if (!screen) {
+        MLog::Log("获取ui失败");
+        return nullptr;
+    }
+    UmengManager::SendEvent("ui_show", engine::EnumName(ui));
+    if (!screen->isActive()) screen->SyncShow();
+    return screen;
+}
+
+void UIManager::Show(UIEnum ui) {
+    _Show(ui);
+}
+void UIManager::Show(UIEnum ui, int v) {
+    if (BaseUI* s = _Show(ui)) s->SyncData(v);
+}
+void UIManager::Show(UIEnum ui, bool v) {
+    if (BaseUI* s = _Show(ui)) s->SyncData(v);
+}
+void UIManager::Show(UIEnum ui, float v) {
+    if (BaseUI* s = _Show(ui)) s->SyncData(v);
+}
+void UIManager::Show(UIEnum ui, const std::string& v) {
+    if (BaseUI* s = _Show(ui)) s->SyncData(v);
+}
+void UIManager::Show(UIEnum ui, const IBaseDataPtr& v) {
+    if (BaseUI* s = _Show(ui)) s->SyncData(v);
+}
+
+void UIManager::Hide(UIEnum ui) {
+    BaseUI* screen = Registered(ui);
+    if (!screen) {
+        MLog::Log("获取ui失败");
+        return;
+    }
+    UmengManager::SendEvent("ui_hide", engine::EnumName(ui));
+    if (screen->isActive()) screen->SyncHide();
+}
+
+bool UIManager::isActive(UIEnum ui) {
+    BaseUI* screen = Registered(ui);
+    return screen && screen->isActive();
+}
+
+engine::Object* UIManager::GetUI(UIEnum ui) {
+    auto it = g_screenTable.find(ui);
+    return it == g_screenTable.end() ? nullptr : it->second.get();
+}
+
+std::vector<UIEnum> UIManager::OpenScreens() {
+    std::vector<UIEnum> out;
+    for (auto& [ui, h] : g_screenTable)
+        if (isActive(ui)) out.push_back(ui);
+    return out;
+}
+
+void UIManager::OnBackBtnPressed() {
+    if (AppManager::isWallpaper()) return;
+    auto home = [] {
+        if (AppManager* am = AppManager::Instance()) am->BackDesk();
+    };
+    if (AppManager::isInTofuGame) {
+        if (!(tofuBackHandler && tofuBackHandler())) home();
+        return;
+    }
+    bool any = std::any_of(backKeyScreens.begin(), backKeyScreens.end(),
+                           [](UIEnum ui) { return isActive(ui); });
+    if (!any) {
+        home();
+        return;
+    }
+    if (isActive(UIEnum::Node)) {
+        Close(isActive(UIEnum::NodeItem) ? UIEnum::NodeItem : UIEnum::Node);
+    } else if (isActive(UIEnum::Clock)) {
+        Close(isActive(UIEnum::ClockItem) ? UIEnum::ClockItem : UIEnum::Clock);
+    } else if (isActive(UIEnum::GoldShopUI)) {
+        Close(UIEnum::GoldShopUI);
+    } else if (isActive(UIEnum::LuckSpinUI)) {
+        // The wheel decides itself: collect a shown reward, or close unless it spins.
+        if (BaseUI* wheel = Registered(UIEnum::LuckSpinUI)) wheel->OnBackKey();
+    } else if (isActive(UIEnum::BuySkinUI)) {
+        Close(UIEnum::BuySkinUI);
+    } else if (isActive(UIEnum::Setting)) {
+        Close(UIEnum::Setting);
+    } else if (isActive(UIEnum::BuyFoodUI)) {
+        Close(UIEnum::BuyFoodUI);
+    } else if (isActive(UIEnum::LuckyGetSkinUI)) {
+        Close(UIEnum::LuckyGetSkinUI);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The screen manager: loads every screen template once, keys each screen by the
+// UIEnum value its BaseUI carries and opens and closes screens by that value.
+// There is no screen stack: screens are simply active or inactive.
+//
+// Screen templates register with ScreenTemplateRegistrar; the manager's own
+// template lists them all (sorted by name) as its `uipath` and builds the canvas
+// under itself, so the screens hide with the app layer.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/core/base_instance.h"
+#include "framework/ui/base_ui.h"
+#include "framework/ui/ui_enum.h"
+#include "platform/engine/core/resources.h"
+
+/// Registers a screen template and adds its name to the screen manager's list.
+struct ScreenTemplateRegistrar {
+    ScreenTemplateRegistrar(std::string name, std::function<void(engine::Object&)> build);
+};
+
+class UIManager : public BaseInstance<UIManager> {
+  public:
+    /// Screen by value; static, cleared when the screens load again.
+    static std::map<UIEnum, engine::Handle<engine::Object>>& screenTable();
+    /// Names of every template registered with ScreenTemplateRegistrar, sorted.
+    static std::vector<std::string> RegisteredScreenPaths();
+
+    /// The parent of every screen (set on the template).
+    engine::Handle<engine::Object> canvas;
+    /// Built-in resource names of the screen templates (set on the template).
+    std::vector<std::string> uipath;
+    /// What the back key may close, built when the screens load.
+    std::vector<UIEnum> backKeyScreens;
+
+    void Show(UIEnum ui);
+    void Show(UIEnum ui, int v);
+    void Show(UIEnum ui, bool v);
+    void Show(UIEnum ui, float v);
+    void Show(UIEnum ui, const std::string& v);
+    void Show(UIEnum ui, const char* v) { Show(ui, std::string(v ? v : "")); }
+    void Show(UIEnum ui, const IBaseDataPtr& v);
+    /// Opens the screen and returns it, or nullptr when none is registered.
+    BaseUI* _Show(UIEnum ui);
+    void Hide(UIEnum ui);
+    /// Usable before the manager exists: a registered screen whose object is active.
+    static bool isActive(UIEnum ui);
+    /// Same as isActive (kept for older callers).
+    static bool IsShown(UIEnum ui) { return isActive(ui); }
+    static engine::Object* GetUI(UIEnum ui);
+    template <class T>
+    static T* GetUI(UIEnum ui) {
+        engine::Object* o = GetUI(ui);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    /// The registered screens whose objects are active, in UIEnum order.
+    static std::vector<UIEnum> OpenScreens();
+
+    /// The Android back key.
+    void OnBackBtnPressed();
+
+    /// The mini-game's part of the back key: returns true when it handled the key
+    /// (closed its ranking or left the game). Set by the mini-game; unset means
+    /// the back key goes to the home screen while the mini-game shows.
+    static inline std::function<bool()> tofuBackHandler;
+
+  protected:
+    void OnInit() override;
+    void OnDestroy() override;
+
+  private:
+    void LoadUI();
+    void OnUILoaded(const std::string& path, const engine::AssetPtr& asset);
+    void Close(UIEnum ui) { Hide(ui); }
+    bool subscribed_ = false;
+};

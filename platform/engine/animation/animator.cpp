@@ -1,0 +1,437 @@
+#include "platform/engine/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/core/files.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+
+/// A member that is an array (or object), or an empty one.
+const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
+    static const nlohmann::json emptyArray = nlohmann::json::array();
+    static const nlohmann::json emptyObject = nlohmann::json::object();
+    auto it = j.find(key);
+    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
+    return object ? emptyObject : emptyArray;
+}
+
+bool ParseType(const std::string& s, AnimatorParameterType* out) {
+    if (s == "bool")
+        *out = AnimatorParameterType::Bool;
+    else if (s == "int")
+        *out = AnimatorParameterType::Int;
+    else if (s == "float")
+        *out = AnimatorParameterType::Float;
+    else if (s == "trigger")
+        *out = AnimatorParameterType::Trigger;
+    else
+        return false;
+    return true;
+}
+
+bool ParseMode(const std::string& s, ConditionMode* out) {
+    if (s == "if")
+        *out = ConditionMode::If;
+    else if (s == "ifNot")
+        *out = ConditionMode::IfNot;
+    else if (s == "equals")
+        *out = ConditionMode::Equals;
+    else if (s == "notEqual")
+        *out = ConditionMode::NotEqual;
+    else if (s == "greater")
+        *out = ConditionMode::Greater;
+    else if (s == "less")
+        *out = ConditionMode::Less;
+    else
+        return false;
+    return true;
+}
+
+float NumberOrBool(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
+    if (v.is_number()) return v.get<float>();
+    return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& json,
+                                                                    std::string* error) {
+    auto fail = [error](const std::string& why) -> std::shared_ptr<const AnimatorController> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto c = std::make_shared<AnimatorController>();
+    try {
+        c->name = j.value("name", std::string());
+        for (auto& p : Member(j, "parameters")) {
+            AnimatorParameter ap;
+            ap.name = p.at("name").get<std::string>();
+            if (ap.name.empty()) return fail("a parameter without a name");
+            if (!ParseType(p.value("type", std::string("bool")), &ap.type))
+                return fail("parameter " + ap.name + ": unknown type");
+            if (p.contains("default")) ap.defaultValue = NumberOrBool(p["default"]);
+            c->parameters.push_back(ap);
+        }
+        for (auto& k : Member(j, "clips")) {
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = k.at("name").get<std::string>();
+            clip->length = k.value("length", 1.0f);
+            if (!(clip->length >= 0)) return fail("clip " + clip->name + ": negative length");
+            clip->loop = k.value("loop", false);
+            for (auto& e : Member(k, "events"))
+                clip->events.push_back(
+                    {e.at("time").get<float>(), e.at("function").get<std::string>()});
+            std::stable_sort(clip->events.begin(), clip->events.end(),
+                             [](auto& a, auto& b) { return a.time < b.time; });
+            c->clips[clip->name] = clip;
+        }
+        for (auto& s : Member(j, "states")) {
+            AnimatorStateDef d;
+            d.name = s.at("name").get<std::string>();
+            d.clip = s.value("clip", d.name);
+            d.speed = s.value("speed", 1.0f);
+            c->states.push_back(d);
+        }
+        for (auto& t : Member(j, "transitions")) {
+            AnimatorTransition at;
+            at.from = t.at("from").get<std::string>();
+            at.to = t.at("to").get<std::string>();
+            at.duration = t.value("duration", 0.0f);
+            at.exitTime = t.value("exitTime", -1.0f);
+            for (auto& cd : Member(t, "conditions")) {
+                AnimatorCondition ac;
+                ac.parameter = cd.at("parameter").get<std::string>();
+                if (!ParseMode(cd.value("mode", std::string("if")), &ac.mode))
+                    return fail("transition to " + at.to + ": unknown condition mode");
+                ac.threshold = cd.value("threshold", 0.0f);
+                at.conditions.push_back(ac);
+            }
+            if (!c->FindState(at.to)) return fail("transition to unknown state " + at.to);
+            if (at.from != "Any" && !c->FindState(at.from))
+                return fail("transition from unknown state " + at.from);
+            c->transitions.push_back(at);
+        }
+        c->defaultState = j.value("defaultState", c->states.empty() ? "" : c->states[0].name);
+        if (!c->defaultState.empty() && !c->FindState(c->defaultState))
+            return fail("unknown default state " + c->defaultState);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(e.what());
+    }
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,
+                                                                       std::string* error) {
+    return LoadParsedOnce<AnimatorController>(path, error);
+}
+
+const AnimatorStateDef* AnimatorController::FindState(const std::string& n) const {
+    for (auto& s : states)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+
+std::shared_ptr<const AnimationClip> AnimatorController::FindClip(const std::string& n) const {
+    auto it = clips.find(n);
+    return it == clips.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const AnimationClip> AnimatorOverrideController::Resolve(
+    const std::string& slot) const {
+    if (auto it = overrides_.find(slot); it != overrides_.end()) return it->second;
+    return base_ ? base_->FindClip(slot) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+void Animator::Awake() {
+    hook_ = runtime().AddStageHook(Stage::Animators, [this] {
+        if (isActiveAndEnabled()) Advance(runtime().time().deltaTime);
+    });
+}
+
+void Animator::OnDestroy() {
+    if (hook_) runtime().RemoveStageHook(hook_);
+    hook_ = 0;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    override_.reset();
+    ResetParameters();
+    current_ = {};
+    fadeFrom_.clear();
+    fadeDuration_ = fadeElapsed_ = 0;
+    if (controller_ && !controller_->defaultState.empty()) Enter(controller_->defaultState, 0, 0);
+}
+
+void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> ov) {
+    override_ = std::move(ov);
+    if (const auto* c = override_ ? override_->base().get() : controller_.get())
+        if (const auto* def = c->FindState(current_.name)) current_.clip = ClipOf(*def);
+}
+
+void Animator::ResetParameters() {
+    params_.clear();
+    if (!controller_) return;
+    for (auto& p : controller_->parameters) params_[p.name] = Param{p.type, p.defaultValue};
+}
+
+void Animator::Warn(const std::string& name, const char* what) const {
+    if (warned_.insert(name).second)
+        Log::Warning(Format("Animator {0}: parameter '{1}' {2}", gameObject().name(), name, what));
+}
+
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType wanted) {
+    auto it = params_.find(name);
+    if (it == params_.end()) {
+        Warn(name, "does not exist");
+        return nullptr;
+    }
+    if (it->second.type != wanted) {
+        Warn(name, "has another type");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const Animator::Param* Animator::FindParam(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    Param* p = FindParam(name, AnimatorParameterType::Bool);
+    if (!p) return;
+    bool was = p->value != 0;
+    if (was && !value) p->fell = true;
+    if (!was && value && p->fell) p->rose = true;
+    p->value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    const Param* p = FindParam(name);
+    return p && p->value != 0;
+}
+
+void Animator::SetInt(const std::string& name, int value) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Int))
+        p->value = static_cast<float>(value);
+}
+
+int Animator::GetInt(const std::string& name) const {
+    const Param* p = FindParam(name);
+    return p ? static_cast<int>(p->value) : 0;
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->value = value;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    const Param* p = FindParam(name);
+    return p ? p->value : 0.0f;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 1;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 0;
+}
+
+bool Animator::HasParameter(const std::string& name) const {
+    return params_.count(name) > 0;
+}
+
+std::shared_ptr<const AnimationClip> Animator::ClipOf(const AnimatorStateDef& def) const {
+    if (override_) return override_->Resolve(def.clip);
+    return controller_ ? controller_->FindClip(def.clip) : nullptr;
+}
+
+void Animator::Enter(const std::string& state, float fade, float normalizedTime) {
+    const AnimatorStateDef* def = controller_ ? controller_->FindState(state) : nullptr;
+    if (!def) {
+        Log::Warning(
+            Format("Animator {0}: state '{1}' could not be found", gameObject().name(), state));
+        return;
+    }
+    fadeFrom_ = current_.name;
+    fadeDuration_ = fade > 0 && !fadeFrom_.empty() ? fade : 0;
+    fadeElapsed_ = 0;
+    current_.name = def->name;
+    current_.clip = ClipOf(*def);
+    current_.speed = def->speed;
+    current_.time = current_.clip ? normalizedTime * current_.clip->length : 0;
+    current_.fresh = true;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    Enter(state, 0, normalizedTime);
+}
+
+void Animator::CrossFade(const std::string& state, float duration) {
+    Enter(state, duration, 0);
+}
+
+std::string Animator::currentClip() const {
+    return current_.clip ? current_.clip->name : std::string();
+}
+
+float Animator::normalizedTime() const {
+    if (!current_.clip || current_.clip->length <= 0) return current_.clip ? 1.0f : 0.0f;
+    return static_cast<float>(current_.time / current_.clip->length);
+}
+
+bool Animator::Holds(const AnimatorTransition& t, bool fromAny) const {
+    bool freshRise = false;
+    for (auto& c : t.conditions) {
+        const Param* p = FindParam(c.parameter);
+        if (!p) return false;
+        switch (c.mode) {
+            case ConditionMode::If:
+                if (p->value == 0) return false;
+                if (p->rose) freshRise = true;
+                break;
+            case ConditionMode::IfNot:
+                if (p->value != 0) return false;
+                break;
+            case ConditionMode::Equals:
+                if (p->value != c.threshold) return false;
+                break;
+            case ConditionMode::NotEqual:
+                if (p->value == c.threshold) return false;
+                break;
+            case ConditionMode::Greater:
+                if (!(p->value > c.threshold)) return false;
+                break;
+            case ConditionMode::Less:
+                if (!(p->value < c.threshold)) return false;
+                break;
+        }
+    }
+    if (fromAny && t.to == current_.name && !freshRise) return false;
+    if (!fromAny && t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+    return true;
+}
+
+void Animator::Advance(float dt) {
+    if (!controller_) return;
+    // Transitions: the any-state first, then those leaving the current state.
+    const AnimatorTransition* fire = nullptr;
+    for (int pass = 0; pass < 2 && !fire; ++pass)
+        for (auto& t : controller_->transitions) {
+            bool fromAny = t.from == "Any";
+            if (fromAny != (pass == 0)) continue;
+            if (!fromAny && t.from != current_.name) continue;
+            if (Holds(t, fromAny)) {
+                fire = &t;
+                break;
+            }
+        }
+    for (auto& [n, p] : params_) p.fell = p.rose = false;
+    if (fire) {
+        for (auto& c : fire->conditions)
+            if (auto it = params_.find(c.parameter);
+                it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
+                it->second.value = 0;
+        Enter(fire->to, fire->duration, 0);
+    }
+
+    float step = dt * speed * current_.speed;
+    if (fadeDuration_ > 0) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_) {
+            fadeDuration_ = 0;
+            fadeFrom_.clear();
+        }
+    }
+    if (!current_.clip) return;
+    // The receivers may change parameters or play other states: work on a copy.
+    std::shared_ptr<const AnimationClip> clip = current_.clip;
+    std::string playing = current_.name;
+    double from = current_.time;
+    bool includeFrom = current_.fresh;
+    current_.fresh = false;
+    double len = clip->length;
+    if (len <= 0) {
+        if (includeFrom) FireBetween(*clip, 0, 0, true);
+        return;
+    }
+    if (!clip->loop) {
+        if (from >= len && !includeFrom) return;
+        double to = std::min(len, from + std::max(0.0f, step));
+        if (to > len - 1e-5) to = len;
+        current_.time = to;
+        FireBetween(*clip, from, to, includeFrom);
+        return;
+    }
+    double to = from + std::max(0.0f, step);
+    current_.time = to;
+    // Cycle by cycle, so each pass through a looping clip fires its events.
+    double cycleStart = std::floor(from / len) * len;
+    double a = from;
+    bool incl = includeFrom;
+    for (int guard = 0; guard < 1000; ++guard) {
+        double cycleEnd = cycleStart + len;
+        double b = std::min(to, cycleEnd);
+        FireBetween(*clip, a - cycleStart, b - cycleStart, incl);
+        if (current_.name != playing || to <= cycleEnd) break;
+        cycleStart = cycleEnd;
+        a = cycleStart;
+        incl = true;
+        if (b >= to) break;
+    }
+}
+
+void Animator::FireBetween(const AnimationClip& clip, double from, double to, bool includeFrom) {
+    if (!eventsDriven_) return;
+    std::string playing = current_.name;
+    for (auto& e : clip.events) {
+        // A small tolerance, so frame times that add up to an event's time reach it.
+        constexpr double kEps = 1e-5;
+        bool after = includeFrom ? e.time >= from - kEps : e.time > from + kEps;
+        if (after && e.time <= to + kEps) {
+            FireEvent(e.function);
+            // A receiver that moved the animator to another state ends this clip's events.
+            if (current_.name != playing || current_.clip.get() != &clip) return;
+        }
+    }
+}
+
+int Animator::AddEventReceiver(const std::string& function, std::function<void()> fn) {
+    int id = nextReceiver_++;
+    receivers_.push_back({id, function, std::move(fn)});
+    return id;
+}
+
+void Animator::RemoveEventReceiver(int id) {
+    std::erase_if(receivers_, [id](const Receiver& r) { return r.id == id; });
+}
+
+void Animator::FireEvent(const std::string& function) {
+    std::vector<std::function<void()>> fns;
+    for (auto& r : receivers_)
+        if (r.function == function) fns.push_back(r.fn);
+    if (fns.empty()) {
+        Log::Warning(
+            Format("AnimationEvent '{0}' on {1} has no receiver", function, gameObject().name()));
+        return;
+    }
+    for (auto& f : fns) f();
+}
+
+}  // namespace engine

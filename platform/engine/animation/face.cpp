@@ -1,0 +1,142 @@
+#include "platform/engine/animation/face.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/core/files.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+/// A member that is an array (or object), or an empty one.
+const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
+    static const nlohmann::json emptyArray = nlohmann::json::array();
+    static const nlohmann::json emptyObject = nlohmann::json::object();
+    auto it = j.find(key);
+    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
+    return object ? emptyObject : emptyArray;
+}
+}  // namespace
+
+std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, std::string* error) {
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (error) *error = "not a JSON object";
+        return nullptr;
+    }
+    auto set = std::make_shared<FaceClipSet>();
+    try {
+        for (auto& c : Member(j, "clips")) {
+            FaceClip f;
+            f.name = c.at("name").get<std::string>();
+            f.length = c.value("length", 1.0f);
+            f.loop = c.value("loop", true);
+            for (auto& [k, v] : Member(c, "weights", true).items()) f.weights[k] = v.get<float>();
+            set->clips.push_back(std::move(f));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    return set;
+}
+
+std::shared_ptr<const FaceClipSet> FaceClipSet::LoadFile(const std::string& path,
+                                                         std::string* error) {
+    return LoadParsedOnce<FaceClipSet>(path, error);
+}
+
+void ClipPlayer::Awake() {
+    hook_ = runtime().AddStageHook(Stage::Animators, [this] {
+        if (isActiveAndEnabled()) Advance(runtime().time().deltaTime);
+    });
+}
+
+void ClipPlayer::OnDestroy() {
+    if (hook_) runtime().RemoveStageHook(hook_);
+    hook_ = 0;
+}
+
+void ClipPlayer::AddClips(const FaceClipSet& set) {
+    for (auto& c : set.clips) AddClip(c);
+}
+
+const FaceClip* ClipPlayer::GetClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+bool ClipPlayer::SetClip(const std::string& name) {
+    if (!HasClip(name)) return false;
+    clip_ = name;
+    return true;
+}
+
+bool ClipPlayer::Play() {
+    const FaceClip* c = GetClip(clip_);
+    if (!c) return false;
+    playing_ = true;
+    time_ = 0;
+    ++playCount_;
+    if (!c->weights.empty())
+        if (auto* mesh = gameObject().GetComponent<BlendShapeMesh>())
+            for (auto& [shape, w] : c->weights)
+                if (int i = mesh->GetBlendShapeIndex(shape); i >= 0)
+                    mesh->SetBlendShapeWeight(i, w);
+    return true;
+}
+
+void ClipPlayer::Stop() {
+    playing_ = false;
+    time_ = 0;
+}
+
+void ClipPlayer::Advance(float dt) {
+    if (!playing_) return;
+    const FaceClip* c = GetClip(clip_);
+    if (!c) {
+        playing_ = false;
+        return;
+    }
+    time_ += dt;
+    if (time_ >= c->length) {
+        if (c->loop && c->length > 0)
+            while (time_ >= c->length) time_ -= c->length;
+        else {
+            time_ = c->length;
+            playing_ = false;
+        }
+    }
+}
+
+int BlendShapeMesh::AddBlendShape(const std::string& name) {
+    names_.push_back(name);
+    weights_.push_back(0);
+    return static_cast<int>(names_.size()) - 1;
+}
+
+int BlendShapeMesh::GetBlendShapeIndex(const std::string& name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void BlendShapeMesh::SetBlendShapeWeight(int index, float weight) {
+    if (index < 0 || index >= blendShapeCount()) {
+        Log::Error(Format("{0}: blend shape index {1} out of range", gameObject().name(), index));
+        return;
+    }
+    weights_[index] = weight;
+    ++setCount_;
+}
+
+float BlendShapeMesh::GetBlendShapeWeight(int index) const {
+    if (index < 0 || index >= blendShapeCount()) return 0;
+    return weights_[index];
+}
+
+}  // namespace engine

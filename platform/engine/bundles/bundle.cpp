@@ -1,0 +1,340 @@
+#include "platform/engine/bundles/bundle.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/object.h"
+
+namespace engine {
+
+namespace {
+constexpr char kMagic[8] = {'N', 'O', 'R', 'R', 'A', 'B', 'D', 'L'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr size_t kHeaderSize = 16;  // magic, format version, manifest length
+
+const char* KindName(BundleAssetKind k) {
+    switch (k) {
+        case BundleAssetKind::Template:
+            return "template";
+        case BundleAssetKind::Picture:
+            return "picture";
+        case BundleAssetKind::Text:
+            return "text";
+        case BundleAssetKind::Bytes:
+            return "bytes";
+    }
+    return "bytes";
+}
+
+bool KindFromName(const std::string& s, BundleAssetKind* out) {
+    for (auto k : {BundleAssetKind::Template, BundleAssetKind::Picture, BundleAssetKind::Text,
+                   BundleAssetKind::Bytes})
+        if (s == KindName(k)) {
+            *out = k;
+            return true;
+        }
+    return false;
+}
+
+uint32_t ReadU32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void WriteU32(std::vector<unsigned char>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+// Puts a bundle entry's field values into the copy's components.
+void ApplyFields(Object& root, const std::string& templateName,
+                 const std::vector<std::pair<std::string, std::string>>& fields) {
+    for (auto& [key, value] : fields) {
+        Object* target = &root;
+        std::string field = key;
+        if (auto colon = key.rfind(':'); colon != std::string::npos) {
+            target = root.Find(key.substr(0, colon));
+            field = key.substr(colon + 1);
+        }
+        bool taken = false;
+        if (target)
+            for (auto* c : target->GetComponents<BundleFieldTarget>())
+                taken = c->SetBundleField(field, value) || taken;
+        if (!taken) Log::Warning("bundle field not taken: " + templateName + " " + key);
+    }
+}
+}  // namespace
+
+bool ReadPngSize(const unsigned char* data, size_t size, int* width, int* height) {
+    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, kSig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](size_t at) {
+        return (static_cast<uint32_t>(data[at]) << 24) |
+               (static_cast<uint32_t>(data[at + 1]) << 16) |
+               (static_cast<uint32_t>(data[at + 2]) << 8) | static_cast<uint32_t>(data[at + 3]);
+    };
+    uint32_t w = be(16), h = be(20);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// ---- Bundle ----
+
+std::shared_ptr<Bundle> Bundle::Open(std::vector<unsigned char> bytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Bundle> {
+        if (error) *error = "not a bundle: " + why;
+        return nullptr;
+    };
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 8) != 0)
+        return fail("no bundle header");
+    if (ReadU32(bytes.data() + 8) != kFormatVersion) return fail("unknown format version");
+    const uint64_t manifestSize = ReadU32(bytes.data() + 12);
+    if (manifestSize > bytes.size() - kHeaderSize) return fail("manifest runs past the end");
+    const char* mp = reinterpret_cast<const char*>(bytes.data() + kHeaderSize);
+    nlohmann::json manifest = nlohmann::json::parse(mp, mp + manifestSize, nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object()) return fail("unreadable manifest");
+    auto assets = manifest.find("assets");
+    if (assets == manifest.end() || !assets->is_array()) return fail("manifest has no asset list");
+
+    auto b = std::make_shared<Bundle>();
+    const uint64_t dataStart = kHeaderSize + manifestSize;
+    const uint64_t dataSize = bytes.size() - dataStart;
+    for (auto& a : *assets) {
+        if (!a.is_object()) return fail("an asset entry is no record");
+        Entry e;
+        auto str = [&](const char* key) -> std::string {
+            auto it = a.find(key);
+            return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        auto num = [&](const char* key) -> uint64_t {
+            auto it = a.find(key);
+            return it != a.end() && it->is_number_unsigned() ? it->get<uint64_t>() : 0;
+        };
+        e.name = str("name");
+        if (e.name.empty()) return fail("an asset has no name");
+        if (b->Find(e.name)) return fail("asset named twice: " + e.name);
+        if (!KindFromName(str("kind"), &e.kind)) return fail("unknown kind of " + e.name);
+        if (e.kind == BundleAssetKind::Template) {
+            e.templateName = str("template");
+            if (e.templateName.empty()) return fail("template entry without a template: " + e.name);
+            if (auto f = a.find("fields"); f != a.end()) {
+                if (!f->is_object()) return fail("fields of " + e.name + " are no record");
+                for (auto& [k, v] : f->items()) {
+                    if (!v.is_string()) return fail("field value is no text: " + e.name + " " + k);
+                    e.fields.emplace_back(k, v.get<std::string>());
+                }
+            }
+        } else {
+            e.offset = num("offset");
+            e.size = num("size");
+            if (e.offset > dataSize || e.size > dataSize - e.offset)
+                return fail("data of " + e.name + " runs past the end");
+            if (e.kind == BundleAssetKind::Picture &&
+                !ReadPngSize(bytes.data() + dataStart + e.offset, e.size, &e.width, &e.height))
+                return fail("picture " + e.name + " is no PNG");
+        }
+        b->entries_.push_back(std::move(e));
+    }
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(dataStart));
+    b->data_ = std::move(bytes);
+    return b;
+}
+
+std::shared_ptr<Bundle> Bundle::OpenFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    auto b = Open(std::move(bytes), error);
+    if (b) b->name = path;
+    return b;
+}
+
+const Bundle::Entry* Bundle::Find(const std::string& assetName) const {
+    for (auto& e : entries_)
+        if (e.name == assetName) return &e;
+    return nullptr;
+}
+
+AssetPtr Bundle::LoadAsset(const std::string& assetName) const {
+    if (!open_) return nullptr;
+    const Entry* e = Find(assetName);
+    if (!e) return nullptr;
+    auto begin = data_.begin() + static_cast<std::ptrdiff_t>(e->offset);
+    auto end = begin + static_cast<std::ptrdiff_t>(e->size);
+    switch (e->kind) {
+        case BundleAssetKind::Template: {
+            const Template* base = TemplateRegistry::Find(e->templateName);
+            if (!base) {
+                Log::Warning("bundle template not registered: " + e->templateName);
+                return nullptr;
+            }
+            auto t = std::make_shared<TemplateAsset>();
+            t->name = e->name;
+            t->tpl.name = e->name;
+            t->tpl.active = base->active;
+            t->tpl.build = [build = base->build, tplName = e->templateName,
+                            fields = e->fields](Object& root) {
+                if (build) build(root);
+                ApplyFields(root, tplName, fields);
+            };
+            return t;
+        }
+        case BundleAssetKind::Picture: {
+            auto s = std::make_shared<SpriteAsset>();
+            s->name = e->name;
+            s->width = e->width;
+            s->height = e->height;
+            s->bytes.assign(begin, end);
+            return s;
+        }
+        case BundleAssetKind::Text: {
+            auto t = std::make_shared<TextAsset>();
+            t->name = e->name;
+            t->text.assign(begin, end);
+            return t;
+        }
+        case BundleAssetKind::Bytes: {
+            auto b = std::make_shared<BytesAsset>();
+            b->name = e->name;
+            b->bytes.assign(begin, end);
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void Bundle::Unload() {
+    open_ = false;
+    data_.clear();
+    data_.shrink_to_fit();
+}
+
+int OpenBundleAsync(Resources& resources, const std::string& path,
+                    std::function<void(std::shared_ptr<Bundle>)> done) {
+    return resources.LoadAsyncWith(
+        "bundle " + path,
+        [path]() -> AssetPtr {
+            std::string error;
+            auto b = Bundle::OpenFile(path, &error);
+            if (!b) Log::Warning(error);
+            return b;
+        },
+        [done = std::move(done)](AssetPtr a) {
+            if (done) done(std::dynamic_pointer_cast<Bundle>(a));
+        });
+}
+
+int LoadBundleAssetAsync(Resources& resources, std::shared_ptr<Bundle> bundle,
+                         const std::string& assetName, std::function<void(AssetPtr)> done) {
+    const std::string label = (bundle ? bundle->name : std::string("?")) + " => " + assetName;
+    return resources.LoadAsyncWith(
+        label, [bundle, assetName]() { return bundle ? bundle->LoadAsset(assetName) : nullptr; },
+        std::move(done));
+}
+
+// ---- BundleWriter ----
+
+bool BundleWriter::Add(Item item, std::string* error) {
+    if (item.entry.name.empty()) return Fail(error, "an asset needs a name");
+    for (auto& i : items_)
+        if (i.entry.name == item.entry.name)
+            return Fail(error, "asset named twice: " + item.entry.name);
+    items_.push_back(std::move(item));
+    return true;
+}
+
+bool BundleWriter::AddTemplate(const std::string& name, const std::string& templateName,
+                               std::vector<std::pair<std::string, std::string>> fields,
+                               std::string* error) {
+    if (templateName.empty()) return Fail(error, "template entry without a template: " + name);
+    Item item;
+    item.entry.name = name;
+    item.entry.kind = BundleAssetKind::Template;
+    item.entry.templateName = templateName;
+    item.entry.fields = std::move(fields);
+    return Add(std::move(item), error);
+}
+
+bool BundleWriter::AddPicture(const std::string& name, std::vector<unsigned char> png,
+                              std::string* error) {
+    Item item;
+    item.entry.name = name;
+    item.entry.kind = BundleAssetKind::Picture;
+    if (!ReadPngSize(png.data(), png.size(), &item.entry.width, &item.entry.height))
+        return Fail(error, "picture " + name + " is no PNG");
+    item.payload = std::move(png);
+    return Add(std::move(item), error);
+}
+
+bool BundleWriter::AddText(const std::string& name, const std::string& text, std::string* error) {
+    Item item;
+    item.entry.name = name;
+    item.entry.kind = BundleAssetKind::Text;
+    item.payload.assign(text.begin(), text.end());
+    return Add(std::move(item), error);
+}
+
+bool BundleWriter::AddBytes(const std::string& name, std::vector<unsigned char> bytes,
+                            std::string* error) {
+    Item item;
+    item.entry.name = name;
+    item.entry.kind = BundleAssetKind::Bytes;
+    item.payload = std::move(bytes);
+    return Add(std::move(item), error);
+}
+
+std::vector<unsigned char> BundleWriter::Write() const {
+    std::vector<const Item*> sorted;
+    for (auto& i : items_) sorted.push_back(&i);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Item* a, const Item* b) { return a->entry.name < b->entry.name; });
+    nlohmann::json assets = nlohmann::json::array();
+    std::vector<unsigned char> data;
+    for (const Item* i : sorted) {
+        const Bundle::Entry& e = i->entry;
+        nlohmann::json a;
+        a["name"] = e.name;
+        a["kind"] = KindName(e.kind);
+        if (e.kind == BundleAssetKind::Template) {
+            a["template"] = e.templateName;
+            nlohmann::json fields = nlohmann::json::object();
+            for (auto& [k, v] : e.fields) fields[k] = v;
+            if (!fields.empty()) a["fields"] = fields;
+        } else {
+            a["offset"] = static_cast<uint64_t>(data.size());
+            a["size"] = static_cast<uint64_t>(i->payload.size());
+            if (e.kind == BundleAssetKind::Picture) {
+                a["width"] = e.width;
+                a["height"] = e.height;
+            }
+            data.insert(data.end(), i->payload.begin(), i->payload.end());
+        }
+        assets.push_back(std::move(a));
+    }
+    nlohmann::json manifest;
+    manifest["assets"] = std::move(assets);
+    const std::string text = manifest.dump();
+    std::vector<unsigned char> out(kMagic, kMagic + 8);
+    WriteU32(out, kFormatVersion);
+    WriteU32(out, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+}  // namespace engine

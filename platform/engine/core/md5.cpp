@@ -1,0 +1,72 @@
+#include "platform/engine/core/md5.h"
+
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+
+namespace {
+std::string Hex(const unsigned char* digest, unsigned int len) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    out.reserve(len * 2);
+    for (unsigned int i = 0; i < len; ++i) {
+        out.push_back(kDigits[digest[i] >> 4]);
+        out.push_back(kDigits[digest[i] & 0x0f]);
+    }
+    return out;
+}
+
+struct CtxFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+using Ctx = std::unique_ptr<EVP_MD_CTX, CtxFree>;
+
+Ctx NewCtx() {
+    Ctx ctx(EVP_MD_CTX_new());
+    if (ctx) EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr);
+    return ctx;
+}
+
+std::string Finish(EVP_MD_CTX* ctx) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_DigestFinal_ex(ctx, digest, &len);
+    return Hex(digest, len);
+}
+}  // namespace
+
+std::string Md5Hex(std::string_view data) {
+    Ctx ctx = NewCtx();
+    EVP_DigestUpdate(ctx.get(), data.data(), data.size());
+    return Finish(ctx.get());
+}
+
+std::string Md5Hex(const std::vector<unsigned char>& data) {
+    return Md5Hex(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+std::optional<std::string> Md5HexOfFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    Ctx ctx = NewCtx();
+    char buf[65536];
+    while (in) {
+        in.read(buf, sizeof buf);
+        if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return Finish(ctx.get());
+}
+
+}  // namespace engine

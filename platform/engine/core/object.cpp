@@ -1,0 +1,247 @@
+#include "platform/engine/core/object.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/runtime.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+Vector3 Transform::position() const {
+    Object* p = owner_.parent();
+    return p ? p->transform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    Object* p = owner_.parent();
+    localPosition = p ? p->transform().InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    Object* p = owner_.parent();
+    return p ? p->transform().rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    Object* p = owner_.parent();
+    localRotation = p ? p->transform().rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    Object* p = owner_.parent();
+    return p ? Vector3::Scale(p->transform().lossyScale(), localScale) : localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 d = rotation().Inverse() * (world - position());
+    Vector3 s = lossyScale();
+    auto safe = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+        runtime().StopRoutinesOf(this);
+    }
+}
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    runtime().AddInvoke(this, name, delay, -1, std::move(fn));
+}
+void Component::InvokeRepeating(const std::string& name, float delay, float repeat,
+                                std::function<void()> fn) {
+    runtime().AddInvoke(this, name, delay, repeat, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) {
+    runtime().CancelInvokes(this, &name);
+}
+void Component::CancelInvoke() {
+    runtime().CancelInvokes(this, nullptr);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return runtime().HasInvoke(this, &name);
+}
+bool Component::IsInvoking() const {
+    return runtime().HasInvoke(this, nullptr);
+}
+
+int Component::StartRoutine(Routine routine) {
+    return runtime().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(int id) {
+    runtime().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    runtime().StopRoutinesOf(this);
+}
+bool Component::IsRoutineRunning(int id) const {
+    return runtime().IsRoutineRunning(id);
+}
+
+// ---- Object ----
+
+Object::Object(Runtime& rt, std::string name) : rt_(rt), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+Handle<Object> Object::handle() const {
+    return Handle<Object>(const_cast<Object*>(this));
+}
+
+void Object::Attach(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    rt_.Register(raw);
+    if (activeInHierarchy()) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_) {
+            raw->enabledCalled_ = true;
+            raw->OnEnable();
+        }
+    }
+}
+
+void Object::PropagateActivation(bool nowActive) {
+    // Components first, then children in order: the order the awake hooks of a
+    // freshly activated tree run in.
+    auto comps = components_;
+    for (auto& c : comps) {
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+            rt_.StopRoutinesOf(c.get());
+        } else {
+            rt_.StopRoutinesOf(c.get());
+        }
+    }
+    auto kids = children_;
+    for (auto* ch : kids)
+        if (ch->activeSelf_) ch->PropagateActivation(nowActive);
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = on;
+    if (parentActive) PropagateActivation(on);
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // no cycles
+    Vector3 wp = transform_.position();
+    Quaternion wr = transform_.rotation();
+    Vector3 ws = transform_.lossyScale();
+    bool wasActive = activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        transform_.SetPosition(wp);
+        transform_.SetRotation(wr);
+        Vector3 ps = parent_ ? parent_->transform_.lossyScale() : Vector3::one();
+        auto safe = [](float v, float by) { return by == 0 ? v : v / by; };
+        transform_.localScale = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) PropagateActivation(nowActive);
+}
+
+int Object::siblingIndex() const {
+    if (!parent_) {
+        auto roots = rt_.RootObjects();
+        auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Object::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    std::erase(v, this);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (auto* ch : cur->children_)
+            if (!ch->destroyed_ && ch->name_ == part) {
+                next = ch;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(cur);
+}
+
+std::string Object::Path() const {
+    std::string p = name_;
+    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,464 @@
+#include "platform/engine/network/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "platform/engine/core/files.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
+
+namespace engine {
+
+// ---- Request and outcome ----
+
+std::string HttpRequest::ResponseHeader(std::string_view name) const {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string want = lower(name);
+    for (auto& [k, v] : responseHeaders)
+        if (lower(k) == want) return v;
+    return "";
+}
+
+HttpOutcome HttpOutcome::Reply(long status, std::string body, HttpFields headers) {
+    HttpOutcome o;
+    o.responseCode = status;
+    o.bytes.assign(body.begin(), body.end());
+    o.headers = std::move(headers);
+    if (status >= 400) {
+        o.result = HttpResult::ProtocolError;
+        o.error = "HTTP " + std::to_string(status);
+    } else {
+        o.result = HttpResult::Success;
+    }
+    return o;
+}
+
+HttpOutcome HttpOutcome::Failure(std::string error) {
+    HttpOutcome o;
+    o.result = HttpResult::ConnectionError;
+    o.error = error.empty() ? "connection error" : std::move(error);
+    return o;
+}
+
+void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request,
+                         const std::shared_ptr<MainThreadQueue>& queue, HttpOutcome outcome) {
+    if (!request || !queue) return;
+    queue->Post([request, o = std::move(outcome)]() mutable {
+        if (request->isDone) return;
+        request->result = o.result;
+        request->responseCode = o.responseCode;
+        request->error = std::move(o.error);
+        request->bytes = std::move(o.bytes);
+        request->responseHeaders = std::move(o.headers);
+        request->isDone = true;
+        if (request->onComplete) {
+            auto fn = std::move(request->onComplete);
+            request->onComplete = nullptr;
+            fn(*request);
+        }
+    });
+}
+
+// ---- Http ----
+
+namespace {
+std::shared_ptr<HttpClient>& ClientSlot() {
+    static std::shared_ptr<HttpClient> client;
+    return client;
+}
+std::mutex& ClientMutex() {
+    static std::mutex m;
+    return m;
+}
+const bool kReset = (StaticResets::Add([] { Http::SetClient(nullptr); }), true);
+}  // namespace
+
+std::shared_ptr<HttpClient> Http::ClientPtr() {
+    std::lock_guard lock(ClientMutex());
+    auto& slot = ClientSlot();
+    if (!slot) slot = std::make_shared<CurlHttpClient>();
+    return slot;
+}
+
+HttpClient& Http::Client() {
+    return *ClientPtr();
+}
+
+void Http::SetClient(std::shared_ptr<HttpClient> client) {
+    std::shared_ptr<HttpClient> old;
+    {
+        std::lock_guard lock(ClientMutex());
+        old = std::exchange(ClientSlot(), std::move(client));
+    }
+    // `old` (a curl client with its worker) is released outside the lock.
+}
+
+std::string Http::Encode(std::string_view text) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0x0f]);
+        }
+    }
+    return out;
+}
+
+std::string Http::EncodeFields(const HttpFields& fields) {
+    std::string out;
+    for (auto& [k, v] : fields) {
+        if (!out.empty()) out.push_back('&');
+        out += Encode(k);
+        out.push_back('=');
+        out += Encode(v);
+    }
+    return out;
+}
+
+std::string Http::WithQuery(const std::string& url, const HttpFields& query) {
+    if (query.empty()) return url;
+    const char sep = url.find('?') == std::string::npos ? '?' : '&';
+    return url + sep + EncodeFields(query);
+}
+
+std::string Http::FileUrl(const std::string& path) {
+    return "file://" + path;
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpFields& query,
+                                       const HttpFields& headers, double timeoutSeconds) {
+    auto r = std::make_shared<HttpRequest>();
+    r->method = HttpMethod::Get;
+    r->url = WithQuery(url, query);
+    r->headers = headers;
+    r->timeoutSeconds = timeoutSeconds;
+    return Send(std::move(r));
+}
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string body,
+                                        const std::string& contentType, const HttpFields& headers,
+                                        double timeoutSeconds) {
+    auto r = std::make_shared<HttpRequest>();
+    r->method = HttpMethod::Post;
+    r->url = url;
+    r->headers = headers;
+    if (!contentType.empty()) r->headers.emplace_back("Content-Type", contentType);
+    r->body = std::move(body);
+    r->timeoutSeconds = timeoutSeconds;
+    return Send(std::move(r));
+}
+
+std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpFields& form,
+                                            const HttpFields& headers, double timeoutSeconds) {
+    return Post(url, EncodeFields(form), "application/x-www-form-urlencoded", headers,
+                timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::Send(std::shared_ptr<HttpRequest> request) {
+    if (!request) return request;
+    std::shared_ptr<MainThreadQueue> queue =
+        Runtime::HasCurrent() ? Runtime::Current().mainQueue() : nullptr;
+    if (!queue) {
+        // Without a runtime nothing would ever deliver the outcome: fail at once.
+        request->result = HttpResult::ConnectionError;
+        request->error = "no runtime to deliver the reply";
+        request->isDone = true;
+        return request;
+    }
+    ClientPtr()->Start(request, queue);
+    return request;
+}
+
+// ---- CurlHttpClient ----
+
+namespace {
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+void EnsureCurl() {
+    static CurlGlobal once;
+    (void)once;
+}
+}  // namespace
+
+struct CurlHttpClient::Impl {
+    struct Transfer {
+        // The request is only touched on the main thread; the worker uses these copies.
+        std::shared_ptr<HttpRequest> request;
+        std::shared_ptr<MainThreadQueue> queue;
+        HttpMethod method = HttpMethod::Get;
+        std::string url;
+        HttpFields requestHeaders;
+        double timeoutSeconds = 0;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::string body;  // POST body, kept alive for the transfer
+        HttpOutcome outcome;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+    };
+
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::deque<std::unique_ptr<Transfer>> incoming;
+    size_t inFlight = 0;  // started and not yet delivered
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    Impl() {
+        EnsureCurl();
+        multi = curl_multi_init();
+        worker = std::thread([this] { Run(); });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        worker.join();
+        curl_multi_cleanup(multi);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->outcome.bytes.insert(t->outcome.bytes.end(), data, data + size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::string line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->outcome.headers.clear();  // a new reply (after a redirect or 100)
+        } else if (auto colon = line.find(':'); colon != std::string::npos) {
+            auto trim = [](std::string s) {
+                while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+                    s.pop_back();
+                size_t i = 0;
+                while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+                return s.substr(i);
+            };
+            t->outcome.headers.emplace_back(trim(line.substr(0, colon)),
+                                            trim(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+
+    void Begin(Transfer& t) {
+        t.easy = curl_easy_init();
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        // A server must not be able to send us to a local file.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        if (t.timeoutSeconds > 0) {
+            auto ms = static_cast<long>(t.timeoutSeconds * 1000.0);
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ms));
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, ms));
+        }
+        if (t.method == HttpMethod::Post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.body.size()));
+        }
+        for (auto& [k, v] : t.requestHeaders)
+            t.headers = curl_slist_append(t.headers, (k + ": " + v).c_str());
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        curl_multi_add_handle(multi, e);
+    }
+
+    void Finish(Transfer& t, CURLcode code) {
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            t.outcome.responseCode = status;
+            if (status >= 400) {
+                t.outcome.result = HttpResult::ProtocolError;
+                t.outcome.error = "HTTP " + std::to_string(status);
+            } else {
+                t.outcome.result = HttpResult::Success;
+            }
+        } else {
+            t.outcome.result = HttpResult::ConnectionError;
+            t.outcome.error = t.errorBuffer[0] ? std::string(t.errorBuffer)
+                                               : std::string(curl_easy_strerror(code));
+            t.outcome.bytes.clear();
+        }
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        curl_slist_free_all(t.headers);
+        t.easy = nullptr;
+        t.headers = nullptr;
+        HttpClient::Deliver(t.request, t.queue, std::move(t.outcome));
+    }
+
+    void Done() {
+        std::lock_guard lock(mutex);
+        --inFlight;
+        if (inFlight == 0) idle.notify_all();
+    }
+
+    void Run() {
+        std::vector<std::unique_ptr<Transfer>> active;
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> batch;
+            bool stop;
+            {
+                std::lock_guard lock(mutex);
+                batch.swap(incoming);
+                stop = stopping;
+            }
+            for (auto& t : batch) {
+                Begin(*t);
+                active.push_back(std::move(t));
+            }
+            if (stop) {
+                for (auto& t : active) {
+                    t->outcome = HttpOutcome::Failure("the HTTP client was closed");
+                    curl_multi_remove_handle(multi, t->easy);
+                    curl_easy_cleanup(t->easy);
+                    curl_slist_free_all(t->headers);
+                    HttpClient::Deliver(t->request, t->queue, std::move(t->outcome));
+                    Done();
+                }
+                return;
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                CURLcode code = msg->data.result;
+                Finish(*t, code);
+                active.erase(std::remove_if(active.begin(), active.end(),
+                                            [t](auto& p) { return p.get() == t; }),
+                             active.end());
+                Done();
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
+
+CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {}
+CurlHttpClient::~CurlHttpClient() = default;
+
+void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request,
+                           std::shared_ptr<MainThreadQueue> queue) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->method = request->method;
+    t->url = request->url;
+    t->requestHeaders = request->headers;
+    t->body = request->body;
+    t->timeoutSeconds = request->timeoutSeconds;
+    t->request = std::move(request);
+    t->queue = std::move(queue);
+    {
+        std::lock_guard lock(impl_->mutex);
+        ++impl_->inFlight;
+        impl_->incoming.push_back(std::move(t));
+    }
+    curl_multi_wakeup(impl_->multi);
+}
+
+bool CurlHttpClient::WaitIdle(double timeoutSeconds) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->idle.wait_for(lock, std::chrono::duration<double>(std::max(0.0, timeoutSeconds)),
+                                [this] { return impl_->inFlight == 0; });
+}
+
+// ---- FakeHttpClient ----
+
+std::string FakeHttpClient::WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+void FakeHttpClient::Route(const std::string& url, Handler handler) {
+    routes_.push_back({url, false, std::move(handler)});
+}
+
+void FakeHttpClient::Route(const std::string& url, HttpOutcome outcome) {
+    Route(url, [outcome](const HttpRequest&) { return outcome; });
+}
+
+void FakeHttpClient::RoutePrefix(const std::string& prefix, Handler handler) {
+    routes_.push_back({prefix, true, std::move(handler)});
+}
+
+size_t FakeHttpClient::Count(std::string_view fragment) const {
+    return static_cast<size_t>(std::count_if(requests_.begin(), requests_.end(), [&](auto& r) {
+        return r->url.find(fragment) != std::string::npos;
+    }));
+}
+
+HttpOutcome FakeHttpClient::Answer(const HttpRequest& request) const {
+    const std::string base = WithoutQuery(request.url);
+    for (auto& route : routes_) {
+        bool match = route.prefix ? request.url.rfind(route.url, 0) == 0 : base == route.url;
+        if (match) return route.handler(request);
+    }
+    if (base.rfind("file://", 0) == 0) {
+        auto data = ReadFile(base.substr(7));
+        if (!data) return HttpOutcome::Failure("Couldn't open file " + base.substr(7));
+        return HttpOutcome::Reply(0, std::move(*data));
+    }
+    return HttpOutcome::Reply(404, "not found");
+}
+
+void FakeHttpClient::Start(std::shared_ptr<HttpRequest> request,
+                           std::shared_ptr<MainThreadQueue> queue) {
+    requests_.push_back(request);
+    HttpOutcome outcome = Answer(*request);
+    if (hold) {
+        held_.push_back({std::move(request), std::move(queue), std::move(outcome)});
+        return;
+    }
+    Deliver(request, queue, std::move(outcome));
+}
+
+bool FakeHttpClient::Release(size_t index) {
+    if (index >= held_.size()) return false;
+    Held h = std::move(held_[index]);
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(index));
+    Deliver(h.request, h.queue, std::move(h.outcome));
+    return true;
+}
+
+void FakeHttpClient::ReleaseAll() {
+    while (!held_.empty()) Release(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "platform/engine/network/http.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "platform/engine/network/http_server.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/core/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lets the worker finish, then runs a frame, which delivers the outcomes.
+void Pump(engine::Runtime& rt) {
+    ASSERT_TRUE(engine::Http::Client().WaitIdle(10));
+    rt.Step(1.0f / 60);
+}
+
+class HttpTest : public ::testing::Test {
+  protected:
+    engine::Runtime rt;
+    engine::LoopbackServer server;
+    void SetUp() override { ASSERT_TRUE(server.running()); }
+};
+
+TEST(HttpEncode, EncodesEveryReservedByte) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"abcXYZ019-_.~", "abcXYZ019-_.~"},
+        {"a b", "a%20b"},
+        {"a&b=c?d/e#f+g%", "a%26b%3Dc%3Fd%2Fe%23f%2Bg%25"},
+        {"é", "%C3%A9"},
+        {"", ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(engine::Http::Encode(c.in), c.out) << c.in;
+    EXPECT_EQ(engine::Http::WithQuery("http://h/p", {{"k y", "v&w"}, {"n", "1"}}),
+              "http://h/p?k%20y=v%26w&n=1");
+    EXPECT_EQ(engine::Http::WithQuery("http://h/p?a=1", {{"b", "2"}}), "http://h/p?a=1&b=2");
+    EXPECT_EQ(engine::Http::WithQuery("http://h/p", {}), "http://h/p");
+}
+
+TEST_F(HttpTest, GetSendsEncodedQueryAndHeadersAndDeliversOnTheMainThread) {
+    server.Route("GET", "/echo", [](const engine::LoopbackServer::Request& r) {
+        engine::LoopbackServer::Reply reply;
+        reply.body = r.params.at("msg") + "|" + r.headers.at("X-Code");
+        return reply;
+    });
+    const std::string msg = "hi there & bye=1/2 é";
+    auto r = engine::Http::Get(server.baseUrl() + "echo", {{"msg", msg}, {"lang", "en"}},
+                               {{"X-Code", "abc"}});
+    ASSERT_TRUE(engine::Http::Client().WaitIdle(10));
+    // The worker is done, but nothing of the outcome shows before the next frame.
+    EXPECT_FALSE(r->isDone);
+    EXPECT_EQ(r->result, engine::HttpResult::InProgress);
+    rt.Step(1.0f / 60);
+    ASSERT_TRUE(r->isDone);
+    EXPECT_TRUE(r->ok());
+    EXPECT_EQ(r->responseCode, 200);
+    EXPECT_EQ(r->text(), msg + "|abc");
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].query, "msg=" + engine::Http::Encode(msg) + "&lang=en");
+}
+
+TEST_F(HttpTest, PostSendsBodyAndForm) {
+    server.Route("POST", "/post", [](const engine::LoopbackServer::Request& r) {
+        engine::LoopbackServer::Reply reply;
+        reply.body = r.headers.at("Content-Type") + "|" + r.body;
+        reply.contentType = "text/plain";
+        return reply;
+    });
+    auto raw = engine::Http::Post(server.baseUrl() + "post", "{\"a\":1}", "application/json");
+    auto form = engine::Http::PostForm(server.baseUrl() + "post", {{"name", "a b&c"}});
+    Pump(rt);
+    ASSERT_TRUE(raw->isDone && form->isDone);
+    EXPECT_EQ(raw->text(), "application/json|{\"a\":1}");
+    EXPECT_EQ(form->text(), "application/x-www-form-urlencoded|name=a%20b%26c");
+    EXPECT_EQ(raw->ResponseHeader("content-type"), "text/plain");
+}
+
+TEST_F(HttpTest, ErrorsAreReportedAsErrors) {
+    server.FailNext(1, 503);
+    auto failed = engine::Http::Get(server.baseUrl() + "any");
+    Pump(rt);  // transfers run in parallel: the failing one first
+    auto missing = engine::Http::Get(server.baseUrl() + "missing");
+    int closedPort;
+    {
+        engine::LoopbackServer gone;
+        closedPort = gone.port();
+    }
+    auto refused = engine::Http::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x");
+    auto badFile = engine::Http::Get(engine::Http::FileUrl("/nonexistent/dir/file.bin"));
+    auto badScheme = engine::Http::Get("ftp://127.0.0.1/x");
+    Pump(rt);
+    EXPECT_EQ(failed->result, engine::HttpResult::ProtocolError);
+    EXPECT_EQ(failed->responseCode, 503);
+    EXPECT_EQ(missing->result, engine::HttpResult::ProtocolError);
+    EXPECT_EQ(missing->responseCode, 404);
+    EXPECT_EQ(missing->text(), "not found");  // the body of an error reply is kept
+    for (auto* r : {&refused, &badFile, &badScheme}) {
+        EXPECT_TRUE((*r)->isDone);
+        EXPECT_EQ((*r)->result, engine::HttpResult::ConnectionError) << (*r)->url;
+        EXPECT_FALSE((*r)->error.empty());
+        EXPECT_TRUE((*r)->bytes.empty());
+    }
+}
+
+TEST_F(HttpTest, TimeoutEndsASlowRequest) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.Route("GET", "/slow", [released](const engine::LoopbackServer::Request&) {
+        released.wait();
+        return engine::LoopbackServer::Reply{};
+    });
+    auto r = engine::Http::Get(server.baseUrl() + "slow", {}, {}, 0.2);
+    ASSERT_TRUE(engine::Http::Client().WaitIdle(10));
+    release.set_value();
+    rt.Step(1.0f / 60);
+    ASSERT_TRUE(r->isDone);
+    EXPECT_EQ(r->result, engine::HttpResult::ConnectionError);
+    EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
+}
+
+TEST_F(HttpTest, FileUrlsReadTheDisk) {
+    fs::path file = fs::temp_directory_path() / ("norra_http_" + std::to_string(::getpid()));
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string("bytes\0here", 10);
+    }
+    auto r = engine::Http::Get(engine::Http::FileUrl(file.string()));
+    Pump(rt);
+    fs::remove(file);
+    ASSERT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(r->bytes.size(), 10u);
+    EXPECT_EQ(r->text(), std::string("bytes\0here", 10));
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedButNeverToLocalFiles) {
+    auto redirect = [](std::string to) {
+        return [to](const engine::LoopbackServer::Request&) {
+            engine::LoopbackServer::Reply reply;
+            reply.status = 302;
+            reply.headers = {{"Location", to}};
+            return reply;
+        };
+    };
+    server.Route("GET", "/hello", [](const engine::LoopbackServer::Request&) {
+        return engine::LoopbackServer::Reply{200, "hello", "text/plain", {}};
+    });
+    server.Route("GET", "/moved", redirect("/hello"));
+    server.Route("GET", "/tofile", redirect("file:///etc/passwd"));
+    auto moved = engine::Http::Get(server.baseUrl() + "moved");
+    auto toFile = engine::Http::Get(server.baseUrl() + "tofile");
+    Pump(rt);
+    EXPECT_TRUE(moved->ok());
+    EXPECT_EQ(moved->text(), "hello");
+    EXPECT_EQ(toFile->result, engine::HttpResult::ConnectionError);
+    EXPECT_TRUE(toFile->bytes.empty());
+}
+
+class WaitingComponent : public engine::Component {
+  public:
+    std::string got;
+    engine::Routine Fetch(std::string url) {
+        auto r = engine::Http::Get(url);
+        // Named: GCC 12 destroys a temporary awaitable that holds captures twice.
+        engine::WaitUntil done{[r] { return r->isDone; }};
+        co_await done;
+        got = r->ok() ? r->text() : "error";
+    }
+};
+
+TEST_F(HttpTest, ARoutineWaitsForTheRequest) {
+    server.Route("GET", "/hello", [](const engine::LoopbackServer::Request&) {
+        return engine::LoopbackServer::Reply{200, "hello", "text/plain", {}};
+    });
+    auto* c = rt.CreateObject("waiter")->AddComponent<WaitingComponent>();
+    c->StartRoutine(c->Fetch(server.baseUrl() + "hello"));
+    EXPECT_EQ(c->got, "");
+    for (int i = 0; i < 3 && c->got.empty(); ++i) Pump(rt);
+    EXPECT_EQ(c->got, "hello");
+}
+
+TEST(FakeHttp, RoutesHoldsAndCounts) {
+    engine::Runtime rt;
+    auto fake = std::make_shared<engine::FakeHttpClient>();
+    engine::Http::SetClient(fake);
+    fake->Route("https://srv/a", engine::HttpOutcome::Reply(200, "A"));
+    fake->Route("https://srv/down", engine::HttpOutcome::Failure("unreachable"));
+    fake->RoutePrefix("https://srv/echo", [](const engine::HttpRequest& r) {
+        return engine::HttpOutcome::Reply(200, r.url);
+    });
+    fake->hold = true;
+    std::vector<std::string> order;
+    auto a = engine::Http::Get("https://srv/a", {{"time", "1.5"}});
+    a->onComplete = [&](engine::HttpRequest& r) { order.push_back("a:" + r.text()); };
+    auto down = engine::Http::Get("https://srv/down");
+    down->onComplete = [&](engine::HttpRequest& r) { order.push_back("down:" + r.error); };
+    auto echo = engine::Http::Get("https://srv/echo/x", {{"q", "1 2"}});
+    auto none = engine::Http::Get("https://srv/none");
+    EXPECT_EQ(fake->Count("srv/"), 4u);
+    EXPECT_EQ(fake->requests()[0]->url, "https://srv/a?time=1.5");
+    rt.Step(1.0f / 60);
+    EXPECT_FALSE(a->isDone);        // held
+    ASSERT_TRUE(fake->Release(1));  // "down" first
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(down->isDone);
+    EXPECT_FALSE(a->isDone);
+    fake->ReleaseAll();
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"down:unreachable", "a:A"}));
+    EXPECT_EQ(echo->text(), "https://srv/echo/x?q=1%202");
+    EXPECT_EQ(none->responseCode, 404);
+    EXPECT_EQ(none->result, engine::HttpResult::ProtocolError);
+}
+
+TEST(FakeHttp, ANewRuntimePutsTheRealClientBack) {
+    {
+        engine::Runtime rt;
+        engine::Http::SetClient(std::make_shared<engine::FakeHttpClient>());
+        EXPECT_NE(dynamic_cast<engine::FakeHttpClient*>(&engine::Http::Client()), nullptr);
+    }
+    engine::Runtime fresh;
+    EXPECT_NE(dynamic_cast<engine::CurlHttpClient*>(&engine::Http::Client()), nullptr);
+}
+
+}  // namespace

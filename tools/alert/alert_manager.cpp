@@ -1,0 +1,142 @@
+#include "tools/alert/alert_manager.h"
+
+#include "character/role.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/core/resources.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/widgets.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+
+Object* Child(Object& parent, const char* name, bool active = true) {
+    Object* o = parent.runtime().CreateObject(name, &parent);
+    engine::EnsureRect(*o);
+    if (!active) o->SetActive(false);
+    return o;
+}
+
+template <auto Method>
+Object* Button(Object& parent, const char* name, AlertUI* ui, Vector2 pos, Vector2 size) {
+    Object* o = Child(parent, name);
+    auto& rect = engine::EnsureRect(*o);
+    rect.SetAnchoredPosition(pos);
+    rect.SetSizeDelta(size);
+    o->AddComponent<engine::Image>()->spriteName = "alert_button";
+    o->AddComponent<engine::Button>()->onClick.Bind<Method>(ui);
+    Object* label = Child(*o, "Text");
+    label->AddComponent<engine::Text>()->text = name;
+    return o;
+}
+
+// The bubble: a background with the text and the four answer buttons, the two
+// tails, the main-buttons menu and the ad-wait overlay.
+void BuildBubble(Object& root) {
+    auto& rootRect = engine::EnsureRect(root);
+    rootRect.SetAnchors({0, 0}, {0, 0});  // placed in screen pixels from the bottom left
+    rootRect.SetSizeDelta({0, 0});
+    auto* ui = root.AddComponent<AlertUI>();
+
+    Object* bg = Child(root, "bg");
+    bg->AddComponent<engine::Image>()->spriteName = "alert_bg";
+    ui->bgImage = bg;
+    Object* text = Child(*bg, "text");
+    auto* label = text->AddComponent<engine::Text>();
+    label->fontSize = AlertManager::kTextFontSize;
+    label->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    label->color = {0.2f, 0.2f, 0.2f, 1};
+    ui->alertText = text;
+    ui->okBtn = Button<&AlertUI::OnClickOk>(*bg, "okBtn", ui, {-90, 40}, {160, 70});
+    ui->cancelBtn = Button<&AlertUI::OnClickCancel>(*bg, "cancelBtn", ui, {90, 40}, {160, 70});
+    ui->facebookBtn =
+        Button<&AlertUI::OnClickInstagram>(*bg, "facebookBtn", ui, {-90, 40}, {160, 70});
+    ui->tiktokBtn = Button<&AlertUI::OnClickTiktok>(*bg, "tiktokBtn", ui, {90, 40}, {160, 70});
+
+    ui->upAlertTips = Child(root, "upAlertTips");
+    ui->upAlertTips->AddComponent<engine::Image>()->spriteName = "alert_tip_up";
+    ui->downAlertTips = Child(root, "downAlertTips");
+    ui->downAlertTips->AddComponent<engine::Image>()->spriteName = "alert_tip_down";
+
+    Object* menu = Child(root, "MainBtnAlert", false);
+    ui->MainBtnAlert = menu;
+    const Vector2 s{110, 110};
+    Button<&AlertUI::OnClockBtnPressed>(*menu, "ClockBtn", ui, {0, 0}, s);
+    Button<&AlertUI::OnNoteBtnPressed>(*menu, "NoteBtn", ui, {120, 0}, s);
+    Button<&AlertUI::OnChatBtnPressed>(*menu, "ChatBtn", ui, {240, 0}, s);
+    Button<&AlertUI::OnGameBtnPressed>(*menu, "GameBtn", ui, {360, 0}, s);
+    Button<&AlertUI::OnRandomChangeSkinBtnPressed>(*menu, "RandomSkinBtn", ui, {0, -120}, s);
+    Button<&AlertUI::OnDanceBtnPressed>(*menu, "DanceBtn", ui, {120, -120}, s);
+    Button<&AlertUI::OnChangePaperBtnPressed>(*menu, "ChangePaperBtn", ui, {240, -120}, s);
+    Button<&AlertUI::OnLeaveSceneBtnPressed>(*menu, "LeaveBtn", ui, {360, -120}, s);
+    Button<&AlertUI::OnClickAdButton>(*menu, "AdBtn", ui, {0, -240}, s);
+    Button<&AlertUI::OnClickShopButton>(*menu, "ShopBtn", ui, {120, -240}, s);
+    Button<&AlertUI::OnPravikBtnPressed>(*menu, "PravikBtn", ui, {240, -240}, s);
+    Button<&AlertUI::OnOpenAppBtnPressed>(*menu, "OpenAppBtn", ui, {360, -240}, s);
+    Button<&AlertUI::OnWeatherBtnPressed>(*menu, "WeatherBtn", ui, {0, -360}, s);
+
+    Object* loading = Child(root, "LoadingBg", false);
+    loading->AddComponent<engine::Image>()->spriteName = "loading";
+    ui->LoadingBg = loading;
+}
+
+void BuildManager(Object& root) {
+    auto* am = root.AddComponent<AlertManager>();
+    Object* canvasObj = root.runtime().CreateObject("AlertCanvas", &root);
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 50;
+    am->canvasTrans = canvasObj;
+
+    // Under the bubbles: a tap anywhere off the menu closes it.
+    Object* panel = canvasObj->runtime().CreateObject("ClosePanel", canvasObj);
+    engine::EnsureRect(*panel).Stretch();
+    auto* img = panel->AddComponent<engine::Image>();
+    img->color = engine::Color::clear();
+    panel->AddComponent<engine::Button>()->onClick.Bind<&AlertManager::OnClosePanelClicked>(am);
+    panel->SetActive(false);
+    am->ClosePanel = panel;
+}
+
+engine::TemplateRegistrar kBubble("AlertBubble", BuildBubble);
+engine::TemplateRegistrar kManager("AlertManager", BuildManager);
+
+}  // namespace
+
+void AlertManager::OnInit() {
+    // The bubbles' canvas is a screen overlay: one canvas pixel per screen pixel.
+    if (canvasTrans)
+        if (auto* canvas = canvasTrans->GetComponent<engine::Canvas>())
+            canvas->SetSize({static_cast<float>(engine::Screen::width()),
+                             static_cast<float>(engine::Screen::height())});
+}
+
+AlertUI* AlertManager::CreateAlert(Role* role) {
+    if (!canvasTrans) {
+        MLog::Error("AlertManager: no canvas for the bubbles");
+        return nullptr;
+    }
+    Object* obj = runtime().Instantiate(bubbleTemplate, canvasTrans);
+    AlertUI* ui = obj ? obj->GetComponent<AlertUI>() : nullptr;
+    if (!ui) {
+        MLog::Error("AlertManager: no bubble template " + bubbleTemplate);
+        return nullptr;
+    }
+    obj->transform().localScale = engine::Vector3::one();
+    ui->role = engine::Handle<Role>(role);
+    ui->closePanel = ClosePanel;
+    bubbles_.push_back(engine::Handle<AlertUI>(ui));
+    return ui;
+}
+
+void AlertManager::OnClosePanelClicked() {
+    for (AlertUI* b : bubbles()) b->Hide();
+}
+
+std::vector<AlertUI*> AlertManager::bubbles() const {
+    std::vector<AlertUI*> out;
+    for (auto& h : bubbles_)
+        if (AlertUI* b = h.get()) out.push_back(b);
+    return out;
+}

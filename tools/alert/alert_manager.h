@@ -1,0 +1,33 @@
+#pragma once
+// Creates one speech bubble per character on the bubbles' canvas, with a shared
+// full-screen close panel under the main-buttons menu.
+#include <string>
+#include <vector>
+
+#include "framework/core/base_instance.h"
+#include "tools/alert/alert_ui.h"
+
+class Role;
+
+class AlertManager : public BaseInstance<AlertManager> {
+  public:
+    // Set by the manager's template.
+    engine::Object* canvasTrans = nullptr;
+    std::string bubbleTemplate = "AlertBubble";
+    /// Font size of the bubble's text (the text metric gives half of it per Latin letter).
+    static constexpr int kTextFontSize = 40;
+    engine::Object* ClosePanel = nullptr;
+
+    /// A new bubble under the canvas, bound to `role` (hidden until its first ShowAlert).
+    AlertUI* CreateAlert(Role* role);
+    /// The close panel's button: every bubble closes.
+    void OnClosePanelClicked();
+    /// The bubbles made so far, in creation order.
+    std::vector<AlertUI*> bubbles() const;
+
+  protected:
+    void OnInit() override;
+
+  private:
+    std::vector<engine::Handle<AlertUI>> bubbles_;
+};
