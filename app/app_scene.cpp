@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/app_registration.h"
+#include "economy/catalogue/skin_types.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
@@ -47,6 +49,7 @@ engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& 
 }  // namespace
 
 engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config) {
+    RegisterApp();
     const std::string& root = rt.contentRoot();
     if (config.javaHost) LiveWallpaperManagerDroid::Initialize(config.javaHost);
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/skins/skin_manager.h"
 #include "character/role.h"
+#include "character/role_links.h"
 #include "framework/core/role_event.h"
 #include "character/role_manager.h"
 #include "character/role_states.h"
@@ -19,7 +19,6 @@
 #include "platform/engine/scene/input.h"
 #include "platform/engine/physics/raycast.h"
 #include "character/model/alert_data.h"
-#include "tools/clock/clock_and_note_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool MouseController::Gated() {
         Locking = false;
         return true;
     }
-    if ((GuideUI::IsInit() && GuideUI::isShowing()) || ClockAndNoteUI::IsPopShowing) return true;
+    if ((GuideUI::IsInit() && GuideUI::isShowing()) || RoleLinks::IsClockPopShowing()) return true;
     if (RoleManager::IsInit())
         if (Role* r = RoleManager::Instance()->mainRole()) {
             role = engine::Handle<Role>(r);
@@ -51,7 +50,7 @@ bool MouseController::Gated() {
                 r->isChangePaper())
                 return true;
         }
-    if (RandomSkinLockController::IsRandomSkinLockPanelShowing) return true;
+    if (RoleLinks::IsRandomSkinLockPanelShowing()) return true;
     if (!AppManager::isWallpaper()) {
         if (SkinManager::isUIShow) return true;
         if (!GuideManager::IsInit() || !GuideManager::isAllGuideComplete()) return true;

@@ -5,7 +5,7 @@
 #include "character/face_controller.h"
 #include "activities/sound/music_manager.h"
 #include "character/pet/pet_controller.h"
-#include "economy/skins/skin_controller.h"
+#include "character/role_dresser.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
 #include "character/role_links.h"

@@ -18,7 +18,7 @@
 #include "platform/engine/core/object.h"
 
 class FaceController;
-class SkinController;
+class IRoleDresser;
 class PetController;
 class AlertData;
 class AlertUI;
@@ -32,7 +32,8 @@ class Role : public engine::Component {
 
     // Fields, as the template sets them.
     std::unique_ptr<RoleFSM> roleFsm;
-    engine::Handle<SkinController> skinController;
+    /// Her model's dressing (none until the skins feature adds it to her template).
+    engine::Handle<IRoleDresser> skinController;
     engine::Handle<FaceController> face;
     engine::Handle<engine::Object> Bread, Apple, Cola;
     engine::Handle<engine::Object> food, phone, pinPongBall, pinPong, book;

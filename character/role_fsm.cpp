@@ -3,10 +3,10 @@
 #include "character/face_controller.h"
 #include "economy/skins/skin_manager.h"
 #include "character/role.h"
+#include "character/role_links.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/runtime.h"
-#include "tools/clock/clock_and_note_ui.h"
 
 // ---- RoleAnimatorState ---------------------------------------------------------
 
@@ -111,6 +111,9 @@ RoleFSM::RoleFSM(engine::Object* ownerObject)
                                                 RoleState::DwarfIdle,    RoleState::TalkingOnPhone,
                                                 RoleState::AngryNormal} {
     role = ownerObject ? ownerObject->GetComponent<Role>() : nullptr;
+    // A dance stopped for an alarm's or a note's pop-up starts again if it still shows.
+    danceAgainState = RoleState::Dance;
+    danceAgainWhen = [] { return RoleLinks::IsClockPopShowing(); };
 }
 
 void RoleFSM::SetStateFSM(State& state) {
@@ -144,7 +147,7 @@ RoleState RoleFSM::GetRandomNormalState(RoleState lastState) {
 }
 
 void RoleFSM::ChangeRanomState() {
-    if (ClockAndNoteUI::IsPopShowing || isRound() || isJump()) return;
+    if (RoleLinks::IsClockPopShowing() || isRound() || isJump()) return;
     RoleState target;
     if (SkinManager::isEditor || SkinManager::isUIShow)
         target = RoleState::Idle;

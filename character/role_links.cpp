@@ -1,31 +1,39 @@
 #include "character/role_links.h"
 
+#include "character/model/alert_data.h"
 #include "character/mouse_controller.h"
 #include "character/role.h"
-#include "framework/core/role_event.h"
 #include "framework/core/event_manager.h"
-#include "framework/language/language_enum.h"
 #include "framework/core/mlog.h"
+#include "framework/core/role_event.h"
+#include "framework/language/language_enum.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
-#include "character/model/alert_data.h"
-#include "tools/alert/alert_manager.h"
-#include "tools/alert/alert_ui.h"
+
+void IRoleBubble::CreateAlert(Role& /*role*/) {
+    MLog::Warn("Role: no AlertManager, she has no speech bubble");
+}
+
+void IRoleBubble::ShowAlert(Role& /*role*/, const AlertData& /*data*/) {
+    MLog::Warn("Role: no speech bubble to show");
+}
 
 namespace RoleLinks {
+namespace {
+IRoleBubble& Bubble() {
+    return Service<IRoleBubble>::Get();
+}
+IRoleSurroundings& Surroundings() {
+    return Service<IRoleSurroundings>::Get();
+}
+}  // namespace
 
 void CreateAlert(Role& role) {
-    AlertManager* manager = AlertManager::Instance();
-    if (!manager) {
-        MLog::Warn("Role: no AlertManager, she has no speech bubble");
-        return;
-    }
-    role.alert = engine::Handle<AlertUI>(manager->CreateAlert(&role));
+    Bubble().CreateAlert(role);
 }
 
 bool AlertShows(const Role& role) {
-    AlertUI* bubble = role.alert.get();
-    return bubble && bubble->isAlert();
+    return Bubble().AlertShows(role);
 }
 
 int AlertTypeOf(const AlertData& data) {
@@ -41,20 +49,19 @@ void AddClickHandler(AlertData& data, std::function<void(bool)> handler) {
 }
 
 void ShowAlert(Role& role, std::shared_ptr<AlertData> data) {
-    AlertUI* bubble = role.alert.get();
-    if (!bubble || !data) {
+    if (!data) {
         MLog::Warn("Role: no speech bubble to show");
         return;
     }
-    bubble->ShowAlert(*data);
+    Bubble().ShowAlert(role, *data);
 }
 
 void HideAlert(Role& role) {
-    if (AlertUI* bubble = role.alert.get()) bubble->Hide();
+    Bubble().HideAlert(role);
 }
 
 void HideMainBtnsAlert(Role& role) {
-    if (AlertUI* bubble = role.alert.get()) bubble->HideMainBtns();
+    Bubble().HideMainBtnsAlert(role);
 }
 
 std::shared_ptr<AlertData> MakeSpeech(const std::string& text, const std::string& languageKey,
@@ -74,6 +81,19 @@ std::shared_ptr<AlertData> MakeSpeech(const std::string& text, const std::string
 
 void SendSpeech(const std::string& languageKey, float autoHideTime) {
     EventManager::Send(RoleEvent::ShowAlert, MakeSpeech("", languageKey, autoHideTime));
+}
+
+bool IsClockPopShowing() {
+    return Surroundings().IsClockPopShowing();
+}
+bool IsRandomSkinLockPanelShowing() {
+    return Surroundings().IsRandomSkinLockPanelShowing();
+}
+void OnRoundStateComplete() {
+    Surroundings().OnRoundStateComplete();
+}
+void ChangeLuckyChance(int delta) {
+    Surroundings().ChangeLuckyChance(delta);
 }
 
 bool IsAiTalkShown() {

@@ -1,11 +1,11 @@
 #include "character/role_manager.h"
 
 #include "framework/core/ar_event.h"
-#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/skins/skin_manager.h"
 #include "character/mouse_controller.h"
 #include "framework/core/role_event.h"
 #include "character/role_helpers.h"
+#include "character/role_links.h"
 #include "framework/screens/bottom_right_controller.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
@@ -14,12 +14,11 @@
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 #include "character/model/alert_data.h"
-#include "tools/alert/alert_ui.h"
 
 namespace {
 // The manager, the touch controller and the main camera, which looks at her from
 // the front (she stands at the origin facing -z) and casts the touch rays.
-engine::TemplateRegistrar kTemplate("RoleManager", [](engine::Object& root) {
+const engine::Template kTemplate{"RoleManager", [](engine::Object& root) {
     root.AddComponent<RoleManager>();
     engine::Runtime& rt = root.runtime();
     rt.CreateObject("MouseController", &root)->AddComponent<MouseController>();
@@ -28,7 +27,7 @@ engine::TemplateRegistrar kTemplate("RoleManager", [](engine::Object& root) {
     cam->transform().localPosition = {0, 1.0f, -3.2f};
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
-});
+}};
 
 // Subscribes or unsubscribes one handler; an unsubscription from a chain that is
 // already gone (a fresh bus) is no error here.
@@ -45,6 +44,10 @@ void Wire(bool on, E id, RoleManager* self) {
     }
 }
 }  // namespace
+
+void RoleManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 void RoleManager::OnInit() {
     Subscribe(true);
@@ -159,10 +162,7 @@ void RoleManager::OnMainAlet(int id) {
     r->ChangeState(RoleState::MainBtn);
     auto data = AlertData::Get();
     data->alertType = AlertType::MainBtns;
-    if (AlertUI* bubble = r->alert.get())
-        bubble->ShowAlert(*data);
-    else
-        MLog::Warn("RoleManager.OnMainAlet: the character has no bubble yet");
+    RoleLinks::ShowAlert(*r, data);
     AlertData::Put(std::move(data));
 }
 

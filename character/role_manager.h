@@ -17,6 +17,8 @@ class RoleSkinData;
 
 class RoleManager : public BaseInstance<RoleManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     /// The character's object template.
     std::string womanTemplate = "Role";
 

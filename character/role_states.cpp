@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/lucky/lucky_skin_manager.h"
 #include "activities/sound/music_manager.h"
-#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/skins/skin_manager.h"
 #include "character/role.h"
 #include "framework/core/role_event.h"
@@ -13,7 +11,6 @@
 #include "framework/data/data_util.h"
 #include "framework/core/event_manager.h"
 #include "platform/engine/core/runtime.h"
-#include "tools/clock/clock_and_note_ui.h"
 
 namespace {
 
@@ -211,7 +208,7 @@ void RunCheck(RoleAnimatorState& state, StateCheck check) {
     auto change = [fsm](RoleState s) { fsm->ChangeState(s); };
     if (check == C::Idle) {
         // Skipped only when every one of these shows at once.
-        if (SkinManager::isEditor && SkinManager::isUIShow && ClockAndNoteUI::IsPopShowing) return;
+        if (SkinManager::isEditor && SkinManager::isUIShow && RoleLinks::IsClockPopShowing()) return;
     } else if (SkinScreenOpen()) {
         change(S::Idle);
         return;
@@ -454,7 +451,7 @@ void DanceState::OnExit() {
 
 bool DanceState::OnExitTest(BaseState<RoleState>* next) {
     RoleState to = next ? next->stateId : S::Idle;
-    if (ClockAndNoteUI::IsPopShowing) {
+    if (RoleLinks::IsClockPopShowing()) {
         if (to == S::Dance) return true;
         return to == S::Idle && danceFinished;
     }
@@ -472,7 +469,7 @@ void DanceState::OnAnimatorStart() {
 void DanceState::OnAnimatorComplete() {
     danceFinished = true;
     Change(S::Idle);
-    if (ClockAndNoteUI::IsPopShowing && fsm) fsm->WaitDanceAgain(1);
+    if (RoleLinks::IsClockPopShowing() && fsm) fsm->WaitDanceAgain(1);
 }
 
 // ---- Fall ----------------------------------------------------------------------
@@ -598,7 +595,7 @@ void RoundState::OnAnimatorComplete() {
     Change(S::Idle);
     if (role) role->PlayRandomEffect();
     if (MusicManager::IsInit()) MusicManager::Instance()->PlayGold();
-    if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->OnRoundStateComplete();
+    RoleLinks::OnRoundStateComplete();
 }
 
 // ---- ChangePaper ---------------------------------------------------------------
@@ -624,7 +621,7 @@ void LookAroundState::OnEnter() {
 // ---- LookNewSkin ---------------------------------------------------------------
 
 void LookNewSkinState::OnUpdate() {
-    if (RandomSkinLockController::IsRandomSkinLockPanelShowing) return;
+    if (RoleLinks::IsRandomSkinLockPanelShowing()) return;
     TableNormalState::OnUpdate();
 }
 
@@ -663,8 +660,7 @@ void EatingActionState::OnAnimatorStart() {
 
 void EatingActionState::OnAnimatorComplete() {
     SetProp(false);
-    if (LuckySkinManager::IsInit())
-        LuckySkinManager::Instance()->ChangeLuckyChance(luckyChanceGain);
+    RoleLinks::ChangeLuckyChance(luckyChanceGain);
     Change(S::Idle);
 }
 

@@ -6,10 +6,10 @@
 
 #include "character/face_controller.h"
 #include "character/pet/pet_controller.h"
-#include "economy/skins/skin_controller.h"
+#include "character/role_dresser.h"
+#include "character/role_template.h"
 #include "character/role.h"
 #include "character/role_helpers.h"
-#include "app/app_scene.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/physics/collider.h"
@@ -18,10 +18,11 @@
 #include "platform/engine/core/runtime.h"
 
 namespace {
+RoleDresserFactory g_addDresser;
+
 
 std::string ContentPath(engine::Runtime& rt, const std::string& rel) {
-    std::string root = rt.contentRoot().empty() ? DefaultContentRoot() : rt.contentRoot();
-    return root + "/character/" + rel;
+    return rt.contentRoot() + "/character/" + rel;
 }
 
 struct ColliderSpec {
@@ -87,7 +88,7 @@ void BuildRole(engine::Object& root) {
     else
         MLog::Error("Role: animator controller unreadable: {0}", error);
     role->animator = engine::MakeHandle(animator);
-    role->skinController = engine::MakeHandle(root.AddComponent<SkinController>());
+    if (g_addDresser) role->skinController = engine::MakeHandle(g_addDresser(root));
     root.AddComponent<ShakePhoneUtil>();
     root.AddComponent<WomanTransController>();
     root.AddComponent<RoleController>();
@@ -151,6 +152,10 @@ void BuildRole(engine::Object& root) {
     }
 }
 
-engine::TemplateRegistrar kRoleTemplate("Role", BuildRole);
 
 }  // namespace
+
+void RegisterRoleTemplate(RoleDresserFactory addDresser) {
+    g_addDresser = std::move(addDresser);
+    engine::TemplateRegistry::Register({"Role", BuildRole});
+}

@@ -102,3 +102,10 @@ std::shared_ptr<SkinData_SO> SkinData_SO::LoadBuiltIn() {
     engine::Log::Error(error);
     return std::make_shared<SkinData_SO>();
 }
+
+std::vector<int> SkinData_SO::IdsOf(SkinTypeEnum kind) const {
+    std::vector<int> ids;
+    for (const auto& item : ListOf(kind))
+        if (item) ids.push_back(item->skinId);
+    return ids;
+}

@@ -6,21 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/skin_type.h"
 #include "platform/engine/core/math.h"
-
-enum class SkinTypeEnum : int32_t {
-    Hair = 0,
-    Clothes = 1,
-    Shoes = 2,
-    BackgroundNew = 3,
-    Accessory = 4,
-    HeadEditor = 5,
-    BodyEditor = 6,
-    Pet = 7,
-    DanceAnim = 8,
-    Food = 9,
-    Animation = 10,
-};
 
 enum class SkinEditorType : int32_t {
     Face = 1,
@@ -72,7 +59,7 @@ struct SkinDataItem {
 };
 
 /// The catalogue: one item list per kind, in shop order. Items are shared, never copied.
-struct SkinData_SO {
+struct SkinData_SO : ISkinCatalogue {
     using List = std::vector<std::shared_ptr<SkinDataItem>>;
     List hairs, clothes, shoes, background, accessory, headEditors, bodyEditors, pets, danceAnims,
         foods, animations;
@@ -80,6 +67,7 @@ struct SkinData_SO {
     /// The list that holds items of `kind`.
     List& ListOf(SkinTypeEnum kind);
     const List& ListOf(SkinTypeEnum kind) const;
+    std::vector<int> IdsOf(SkinTypeEnum kind) const override;
 
     /// Reads a catalogue from JSON: {"hairs": [{"skinId": 0, "name": "..."}...], ...}.
     /// Returns nullptr and sets `error` when the text is not a catalogue.

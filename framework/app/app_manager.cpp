@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/core/role_event.h"
-#include "character/role_manager.h"
-#include "economy/sdk/ad_manager.h"
-#include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_features.h"
+#include "framework/app/app_host.h"
+#include "framework/core/analytics.h"
 #include "framework/core/const_value.h"
 #include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
@@ -14,7 +14,6 @@
 #include "framework/app/layers.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
-#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 const bool kReset = (engine::StaticResets::Add([] {
@@ -24,13 +23,13 @@ const bool kReset = (engine::StaticResets::Add([] {
                      }),
                      true);
 
-LiveWallpaperManagerDroid& Bridge() {
-    return *LiveWallpaperManagerDroid::Instance();
+IAppHost& Bridge() {
+    return AppHost();
 }
 }  // namespace
 
 bool AppManager::isWallpaper() {
-    return !LiveWallpaperManagerDroid::isInActivity;
+    return !AppHost().IsInActivity();
 }
 bool AppManager::IsSelfWallpaper() {
     return selfWallpaperAssumed || selfWallpaperPolled;
@@ -153,11 +152,10 @@ void AppManager::HideAllLayer() {
 }
 
 std::vector<int> AppManager::FatchData(const std::vector<int>& olddata,
-                                       const SkinData_SO::List& curSkinDataItems) {
+                                       const std::vector<int>& catalogueIds) {
     std::vector<int> out;
     for (int id : olddata)
-        if (std::any_of(curSkinDataItems.begin(), curSkinDataItems.end(),
-                        [id](const auto& item) { return item && item->skinId == id; }))
+        if (std::find(catalogueIds.begin(), catalogueIds.end(), id) != catalogueIds.end())
             out.push_back(id);
     return out;
 }
@@ -165,7 +163,6 @@ std::vector<int> AppManager::FatchData(const std::vector<int>& olddata,
 void AppManager::SwitchSkinData() {
     if (DataUtil::GetBool("HaveSwitchData_4", false)) return;
     DataUtil::SetBool("HaveSwitchData_4", true);
-    auto catalogue = CurVersionSkinData ? CurVersionSkinData : std::make_shared<SkinData_SO>();
     struct Kind {
         const char* listKey;
         SkinTypeEnum type;
@@ -182,7 +179,8 @@ void AppManager::SwitchSkinData() {
     };
     for (const Kind& k : kinds) {
         std::vector<int> filtered =
-            FatchData(DataUtil::GetIntList(k.listKey), catalogue->ListOf(k.type));
+            FatchData(DataUtil::GetIntList(k.listKey),
+                      CurVersionSkinData ? CurVersionSkinData->IdsOf(k.type) : std::vector<int>{});
         DataUtil::SetIntList(k.listKey, filtered);
         if (!k.selectionKey) continue;
         int selected = DataUtil::GetInt(k.selectionKey, 0);
@@ -199,8 +197,7 @@ void AppManager::Start() {
     SwitchSkinData();
     MLog::SetLogger(true, true, true);
     runtime().settings().sleepTimeout = -1;  // never sleep
-    LiveWallpaperManagerDroid::screenDisplayStatusUpdated.Add(
-        this, [this](ScreenStatus s) { OnScreenStatus(s); });
+    Bridge().AddScreenStatusHandler(this, [this](ScreenStatus s) { OnScreenStatus(s); });
     waitingBaseLayer = true;
     EventManager::On(LoadingEvent::BaseLayerInit,
                      EventCallBack<>::Of<&AppManager::OnBaseLayerInit>(this));
@@ -226,7 +223,7 @@ void AppManager::Update() {
     if (IsSelfWallpaper()) {
         if (!lastSelfWallpaper) {
             lastSelfWallpaper = true;
-            UmengManager::SendEvent("btn_set_wallpaper_success");
+            Analytics().SendEvent("btn_set_wallpaper_success");
         }
     } else {
         lastSelfWallpaper = false;
@@ -253,8 +250,7 @@ void AppManager::UpdateLayer(bool force) {
         HideAllLayer();
         return;
     }
-    if (RoleManager* rm = RoleManager::Instance())
-        if (Role* role = rm->mainRole()) role->HideMainBtnsAlert();
+    AppViewFeatures().OnEnterAppView();
     // A rating request taken on the way in opens the store page; the app view still
     // gets its normal layer so it is not left showing the wallpaper view.
     if (pendingRating) CallGooglePlay(appPackageId);
@@ -286,16 +282,16 @@ void AppManager::OnScreenStatus(ScreenStatus status) {
 
 void AppManager::OnApplicationFocus(bool focus) {
     if (!focus) {
-        UmengManager::SendEvent(IsSelfWallpaper() ? "app_hide_with_wallpaper"
+        Analytics().SendEvent(IsSelfWallpaper() ? "app_hide_with_wallpaper"
                                                   : "app_hide_without_wallpaper");
         return;
     }
-    UmengManager::SendEvent("app_show");
-    if (AdManager::IsInit()) AdManager::isIntersitialDisplay = false;
+    Analytics().SendEvent("app_show");
+    AppSdks().OnAppFocused();
 }
 
 void AppManager::OnDestroy() {
-    LiveWallpaperManagerDroid::screenDisplayStatusUpdated.Remove(this);
+    Bridge().RemoveScreenStatusHandler(this);
     if (subscribedBaseLayerInit_)
         EventManager::Off(LoadingEvent::BaseLayerInit,
                           EventCallBack<>::Of<&AppManager::OnBaseLayerInit>(this));

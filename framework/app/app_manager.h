@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/catalogue/skin_types.h"
 #include "framework/core/base_instance.h"
+#include "framework/data/skin_type.h"
 #include "framework/language/language_enum.h"
 
 class BaseLayer;
@@ -36,7 +36,8 @@ class AppManager : public BaseInstance<AppManager> {
     int targetFrameRate = 60;
     bool pendingTofuLaunch = false;
     bool lastSelfWallpaper = false;
-    std::shared_ptr<SkinData_SO> CurVersionSkinData;
+    /// The shipped catalogue, set by the scene builder; the migration filters against it.
+    std::shared_ptr<const ISkinCatalogue> CurVersionSkinData;
     /// The app's own store package id, for the rating request.
     std::string appPackageId = "com.ferrinz.varnel.lwp";
 
@@ -73,7 +74,16 @@ class AppManager : public BaseInstance<AppManager> {
 
     /// The ids of `olddata`, in order and with repeats, that the catalogue list holds.
     static std::vector<int> FatchData(const std::vector<int>& olddata,
-                                      const SkinData_SO::List& curSkinDataItems);
+                                      const std::vector<int>& catalogueIds);
+    /// The same against a list of catalogue items (anything with a `skinId`).
+    template <class Items>
+        requires requires(const Items& items) { (*items.begin())->skinId; }
+    static std::vector<int> FatchData(const std::vector<int>& olddata, const Items& items) {
+        std::vector<int> ids;
+        for (const auto& item : items)
+            if (item) ids.push_back(item->skinId);
+        return FatchData(olddata, ids);
+    }
     /// The one-time filtering of the stored unlock lists against the catalogue.
     void SwitchSkinData();
 

@@ -1,13 +1,9 @@
 #include "framework/app/layers.h"
 
-#include "character/mouse_controller.h"
-#include "framework/core/role_event.h"
-#include "economy/sdk/ad_manager.h"
-#include "economy/sdk/fire_base_manager.h"
-#include "economy/sdk/umeng_manager.h"
-#include "economy/lucky/random_skin_lock_controller.h"
-#include "economy/skins/skin_manager.h"
+#include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
+#include "framework/core/analytics.h"
+#include "framework/core/role_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
@@ -76,9 +72,9 @@ void AppLayer::OnInit() {
 }
 
 void AppLayer::LoadManagerComplete() {
-    UmengManager::InitAppsFlyer();
-    FireBaseManager::Instance().InitFireBase();
-    AdManager::InitAd();
+    Analytics().InitAttribution();
+    AppSdks().InitCloudMessaging();
+    AppSdks().InitAds();
     EventManager::Send(LoadingEvent::AppLayerInit);
     if (AppManager::isWallpaper()) {
         HideLayer();
@@ -96,7 +92,7 @@ void AppLayer::OnShowLayer() {
     if (GuideManager::isAllGuideComplete()) {
         GuideUI::Hide();
         CheckShowRandomSkinLock();
-        AdManager::ShowBanner();
+        AppSdks().ShowBanner();
     } else if (AppManager::IsSelfWallpaper()) {
         GuideUI::Show();
     } else {
@@ -112,18 +108,11 @@ void AppLayer::Update() {
 }
 
 void AppLayer::CheckShowRandomSkinLock() {
-    if (!randomSkinLock_)
-        randomSkinLock_ = engine::Handle<RandomSkinLockController>(
-            runtime().FindObjectOfType<RandomSkinLockController>(true));
-    if (auto* lock = randomSkinLock_.get()) lock->ShowRandomCall();
+    AppViewFeatures().ShowRandomSkinLock();
 }
 
 void AppLayer::OnHideLayer() {
-    if (SkinManager::IsInit()) {
-        SkinManager::isEditor = false;
-        MouseController::Locking = true;
-        SkinManager::Instance()->ResetEditorData();
-    }
+    AppViewFeatures().OnAppLayerHidden();
     if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::LuckyGetSkinUI);
 }
 

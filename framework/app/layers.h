@@ -6,8 +6,6 @@
 
 #include "framework/app/layer.h"
 
-class RandomSkinLockController;
-
 class BaseLayer : public Layer<BaseLayer> {
   public:
     int totalProgress = 4;
@@ -39,9 +37,6 @@ class AppLayer : public Layer<AppLayer> {
     void OnShowLayer() override;
     void OnHideLayer() override;
     void Update() override;
-
-  private:
-    engine::Handle<RandomSkinLockController> randomSkinLock_;
 };
 
 class TofuLayer : public Layer<TofuLayer> {

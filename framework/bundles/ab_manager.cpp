@@ -11,8 +11,8 @@
 #include "platform/engine/core/md5.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("ABManager",
-                                    [](engine::Object& root) { root.AddComponent<ABManager>(); });
+const engine::Template kTemplate{"ABManager",
+                                    [](engine::Object& root) { root.AddComponent<ABManager>(); }};
 const bool kReset = (engine::StaticResets::Add([] {
                          ABManager::loadVersionComplete.Clear();
                          ABManager::contentBaseUrl = ABManager::kDefaultContentBaseUrl;
@@ -21,6 +21,10 @@ const bool kReset = (engine::StaticResets::Add([] {
                      }),
                      true);
 }  // namespace
+
+void ABManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 void ABManager::Awake() {
     BaseInstance<ABManager>::Awake();

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/catalogue/skin_types.h"
+#include "framework/data/skin_type.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/math.h"
 

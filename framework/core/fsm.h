@@ -8,6 +8,7 @@
 //
 // States are shared: the table, the current and the last state each hold one, so
 // a state removed from the table while current stays valid until the next change.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,8 +24,6 @@ class Object;
 namespace fsmdetail {
 /// The scaled frame time of the running frame.
 float FrameDeltaTime();
-/// Whether the alarm or note pop-up shows (the dance-again timer's condition).
-bool PopShowing();
 }  // namespace fsmdetail
 
 template <class E>
@@ -65,8 +64,6 @@ class FSM {
   public:
     using State = BaseState<E>;
     using StatePtr = std::shared_ptr<State>;
-    /// The id the dance-again timer changes to: the character's dance state.
-    static constexpr int kDanceStateValue = 10;
 
     explicit FSM(engine::Object* ownerObject) : owner(ownerObject) {}
     virtual ~FSM() = default;
@@ -141,7 +138,8 @@ class FSM {
             danceAgainTimer -= fsmdetail::FrameDeltaTime();
             if (danceAgainTimer <= 0) {
                 danceAgainPending = false;
-                if (fsmdetail::PopShowing()) ChangeState(static_cast<E>(kDanceStateValue));
+                if (danceAgainState && danceAgainWhen && danceAgainWhen())
+                    ChangeState(*danceAgainState);
             }
         }
     }
@@ -154,6 +152,11 @@ class FSM {
     StatePtr curState;
     bool danceAgainPending = false;
     float danceAgainTimer = 0;
+    /// The dance-again rule, set by the owner: when the timer runs out and
+    /// `danceAgainWhen` holds, the machine changes to `danceAgainState` (the
+    /// character: her dance, while an alarm's or a note's pop-up shows).
+    std::optional<E> danceAgainState;
+    std::function<bool()> danceAgainWhen;
 
   protected:
     /// Tells a newly added state its machine; a derived machine may store itself

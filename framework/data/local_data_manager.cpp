@@ -12,9 +12,9 @@
 #include "platform/engine/core/runtime.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("LocalDataManager", [](engine::Object& root) {
+const engine::Template kTemplate{"LocalDataManager", [](engine::Object& root) {
     root.AddComponent<LocalDataManager>();
-});
+}};
 
 constexpr const char* kDoubleGoldKey = "double_gold_end_time";
 constexpr float kNewDayCheckSeconds = 5.0f;
@@ -32,8 +32,37 @@ std::string TrialEntry(SkinTypeEnum typeEnum, int skinId) {
 }
 }  // namespace
 
+void LocalDataManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
+
+namespace {
+std::vector<std::pair<std::string, LocalDataManager::SectionFactory>>& SectionFactories() {
+    static std::vector<std::pair<std::string, LocalDataManager::SectionFactory>> factories;
+    return factories;
+}
+}  // namespace
+
+void LocalDataManager::RegisterSection(const std::string& name, SectionFactory make) {
+    auto& factories = SectionFactories();
+    for (auto& [known, factory] : factories)
+        if (known == name) {
+            factory = std::move(make);
+            return;
+        }
+    factories.emplace_back(name, std::move(make));
+}
+
+ILocalDataSection* LocalDataManager::Section(const std::string& name) const {
+    for (const auto& [known, section] : sections)
+        if (known == name) return section.get();
+    return nullptr;
+}
+
 LocalDataManager::LocalDataManager() {
     if (engine::Runtime::HasCurrent()) doubleGoldEndTime = Now();
+    for (const auto& [name, make] : SectionFactories())
+        if (auto section = make ? make() : nullptr) sections.emplace_back(name, std::move(section));
 }
 
 const std::vector<std::pair<SkinTypeEnum, std::string>>& LocalDataManager::UnlockListKeys() {
@@ -100,13 +129,11 @@ void LocalDataManager::ReadData() {
     energyValue = DataUtil::GetInt("energyValue", 50);
     maxScore = DataUtil::GetInt("maxScore", 0);
     RandomUpdateChance = DataUtil::GetInt("RandomUpdateChance", 6);
-    nodeDatas.ReadData();
-    clockDatas.ReadData();
+    for (auto& [name, section] : sections) section->ReadData();
 }
 
 void LocalDataManager::SaveData() {
-    nodeDatas.SaveData();
-    clockDatas.SaveData();
+    for (auto& [name, section] : sections) section->SaveData();
     for (const auto& [kind, key] : UnlockListKeys()) DataUtil::SetIntList(key, unlockIds[kind]);
     DataUtil::SetInt("tofuGuideCount", tofuGuideCount);
     DataUtil::SetInt("musicEnable", musicOff);

@@ -8,19 +8,42 @@
 // counter and the trial list are stored by SaveData (on a new day, on TofuGuide
 // and when a trial ends). Date-times are stored in DateTime's fixed text form;
 // a stored text that does not parse reads as missing, with a log line.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "economy/catalogue/skin_types.h"
+#include "framework/data/skin_type.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/datetime.h"
-#include "tools/clock/clock_datas.h"
-#include "tools/notes/node_datas.h"
+
+/// A part of the record that a feature owns (the notes, the alarms): read with the
+/// record and saved with it, at its place in the record's order.
+class ILocalDataSection {
+  public:
+    virtual ~ILocalDataSection() = default;
+    virtual void ReadData() = 0;
+    virtual void SaveData() = 0;
+};
 
 class LocalDataManager : public BaseInstance<LocalDataManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
+    using SectionFactory = std::function<std::unique_ptr<ILocalDataSection>()>;
+    /// Adds a section to every record made from now on; sections are read and
+    /// saved in the order they were registered. A name registered again replaces
+    /// the factory in place.
+    static void RegisterSection(const std::string& name, SectionFactory make);
+    /// This record's section of that name, or nullptr.
+    ILocalDataSection* Section(const std::string& name) const;
+    template <class T>
+    T* Section(const std::string& name) const {
+        return dynamic_cast<T*>(Section(name));
+    }
+
     LocalDataManager();
 
     // Stored fields; read by OnInit.
@@ -34,8 +57,8 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     int moodValue = 50;
     int energyValue = 50;
     int musicOff = 0;  // inverted sound switch: 1 = off
-    NodeDatas nodeDatas;
-    ClockDatas clockDatas;
+    /// The features' sections (notes, then alarms), in registration order.
+    std::vector<std::pair<std::string, std::unique_ptr<ILocalDataSection>>> sections;
     std::vector<std::string> tryuseList;  // "<kind name>|<id>" of running trials
     // Not stored.
     engine::DateTime lastDay = engine::DateTime::MinValue();

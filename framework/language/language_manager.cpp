@@ -16,13 +16,13 @@ namespace {
 SystemLanguage g_device = SystemLanguage::English;
 const bool kReset = (engine::StaticResets::Add([] { g_device = SystemLanguage::English; }), true);
 
-engine::TemplateRegistrar kTemplate("LanguageManager", [](engine::Object& root) {
+const engine::Template kTemplate{"LanguageManager", [](engine::Object& root) {
     auto* m = root.AddComponent<LanguageManager>();
     std::vector<std::string> problems;
     m->Language = LanguageData_SO::LoadFile(
         LanguageData_SO::ShippedPath(root.runtime().contentRoot()), &problems);
     for (auto& p : problems) MLog::Error(p);
-});
+}};
 
 // The header names the columns by their member names.
 constexpr int kColumnCount = static_cast<int>(LanguageColumn::Russian) + 1;
@@ -43,6 +43,10 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 }  // namespace
+
+void LanguageManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 SystemLanguage DeviceLanguage::Get() {
     return g_device;

@@ -59,6 +59,8 @@ struct LanguageData_SO {
 
 class LanguageManager : public BaseInstance<LanguageManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     static constexpr const char* kPrefKey = "SetLanguageBySelf";
 
     /// The table (set on the manager's template from the shipped content).

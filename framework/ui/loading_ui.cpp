@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/sdk/umeng_manager.h"
+#include "framework/core/analytics.h"
 #include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
@@ -10,21 +10,16 @@
 #include "platform/engine/ui/widgets.h"
 
 namespace {
-// The launch events go out only while the analytics manager exists. The wrapper
-// tells with IsInit once it is a manager of its own; until then it always records.
-template <class U = UmengManager>
+// The launch events go out only while the analytics manager exists.
 bool AnalyticsPresent() {
-    if constexpr (requires { U::IsInit(); })
-        return U::IsInit();
-    else
-        return true;
+    return Analytics().IsPresent();
 }
 
 void SetActive(const engine::Handle<engine::Object>& h, bool on) {
     if (engine::Object* o = h.get()) o->SetActive(on);
 }
 
-engine::TemplateRegistrar kTemplate("LoadingUI", [](engine::Object& root) {
+const engine::Template kTemplate{"LoadingUI", [](engine::Object& root) {
     using namespace engine;
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = 100;  // above the screens
@@ -72,8 +67,12 @@ engine::TemplateRegistrar kTemplate("LoadingUI", [](engine::Object& root) {
     ui->progress = Handle<RectTransform>(&fill.rectTransform());
     ui->title_EN = titleEn.gameObject().handle();
     ui->title_ZH = titleZh.gameObject().handle();
-});
+}};
 }  // namespace
+
+void LoadingUI::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 void LoadingUI::Start() {
     SetActive(title_EN, true);
@@ -142,30 +141,30 @@ void LoadingUI::Complete() {
     isLoading = false;
     if (AnalyticsPresent()) {
         if (DataUtil::GetBool("app_install")) {
-            UmengManager::SendEvent("app_open_old");
+            Analytics().SendEvent("app_open_old");
         } else {
-            UmengManager::SendEvent("app_install");
-            UmengManager::SendEvent("app_open_new");
+            Analytics().SendEvent("app_install");
+            Analytics().SendEvent("app_open_new");
             DataUtil::SetBool("app_install", true);
         }
     }
-    UmengManager::SendEvent("app_base_loaded");
+    Analytics().SendEvent("app_base_loaded");
     // Last: this destroys the component itself.
     runtime().DestroyImmediate(&gameObject());
 }
 
 void LoadingUI::OnClickPrivacy() {
-    UmengManager::SendEvent("btn_app_privacy_show");
+    Analytics().SendEvent("btn_app_privacy_show");
     SetActive(privacyNode, true);
 }
 
 void LoadingUI::OnClickPrivacyOk() {
-    UmengManager::SendEvent("btn_app_privacy_ok");
+    Analytics().SendEvent("btn_app_privacy_ok");
     SetActive(privacyNode, false);
 }
 
 void LoadingUI::OnClickJoin() {
-    UmengManager::SendEvent("btn_app_join");
+    Analytics().SendEvent("btn_app_join");
     DataUtil::SetBool("privacy", true);
     runtime().DestroyImmediate(&gameObject());
 }

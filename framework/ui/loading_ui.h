@@ -7,6 +7,8 @@
 
 class LoadingUI : public engine::Component {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     static constexpr float kBarHeight = 60;
     static constexpr float kBarMin = 220;
     static constexpr float kBarSpan = 300;

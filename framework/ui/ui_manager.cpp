@@ -1,13 +1,14 @@
 #include "framework/ui/ui_manager.h"
 
+#include "framework/app/app_host.h"
+#include "framework/core/analytics.h"
+
 #include <algorithm>
 #include <set>
 
-#include "economy/sdk/umeng_manager.h"
 #include "framework/app/app_manager.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/core/runtime.h"
-#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 std::set<std::string>& ScreenNames() {
@@ -25,19 +26,27 @@ const bool kReset = (engine::StaticResets::Add([] {
 
 // The manager's template: the canvas is its child, the screen list every
 // registered screen template.
-engine::TemplateRegistrar kTemplate("UIManager", [](engine::Object& root) {
+const engine::Template kTemplate{"UIManager", [](engine::Object& root) {
     auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
     canvasObj->AddComponent<engine::Canvas>();
     auto* m = root.AddComponent<UIManager>();
     m->canvas = canvasObj->handle();
     m->uipath = UIManager::RegisteredScreenPaths();
-});
+}};
 }  // namespace
+
+void UIManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
+
+void UIManager::RegisterScreen(std::string name, std::function<void(engine::Object&)> build) {
+    ScreenNames().insert(name);
+    engine::TemplateRegistry::Register({std::move(name), std::move(build), true});
+}
 
 ScreenTemplateRegistrar::ScreenTemplateRegistrar(std::string name,
                                                  std::function<void(engine::Object&)> build) {
-    ScreenNames().insert(name);
-    engine::TemplateRegistry::Register({std::move(name), std::move(build), true});
+    UIManager::RegisterScreen(std::move(name), std::move(build));
 }
 
 std::vector<std::string> UIManager::RegisteredScreenPaths() {
@@ -53,7 +62,7 @@ void UIManager::OnInit() {
 }
 
 void UIManager::OnDestroy() {
-    if (subscribed_) LiveWallpaperManagerDroid::onBackBtnPressed.Remove(this);
+    if (subscribed_) AppHost().RemoveBackKeyHandler(this);
     subscribed_ = false;
 }
 
@@ -70,7 +79,7 @@ void UIManager::LoadUI() {
         });
     if (!subscribed_) {
         subscribed_ = true;
-        LiveWallpaperManagerDroid::onBackBtnPressed.Add(this, [self] {
+        AppHost().AddBackKeyHandler(this, [self] {
             if (UIManager* m = self.get()) m->OnBackBtnPressed();
         });
     }
@@ -121,7 +130,7 @@ BaseUI* UIManager::_Show(UIEnum ui) {
         MLog::Log("获取ui失败");
         return nullptr;
     }
-    UmengManager::SendEvent("ui_show", engine::EnumName(ui));
+    Analytics().SendEvent("ui_show", engine::EnumName(ui));
     if (!screen->isActive()) screen->SyncShow();
     return screen;
 }
@@ -151,7 +160,7 @@ void UIManager::Hide(UIEnum ui) {
         MLog::Log("获取ui失败");
         return;
     }
-    UmengManager::SendEvent("ui_hide", engine::EnumName(ui));
+    Analytics().SendEvent("ui_hide", engine::EnumName(ui));
     if (screen->isActive()) screen->SyncHide();
 }
 

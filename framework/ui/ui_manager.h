@@ -23,6 +23,10 @@ struct ScreenTemplateRegistrar {
 
 class UIManager : public BaseInstance<UIManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
+    /// Registers a screen template and adds its name to the screens the manager loads.
+    static void RegisterScreen(std::string name, std::function<void(engine::Object&)> build);
     /// Screen by value; static, cleared when the screens load again.
     static std::map<UIEnum, engine::Handle<engine::Object>>& screenTable();
     /// Names of every template registered with ScreenTemplateRegistrar, sorted.

@@ -99,10 +99,15 @@ void BuildManager(Object& root) {
     am->ClosePanel = panel;
 }
 
-engine::TemplateRegistrar kBubble("AlertBubble", BuildBubble);
-engine::TemplateRegistrar kManager("AlertManager", BuildManager);
+const engine::Template kBubble{"AlertBubble", BuildBubble};
+const engine::Template kManager{"AlertManager", BuildManager};
 
 }  // namespace
+
+void AlertManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kBubble);
+    engine::TemplateRegistry::Register(kManager);
+}
 
 void AlertManager::OnInit() {
     // The bubbles' canvas is a screen overlay: one canvas pixel per screen pixel.

@@ -11,6 +11,8 @@ class Role;
 
 class AlertManager : public BaseInstance<AlertManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     // Set by the manager's template.
     engine::Object* canvasTrans = nullptr;
     std::string bubbleTemplate = "AlertBubble";

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 
+#include "framework/app/app_host.h"
 #include "platform/android/java_host.h"
 #include "platform/engine/core/delegate.h"
 
@@ -27,13 +28,6 @@ class MainThreadQueue;
 }
 class LiveWallpaperListenerProxy;
 
-/// The device's lock and display state, as the Java side sends it (a 32-bit int).
-enum class ScreenStatus : int32_t {
-    LockedAndOff = 0,
-    LockedAndAOD = 1,
-    LockedAndOn = 2,
-    Unlocked = 3
-};
 
 /// A small value written by one thread and read whole by another.
 template <class T>

@@ -4,10 +4,14 @@
 #include "platform/engine/core/resources.h"
 
 namespace {
-engine::TemplateRegistrar kTemplate("WittingbackAppCallManager", [](engine::Object& root) {
+const engine::Template kTemplate{"WittingbackAppCallManager", [](engine::Object& root) {
     root.AddComponent<WittingbackAppCallManager>();
-});
+}};
 }  // namespace
+
+void WittingbackAppCallManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 void WittingbackAppCallManager::SetCallBackType(BackAppCallType type) {
     if (!UIManager::IsInit()) return;

@@ -23,6 +23,8 @@ enum class BackAppCallType : int32_t {
 
 class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     BackAppCallType backAppCallType = BackAppCallType::None;
     bool IsWittingbackAppCall = false;
 

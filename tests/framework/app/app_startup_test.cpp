@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/catalogue/skin_types.h"
 #include "framework/core/role_event.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"

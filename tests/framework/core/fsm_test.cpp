@@ -178,6 +178,8 @@ TEST_F(StateMachine, DanceAgainTimerDancesOnlyIfThePopUpShowsWhenItEnds) {
         FSM<Mode> m(nullptr);
         m.AddState(Make(Mode::Calm));
         m.AddState(Make(Mode::Dance));
+        m.danceAgainState = Mode::Dance;
+        m.danceAgainWhen = [] { return ClockAndNoteUI::IsPopShowing; };
         ClockAndNoteUI::IsPopShowing = showing;
         m.WaitDanceAgain(1.0f);
         // Frames run the machine as the owner would.

@@ -1,4 +1,4 @@
-#include "economy/skins/skin_controller.h"
+#include "economy/dressing/skin_controller.h"
 
 #include "character/role.h"
 #include "platform/engine/animation/animator.h"

@@ -4,22 +4,19 @@
 // clip events is complete.)
 #include <memory>
 
-#include "character/model/role_skin_data.h"
+#include "character/role_dresser.h"
 #include "platform/engine/core/object.h"
 
-class Role;
-
-class SkinController : public engine::Component {
+class SkinController : public engine::Component, public IRoleDresser {
   public:
-    /// Remembers the character; the clip events of the model reach her from then on.
-    void InitSkin(Role* role, std::shared_ptr<RoleSkinData> skinData);
-    void SetSkin(std::shared_ptr<RoleSkinData> skinData);
-    void SetHair(int id);
-    void SetClothes(int id);
-    void SetShoes(int id);
-    void SetAccessory(int id);
-    void SetEditorValue(SkinEditorType type, float value);
-    void SetEditorColor(SkinEditorType type, engine::Color color);
+    void InitSkin(Role* role, std::shared_ptr<RoleSkinData> skinData) override;
+    void SetSkin(std::shared_ptr<RoleSkinData> skinData) override;
+    void SetHair(int id) override;
+    void SetClothes(int id) override;
+    void SetShoes(int id) override;
+    void SetAccessory(int id) override;
+    void SetEditorValue(SkinEditorType type, float value) override;
+    void SetEditorColor(SkinEditorType type, engine::Color color) override;
 
     // The model's clip events (their function names in the clips).
     void OnAnimationStart();

@@ -1,0 +1,45 @@
+#include "app/app_links.h"
+
+#include "character/mouse_controller.h"
+#include "character/role.h"
+#include "character/role_manager.h"
+#include "economy/lucky/lucky_skin_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/skins/skin_manager.h"
+#include "platform/engine/core/runtime.h"
+#include "tools/clock/clock_and_note_ui.h"
+
+void AppViewLinks::OnEnterAppView() {
+    if (RoleManager* rm = RoleManager::Instance())
+        if (Role* role = rm->mainRole()) role->HideMainBtnsAlert();
+}
+
+void AppViewLinks::OnAppLayerHidden() {
+    if (!SkinManager::IsInit()) return;
+    SkinManager::isEditor = false;
+    MouseController::Locking = true;
+    SkinManager::Instance()->ResetEditorData();
+}
+
+void AppViewLinks::ShowRandomSkinLock() {
+    if (!randomSkinLock_ && engine::Runtime::HasCurrent())
+        randomSkinLock_ = engine::Handle<RandomSkinLockController>(
+            engine::Runtime::Current().FindObjectOfType<RandomSkinLockController>(true));
+    if (auto* lock = randomSkinLock_.get()) lock->ShowRandomCall();
+}
+
+bool RoleSurroundingLinks::IsClockPopShowing() const {
+    return ClockAndNoteUI::IsPopShowing;
+}
+
+bool RoleSurroundingLinks::IsRandomSkinLockPanelShowing() const {
+    return RandomSkinLockController::IsRandomSkinLockPanelShowing;
+}
+
+void RoleSurroundingLinks::OnRoundStateComplete() {
+    if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->OnRoundStateComplete();
+}
+
+void RoleSurroundingLinks::ChangeLuckyChance(int delta) {
+    if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->ChangeLuckyChance(delta);
+}

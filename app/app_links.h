@@ -1,0 +1,28 @@
+#pragma once
+// The links that span several features, bound by the composition root: what the
+// layers need done when the app view opens or closes, and what the character asks
+// of the features around her.
+#include "character/role_links.h"
+#include "framework/app/app_features.h"
+#include "platform/engine/core/object.h"
+
+class RandomSkinLockController;
+
+class AppViewLinks : public IAppViewFeatures {
+  public:
+    void OnEnterAppView() override;
+    void OnAppLayerHidden() override;
+    void ShowRandomSkinLock() override;
+
+  private:
+    // Found on first use and kept, like the app layer's own reference.
+    engine::Handle<RandomSkinLockController> randomSkinLock_;
+};
+
+class RoleSurroundingLinks : public IRoleSurroundings {
+  public:
+    bool IsClockPopShowing() const override;
+    bool IsRandomSkinLockPanelShowing() const override;
+    void OnRoundStateComplete() override;
+    void ChangeLuckyChance(int delta) override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// What the framework asks of the Android side: the mode flags, the host requests
+// the screens make, and the two host events the framework itself follows (the
+// screen's lock state and the back key). The wallpaper bridge implements it; the
+// defaults answer as a phone with no host would: not in the activity, not the
+// wallpaper, and every request dropped.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/core/service.h"
+
+/// The device's lock and display state, as the Java side sends it (a 32-bit int).
+enum class ScreenStatus : int32_t {
+    LockedAndOff = 0,
+    LockedAndAOD = 1,
+    LockedAndOn = 2,
+    Unlocked = 3
+};
+
+class IAppHost {
+  public:
+    virtual ~IAppHost() = default;
+
+    /// The user is inside the app's activity (app mode).
+    virtual bool IsInActivity() const { return false; }
+    /// Asks the host whether this app is the current wallpaper.
+    virtual bool IsSelfWallpaper() { return false; }
+
+    virtual void NoticeMessage(const std::string& /*text*/) {}
+    virtual void SendMail(const std::string& /*mail*/) {}
+    virtual void CallGooglePlay(const std::string& /*pkg*/) {}
+    virtual void OpenOrInstallApp(const std::string& /*pkg*/, const std::string& /*url*/) {}
+    virtual void OpenUrl(const std::string& /*url*/) {}
+    virtual void ShowWebView(const std::string& /*url*/) {}
+    virtual void ClearWallpaper() {}
+    virtual void OpenPreview() {}
+    virtual void ClosePopActivity() {}
+    virtual void LaunchActivity() {}
+    virtual void BackDesk() {}
+    virtual void LoadImg() {}
+
+    /// Host events, delivered on the main thread; `owner` keys the removal.
+    virtual void AddScreenStatusHandler(const void* /*owner*/,
+                                        std::function<void(ScreenStatus)> /*fn*/) {}
+    virtual void RemoveScreenStatusHandler(const void* /*owner*/) {}
+    virtual void AddBackKeyHandler(const void* /*owner*/, std::function<void()> /*fn*/) {}
+    virtual void RemoveBackKeyHandler(const void* /*owner*/) {}
+};
+
+inline IAppHost& AppHost() {
+    return Service<IAppHost>::Get();
+}

@@ -1,0 +1,67 @@
+#include "wallpaper/bridge/bridge_app_host.h"
+
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
+
+namespace {
+// The bridge is made on first use, over the host given at start-up or the
+// simulated one.
+LiveWallpaperManagerDroid& Bridge() {
+    return *LiveWallpaperManagerDroid::Instance();
+}
+}  // namespace
+
+bool BridgeAppHost::IsInActivity() const {
+    return LiveWallpaperManagerDroid::isInActivity;
+}
+bool BridgeAppHost::IsSelfWallpaper() {
+    return Bridge().IsSelfWallpaper();
+}
+void BridgeAppHost::NoticeMessage(const std::string& text) {
+    Bridge().NoticeMessage(text);
+}
+void BridgeAppHost::SendMail(const std::string& mail) {
+    Bridge().SendMail(mail);
+}
+void BridgeAppHost::CallGooglePlay(const std::string& pkg) {
+    Bridge().CallGooglePlay(pkg);
+}
+void BridgeAppHost::OpenOrInstallApp(const std::string& pkg, const std::string& url) {
+    Bridge().OpenOrInstallApp(pkg, url);
+}
+void BridgeAppHost::OpenUrl(const std::string& url) {
+    Bridge().OpenUrl(url);
+}
+void BridgeAppHost::ShowWebView(const std::string& url) {
+    Bridge().ShowWebView(url);
+}
+void BridgeAppHost::ClearWallpaper() {
+    Bridge().ClearWallpaper();
+}
+void BridgeAppHost::OpenPreview() {
+    Bridge().OpenPreview();
+}
+void BridgeAppHost::ClosePopActivity() {
+    Bridge().ClosePopActivity();
+}
+void BridgeAppHost::LaunchActivity() {
+    Bridge().LaunchActivity();
+}
+void BridgeAppHost::BackDesk() {
+    Bridge().BackDesk();
+}
+void BridgeAppHost::LoadImg() {
+    Bridge().LoadImg();
+}
+void BridgeAppHost::AddScreenStatusHandler(const void* owner,
+                                           std::function<void(ScreenStatus)> fn) {
+    LiveWallpaperManagerDroid::screenDisplayStatusUpdated.Add(owner, std::move(fn));
+}
+void BridgeAppHost::RemoveScreenStatusHandler(const void* owner) {
+    LiveWallpaperManagerDroid::screenDisplayStatusUpdated.Remove(owner);
+}
+void BridgeAppHost::AddBackKeyHandler(const void* owner, std::function<void()> fn) {
+    LiveWallpaperManagerDroid::onBackBtnPressed.Add(owner, std::move(fn));
+}
+void BridgeAppHost::RemoveBackKeyHandler(const void* owner) {
+    LiveWallpaperManagerDroid::onBackBtnPressed.Remove(owner);
+}
