@@ -10,6 +10,7 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
 #include "player/commands.h"
+#include "player/registry.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool Arity(PlayerContext& ctx, const Args& args, size_t n, const char* usage) {
     return false;
 }
 
-PlayerCommand kEnterApp("enter-app", "enter-app: the user opens the app's activity (app mode)",
+const PlayerCommand kEnterApp("enter-app", "enter-app: the user opens the app's activity (app mode)",
                         [](PlayerContext& ctx, const Args& args) {
                             if (!Arity(ctx, args, 0, "enter-app")) return false;
                             auto phone = Phone(ctx);
@@ -81,7 +82,7 @@ PlayerCommand kEnterApp("enter-app", "enter-app: the user opens the app's activi
                             return Done(ctx, phone, "entered the activity");
                         });
 
-PlayerCommand kLeaveApp("leave-app", "leave-app: the user goes to the home screen (wallpaper mode)",
+const PlayerCommand kLeaveApp("leave-app", "leave-app: the user goes to the home screen (wallpaper mode)",
                         [](PlayerContext& ctx, const Args& args) {
                             if (!Arity(ctx, args, 0, "leave-app")) return false;
                             auto phone = Phone(ctx);
@@ -90,7 +91,7 @@ PlayerCommand kLeaveApp("leave-app", "leave-app: the user goes to the home scree
                             return Done(ctx, phone, "left the activity");
                         });
 
-PlayerCommand kLock("lock", "lock [off|aod|on]: locks the phone (display off by default)",
+const PlayerCommand kLock("lock", "lock [off|aod|on]: locks the phone (display off by default)",
                     [](PlayerContext& ctx, const Args& args) {
                         static const std::map<std::string, ScreenStatus> kinds = {
                             {"off", ScreenStatus::LockedAndOff},
@@ -105,7 +106,7 @@ PlayerCommand kLock("lock", "lock [off|aod|on]: locks the phone (display off by 
                         return Done(ctx, phone, "screen " + engine::EnumName(it->second));
                     });
 
-PlayerCommand kUnlock("unlock", "unlock: unlocks the phone",
+const PlayerCommand kUnlock("unlock", "unlock: unlocks the phone",
                       [](PlayerContext& ctx, const Args& args) {
                           if (!Arity(ctx, args, 0, "unlock")) return false;
                           auto phone = Phone(ctx);
@@ -114,7 +115,7 @@ PlayerCommand kUnlock("unlock", "unlock: unlocks the phone",
                           return Done(ctx, phone, "screen Unlocked");
                       });
 
-PlayerCommand kBack("back", "back: the user presses the back key in the app's activity",
+const PlayerCommand kBack("back", "back: the user presses the back key in the app's activity",
                     [](PlayerContext& ctx, const Args& args) {
                         if (!Arity(ctx, args, 0, "back")) return false;
                         auto phone = Phone(ctx);
@@ -123,7 +124,7 @@ PlayerCommand kBack("back", "back: the user presses the back key in the app's ac
                         return Done(ctx, phone, "back pressed");
                     });
 
-PlayerCommand kSetWallpaper(
+const PlayerCommand kSetWallpaper(
     "set-wallpaper", "set-wallpaper [on|off]: the user sets (or removes) this live wallpaper",
     [](PlayerContext& ctx, const Args& args) {
         bool on = true;
@@ -141,7 +142,7 @@ const char* kPhoneUsage =
     "  settings | destroy | decode-start TOTAL FRAME | decode-frame | decode-finish AUDIO POSE\n"
     "  time TEXT | memory PCT | rom PCT | cpu PCT | keyboard PX";
 
-PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Args& args) {
+const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Args& args) {
     if (args.empty()) return Arity(ctx, args, 1, kPhoneUsage);
     const std::string& what = args[0];
     Args rest(args.begin() + 1, args.end());
@@ -209,7 +210,7 @@ PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Args& ar
     return Done(ctx, phone, text);
 });
 
-PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
+const PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
     if (!Bridge::Exists()) {
         ctx.out << "  bridge: not started\n";
         return;
@@ -226,3 +227,14 @@ PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
 });
 
 }  // namespace
+
+void RegisterBridgeCommands() {
+    PlayerRegistry::Add(kEnterApp);
+    PlayerRegistry::Add(kLeaveApp);
+    PlayerRegistry::Add(kLock);
+    PlayerRegistry::Add(kUnlock);
+    PlayerRegistry::Add(kBack);
+    PlayerRegistry::Add(kSetWallpaper);
+    PlayerRegistry::Add(kPhone);
+    PlayerRegistry::AddStatus(kStatus);
+}

@@ -15,7 +15,7 @@ bool Seconds(const std::vector<std::string>& args, PlayerContext& ctx, double& o
     return true;
 }
 
-PlayerCommand kWait("wait", "wait S: run S seconds of app time",
+const PlayerCommand kWait("wait", "wait S: run S seconds of app time",
                     [](PlayerContext& ctx, const std::vector<std::string>& args) {
                         double s = 0;
                         if (!Seconds(args, ctx, s)) return false;
@@ -23,7 +23,7 @@ PlayerCommand kWait("wait", "wait S: run S seconds of app time",
                         return true;
                     });
 
-PlayerCommand kFrames("frames", "frames N: run N frames",
+const PlayerCommand kFrames("frames", "frames N: run N frames",
                       [](PlayerContext& ctx, const std::vector<std::string>& args) {
                           long long n = 0;
                           if (args.size() != 1 || !engine::ParseInt(args[0], &n) || n < 0) {
@@ -34,13 +34,13 @@ PlayerCommand kFrames("frames", "frames N: run N frames",
                           return true;
                       });
 
-PlayerCommand kStatus("status", "status: print the app's status now",
+const PlayerCommand kStatus("status", "status: print the app's status now",
                       [](PlayerContext& ctx, const std::vector<std::string>&) {
                           PlayerApp::Current()->PrintStatus(ctx);
                           return true;
                       });
 
-PlayerCommand kFocus("focus", "focus on|off: the app gains or loses focus",
+const PlayerCommand kFocus("focus", "focus on|off: the app gains or loses focus",
                      [](PlayerContext& ctx, const std::vector<std::string>& args) {
                          if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
                              ctx.err << "norra: focus on|off\n";
@@ -50,15 +50,24 @@ PlayerCommand kFocus("focus", "focus on|off: the app gains or loses focus",
                          return true;
                      });
 
-PlayerCommand kQuit("quit", "quit: stop the run (the status is printed)",
+const PlayerCommand kQuit("quit", "quit: stop the run (the status is printed)",
                     [](PlayerContext&, const std::vector<std::string>&) {
                         PlayerApp::Current()->RequestQuit();
                         return true;
                     });
 
-PlayerCommand kHelp("help", "help: list the commands",
+const PlayerCommand kHelp("help", "help: list the commands",
                     [](PlayerContext& ctx, const std::vector<std::string>&) {
                         for (auto* c : PlayerRegistry::All()) ctx.out << "  " << c->help << "\n";
                         return true;
                     });
 }  // namespace
+
+void RegisterBuiltinCommands() {
+    PlayerRegistry::Add(kWait);
+    PlayerRegistry::Add(kFrames);
+    PlayerRegistry::Add(kStatus);
+    PlayerRegistry::Add(kFocus);
+    PlayerRegistry::Add(kQuit);
+    PlayerRegistry::Add(kHelp);
+}

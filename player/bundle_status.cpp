@@ -4,9 +4,10 @@
 #include "framework/bundles/ab_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "player/commands.h"
+#include "player/registry.h"
 
 namespace {
-PlayerStatus kBundleStatus("ABManager", [](PlayerContext& ctx) {
+const PlayerStatus kBundleStatus("ABManager", [](PlayerContext& ctx) {
     ABManager* ab = ABManager::Instance();
     if (!ab) {
         ctx.out << "  bundles: no manager\n";
@@ -19,3 +20,7 @@ PlayerStatus kBundleStatus("ABManager", [](PlayerContext& ctx) {
                 << (loader->isStreaming ? " (shipped)" : "") << "\n";
 });
 }  // namespace
+
+void RegisterBundleStatus() {
+    PlayerRegistry::AddStatus(kBundleStatus);
+}

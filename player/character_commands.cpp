@@ -11,6 +11,7 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/runtime.h"
 #include "player/commands.h"
+#include "player/registry.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string Props(Role& r) {
     return out.empty() ? "none" : out;
 }
 
-PlayerStatus kCharacterStatus("Role", [](PlayerContext& ctx) {
+const PlayerStatus kCharacterStatus("Role", [](PlayerContext& ctx) {
     Role* r = MainRole(ctx);
     if (!r) {
         ctx.out << "  character: not in the scene\n";
@@ -47,7 +48,7 @@ PlayerStatus kCharacterStatus("Role", [](PlayerContext& ctx) {
             << " (" << (clip.empty() ? "no clip" : clip) << "), props " << Props(*r) << "\n";
 });
 
-PlayerCommand kState("role-state",
+const PlayerCommand kState("role-state",
                      "role-state <RoleState name>: asks the character to change to a state "
                      "(her state's tests may refuse)",
                      [](PlayerContext& ctx, const std::vector<std::string>& args) {
@@ -72,7 +73,7 @@ PlayerCommand kState("role-state",
                          return true;
                      });
 
-PlayerCommand kClip("role-clip",
+const PlayerCommand kClip("role-clip",
                     "role-clip start|end: fires the character's current clip event now",
                     [](PlayerContext& ctx, const std::vector<std::string>& args) {
                         if (args.size() != 1 || (args[0] != "start" && args[0] != "end")) {
@@ -89,7 +90,7 @@ PlayerCommand kClip("role-clip",
                         return true;
                     });
 
-PlayerCommand kShake("shake", "shake: shakes the phone (a jump of 1.5 g for one frame)",
+const PlayerCommand kShake("shake", "shake: shakes the phone (a jump of 1.5 g for one frame)",
                      [](PlayerContext& ctx, const std::vector<std::string>&) {
                          engine::Vector3 rest = engine::Accelerometer::acceleration();
                          engine::Accelerometer::Set({rest.x, rest.y + 1.5f, rest.z});
@@ -98,7 +99,7 @@ PlayerCommand kShake("shake", "shake: shakes the phone (a jump of 1.5 g for one 
                          return true;
                      });
 
-PlayerCommand kGuideDone("role-guide-done",
+const PlayerCommand kGuideDone("role-guide-done",
                          "role-guide-done: marks the tutorial as complete (\"isGuideAll\"), so "
                          "her 15 s changes pick random actions instead of Idle",
                          [](PlayerContext& ctx, const std::vector<std::string>&) {
@@ -108,3 +109,11 @@ PlayerCommand kGuideDone("role-guide-done",
                          });
 
 }  // namespace
+
+void RegisterCharacterCommands() {
+    PlayerRegistry::AddStatus(kCharacterStatus);
+    PlayerRegistry::Add(kState);
+    PlayerRegistry::Add(kClip);
+    PlayerRegistry::Add(kShake);
+    PlayerRegistry::Add(kGuideDone);
+}

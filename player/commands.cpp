@@ -15,12 +15,27 @@ std::vector<std::pair<std::string, std::function<void(PlayerContext&)>>>& Status
 }
 }  // namespace
 
-PlayerCommand::PlayerCommand(std::string name, std::string help, PlayerCommandFn fn) {
-    Commands()[name] = {name, std::move(help), std::move(fn)};
+void PlayerRegistry::Add(const PlayerCommand& command) {
+    Commands()[command.name] = {command.name, command.help, command.fn};
 }
 
-PlayerStatus::PlayerStatus(std::string name, std::function<void(PlayerContext&)> print) {
-    Statuses().emplace_back(std::move(name), std::move(print));
+void PlayerRegistry::AddStatus(const PlayerStatus& status) {
+    for (auto& [name, print] : Statuses())
+        if (name == status.name) {
+            print = status.print;
+            return;
+        }
+    Statuses().emplace_back(status.name, status.print);
+}
+
+void RegisterPlayerCommands() {
+    RegisterBridgeCommands();
+    RegisterBuiltinCommands();
+    RegisterBundleStatus();
+    RegisterCharacterCommands();
+    RegisterLocalDataStatus();
+    RegisterTouchCommands();
+    RegisterUiCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

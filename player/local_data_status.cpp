@@ -3,9 +3,10 @@
 
 #include "framework/data/local_data_manager.h"
 #include "player/commands.h"
+#include "player/registry.h"
 
 namespace {
-PlayerStatus kLocalDataStatus("LocalDataManager", [](PlayerContext& ctx) {
+const PlayerStatus kLocalDataStatus("LocalDataManager", [](PlayerContext& ctx) {
     LocalDataManager* m = LocalDataManager::Instance();
     if (!m) {
         ctx.out << "  local data: not loaded\n";
@@ -16,3 +17,7 @@ PlayerStatus kLocalDataStatus("LocalDataManager", [](PlayerContext& ctx) {
             << m->RandomUpdateChance << ", music " << (m->musicEnable() ? "on" : "off") << "\n";
 });
 }  // namespace
+
+void RegisterLocalDataStatus() {
+    PlayerRegistry::AddStatus(kLocalDataStatus);
+}

@@ -20,6 +20,7 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
+#include "app/app_registration.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
@@ -129,6 +130,8 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterApp();
+    RegisterPlayerCommands();
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             PrintHelp();

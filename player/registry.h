@@ -14,4 +14,17 @@ struct PlayerRegistry {
     static const Command* Find(const std::string& name);
     static std::vector<const Command*> All();
     static void PrintStatus(PlayerContext& ctx);
+    static void Add(const PlayerCommand& command);
+    static void AddStatus(const PlayerStatus& status);
 };
+
+// Each file of commands adds its own; RegisterPlayerCommands adds them all, in the
+// order their status lines print.
+void RegisterBridgeCommands();
+void RegisterBuiltinCommands();
+void RegisterBundleStatus();
+void RegisterCharacterCommands();
+void RegisterLocalDataStatus();
+void RegisterTouchCommands();
+void RegisterUiCommands();
+void RegisterPlayerCommands();

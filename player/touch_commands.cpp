@@ -21,6 +21,7 @@
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
 #include "player/commands.h"
+#include "player/registry.h"
 #include "character/model/alert_data.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_ui.h"
@@ -96,7 +97,7 @@ std::string Point(engine::Vector2 p) {
     return engine::Format("({0}, {1})", std::lround(p.x), std::lround(p.y));
 }
 
-PlayerCommand kTap("tap",
+const PlayerCommand kTap("tap",
                    "tap <part>: taps her body part: head, chest, hip-left, hip-right, knee-left, "
                    "knee-right, elbow-left, elbow-right, shoulder-left, shoulder-right (or a "
                    "collider name such as Head_M)",
@@ -114,7 +115,7 @@ PlayerCommand kTap("tap",
                        return true;
                    });
 
-PlayerCommand kTapAt("tap-at", "tap-at X Y: taps a screen point (pixels from the bottom left)",
+const PlayerCommand kTapAt("tap-at", "tap-at X Y: taps a screen point (pixels from the bottom left)",
                      [](PlayerContext& ctx, const std::vector<std::string>& args) {
                          engine::Vector2 at;
                          if (args.size() != 2 || !ParseFloat(args[0], &at.x) ||
@@ -126,7 +127,7 @@ PlayerCommand kTapAt("tap-at", "tap-at X Y: taps a screen point (pixels from the
                          return true;
                      });
 
-PlayerCommand kSwipe(
+const PlayerCommand kSwipe(
     "swipe",
     "swipe left|right [PIXELS]: drags across the screen above her head (default 200 px); "
     "swipe X1 Y1 X2 Y2: drags between two screen points",
@@ -158,7 +159,7 @@ PlayerCommand kSwipe(
         return true;
     });
 
-PlayerCommand kSay("say",
+const PlayerCommand kSay("say",
                    "say <AlertType> <text...>: she is asked to show a bubble (NONE, OK, "
                    "OK_AND_CANCEL, FACEBOOK_TIKTOK, AiTalk, NONE_Say); an answer is logged",
                    [](PlayerContext& ctx, const std::vector<std::string>& args) {
@@ -180,14 +181,14 @@ PlayerCommand kSay("say",
                        return true;
                    });
 
-PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
+const PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
                     [](PlayerContext& ctx, const std::vector<std::string>&) {
                         EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
                         Frames(ctx, 1);
                         return true;
                     });
 
-PlayerCommand kPress(
+const PlayerCommand kPress(
     "bubble-press",
     "bubble-press <button>: presses a button of her bubble: ok, cancel, facebook, tiktok, "
     "close (the panel under the menu), or a menu button (ClockBtn, NoteBtn, ChatBtn, GameBtn, "
@@ -223,7 +224,7 @@ PlayerCommand kPress(
         return true;
     });
 
-PlayerStatus kBubbleStatus("Bubble", [](PlayerContext& ctx) {
+const PlayerStatus kBubbleStatus("Bubble", [](PlayerContext& ctx) {
     AlertUI* b = Bubble();
     if (!b) {
         ctx.out << "  bubble: none\n";
@@ -245,3 +246,13 @@ PlayerStatus kBubbleStatus("Bubble", [](PlayerContext& ctx) {
 });
 
 }  // namespace
+
+void RegisterTouchCommands() {
+    PlayerRegistry::Add(kTap);
+    PlayerRegistry::Add(kTapAt);
+    PlayerRegistry::Add(kSwipe);
+    PlayerRegistry::Add(kSay);
+    PlayerRegistry::Add(kMenu);
+    PlayerRegistry::Add(kPress);
+    PlayerRegistry::AddStatus(kBubbleStatus);
+}

@@ -11,6 +11,7 @@
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
 #include "player/commands.h"
+#include "player/registry.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -41,7 +42,7 @@ std::string OpenList() {
     return s.empty() ? "none" : s;
 }
 
-PlayerCommand kShow(
+const PlayerCommand kShow(
     "show", "show <UIEnum name> [value]: opens a screen (a number or a text is handed to it)",
     [](PlayerContext& ctx, const Args& args) {
         UIEnum ui;
@@ -59,7 +60,7 @@ PlayerCommand kShow(
         return true;
     });
 
-PlayerCommand kHide("hide", "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
+const PlayerCommand kHide("hide", "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
                     [](PlayerContext& ctx, const Args& args) {
                         UIEnum ui;
                         if (!ScreenArg(ctx, args, "hide", &ui)) return false;
@@ -69,7 +70,7 @@ PlayerCommand kHide("hide", "hide <UIEnum name>: closes a screen (its close anim
                         return true;
                     });
 
-PlayerCommand kScreens("screens", "screens: lists the registered screens and which are open",
+const PlayerCommand kScreens("screens", "screens: lists the registered screens and which are open",
                        [](PlayerContext& ctx, const Args&) {
                            auto& table = UIManager::screenTable();
                            ctx.out << "screens registered: " << table.size() << "\n";
@@ -82,7 +83,7 @@ PlayerCommand kScreens("screens", "screens: lists the registered screens and whi
                            return true;
                        });
 
-PlayerCommand kPress("press", "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
+const PlayerCommand kPress("press", "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
                      [](PlayerContext& ctx, const Args& args) {
                          if (args.size() != 1) {
                              ctx.err << "norra: press needs one object path\n";
@@ -98,7 +99,7 @@ PlayerCommand kPress("press", "press <object path>: taps a widget by its path, e
                          return true;
                      });
 
-PlayerCommand kLanguage(
+const PlayerCommand kLanguage(
     "language",
     "language [index|device <SystemLanguage>]: prints the text language; with an index 0..9 stores "
     "it as the user's choice, with device sets the device language; both refill the texts",
@@ -127,7 +128,7 @@ PlayerCommand kLanguage(
         return true;
     });
 
-PlayerCommand kText("text",
+const PlayerCommand kText("text",
                     "text <LanguageEnum key>: prints the key's text in the current language",
                     [](PlayerContext& ctx, const Args& args) {
                         if (args.size() != 1) {
@@ -160,15 +161,26 @@ void PrintLoading(PlayerContext& ctx) {
             << (l->isLoading ? " (moving)" : "") << "\n";
 }
 
-PlayerCommand kLoading("loading", "loading: the loading screen's progress and bar width",
+const PlayerCommand kLoading("loading", "loading: the loading screen's progress and bar width",
                        [](PlayerContext& ctx, const Args&) {
                            PrintLoading(ctx);
                            return true;
                        });
 
-PlayerStatus kScreensStatus("UIManager", [](PlayerContext& ctx) {
+const PlayerStatus kScreensStatus("UIManager", [](PlayerContext& ctx) {
     PrintLoading(ctx);
     ctx.out << "  screens: " << UIManager::screenTable().size()
             << " registered, open: " << OpenList() << "\n";
 });
 }  // namespace
+
+void RegisterUiCommands() {
+    PlayerRegistry::Add(kShow);
+    PlayerRegistry::Add(kHide);
+    PlayerRegistry::Add(kScreens);
+    PlayerRegistry::Add(kPress);
+    PlayerRegistry::Add(kLanguage);
+    PlayerRegistry::Add(kText);
+    PlayerRegistry::Add(kLoading);
+    PlayerRegistry::AddStatus(kScreensStatus);
+}
