@@ -3,27 +3,72 @@
 #include "framework/core/const_value.h"
 #include "framework/data/data_util.h"
 
+namespace {
+using R = RoleSkinData;
+
+// The stored selections, in the order they are read.
+struct Slot {
+    SkinTypeEnum kind;
+    int R::*id;
+    const char* key;
+};
+constexpr Slot kSlots[] = {
+    {SkinTypeEnum::Hair, &R::hair, R::kHair},
+    {SkinTypeEnum::Clothes, &R::clothes, R::kClothes},
+    {SkinTypeEnum::Shoes, &R::shoes, R::kShoes},
+    {SkinTypeEnum::Accessory, &R::accessory, R::kAccessory},
+    {SkinTypeEnum::DanceAnim, &R::danceAnim, R::kDanceAnim},
+    {SkinTypeEnum::Pet, &R::pet, R::kPet},
+    {SkinTypeEnum::BackgroundNew, &R::background, R::kBackground},
+};
+
+// The body editor's tints and sliders, in the order they are read and stored.
+struct Tint {
+    SkinEditorType type;
+    engine::Color R::*color;
+    const char* key;
+    engine::Vector3 fallback;
+};
+constexpr Tint kTints[] = {
+    {SkinEditorType::HairColor, &R::hairColor, R::kHairColor, R::kDefaultHairColor},
+    {SkinEditorType::BodyColor, &R::bodyColor, R::kBodyColor, R::kDefaultBodyColor},
+    {SkinEditorType::EyeColor, &R::eyeColor, R::kEyeColor, R::kDefaultEyeColor},
+};
+struct Slider {
+    SkinEditorType type;
+    float R::*value;
+    const char* key;
+    float fallback;
+};
+constexpr Slider kSliders[] = {
+    {SkinEditorType::Face, &R::editor_face, R::kFace, ConstValue::FaceValue},
+    {SkinEditorType::Nose, &R::editor_nose, R::kNose, ConstValue::NoseValue},
+    {SkinEditorType::Ears, &R::editor_ears, R::kEars, ConstValue::EarsValue},
+    {SkinEditorType::Chest, &R::editor_chest, R::kChest, ConstValue::ChestValue},
+    {SkinEditorType::Waist, &R::editor_waist, R::kWaist, ConstValue::WaistValue},
+    {SkinEditorType::Butt, &R::editor_butt, R::kButt, ConstValue::ButtValue},
+};
+
+template <class Table, class Key, class Field>
+auto Find(const Table& table, Key key, Field field) -> decltype(&table[0]) {
+    for (const auto& row : table)
+        if (row.*field == key) return &row;
+    return nullptr;
+}
+
+void SaveSlot(const RoleSkinData& data, SkinTypeEnum kind) {
+    if (const Slot* slot = Find(kSlots, kind, &Slot::kind)) DataUtil::SetInt(slot->key, data.*slot->id);
+}
+}  // namespace
+
 void RoleSkinData::ReadData() {
-    hair = DataUtil::GetInt(kHair, 0);
-    clothes = DataUtil::GetInt(kClothes, 0);
-    shoes = DataUtil::GetInt(kShoes, 0);
-    accessory = DataUtil::GetInt(kAccessory, 0);
-    danceAnim = DataUtil::GetInt(kDanceAnim, 0);
-    pet = DataUtil::GetInt(kPet, 0);
-    background = DataUtil::GetInt(kBackground, 0);
+    for (const Slot& slot : kSlots) this->*slot.id = DataUtil::GetInt(slot.key, 0);
     ReadEditorData();
 }
 
 void RoleSkinData::ReadEditorData() {
-    hairColor = GetColor(kHairColor, kDefaultHairColor);
-    bodyColor = GetColor(kBodyColor, kDefaultBodyColor);
-    eyeColor = GetColor(kEyeColor, kDefaultEyeColor);
-    editor_face = DataUtil::GetFloat(kFace, ConstValue::FaceValue);
-    editor_nose = DataUtil::GetFloat(kNose, ConstValue::NoseValue);
-    editor_ears = DataUtil::GetFloat(kEars, ConstValue::EarsValue);
-    editor_chest = DataUtil::GetFloat(kChest, ConstValue::ChestValue);
-    editor_waist = DataUtil::GetFloat(kWaist, ConstValue::WaistValue);
-    editor_butt = DataUtil::GetFloat(kButt, ConstValue::ButtValue);
+    for (const Tint& t : kTints) this->*t.color = GetColor(t.key, t.fallback);
+    for (const Slider& s : kSliders) this->*s.value = DataUtil::GetFloat(s.key, s.fallback);
 }
 
 engine::Color RoleSkinData::GetColor(const std::string& key, engine::Vector3 defaultValue) {
@@ -32,15 +77,8 @@ engine::Color RoleSkinData::GetColor(const std::string& key, engine::Vector3 def
 }
 
 void RoleSkinData::SaveEditorData() const {
-    SetColor(kHairColor, hairColor);
-    SetColor(kBodyColor, bodyColor);
-    SetColor(kEyeColor, eyeColor);
-    DataUtil::SetFloat(kFace, editor_face);
-    DataUtil::SetFloat(kNose, editor_nose);
-    DataUtil::SetFloat(kEars, editor_ears);
-    DataUtil::SetFloat(kChest, editor_chest);
-    DataUtil::SetFloat(kWaist, editor_waist);
-    DataUtil::SetFloat(kButt, editor_butt);
+    for (const Tint& t : kTints) SetColor(t.key, this->*t.color);
+    for (const Slider& s : kSliders) DataUtil::SetFloat(s.key, this->*s.value);
 }
 
 void RoleSkinData::SetColor(const std::string& key, engine::Color color) {
@@ -48,117 +86,46 @@ void RoleSkinData::SetColor(const std::string& key, engine::Color color) {
 }
 
 void RoleSkinData::SaveHair() const {
-    DataUtil::SetInt(kHair, hair);
+    SaveSlot(*this, SkinTypeEnum::Hair);
 }
 void RoleSkinData::SaveClothes() const {
-    DataUtil::SetInt(kClothes, clothes);
+    SaveSlot(*this, SkinTypeEnum::Clothes);
 }
 void RoleSkinData::SaveShoes() const {
-    DataUtil::SetInt(kShoes, shoes);
+    SaveSlot(*this, SkinTypeEnum::Shoes);
 }
 void RoleSkinData::SaveAccessory() const {
-    DataUtil::SetInt(kAccessory, accessory);
+    SaveSlot(*this, SkinTypeEnum::Accessory);
 }
 void RoleSkinData::SaveDanceAnim() const {
-    DataUtil::SetInt(kDanceAnim, danceAnim);
+    SaveSlot(*this, SkinTypeEnum::DanceAnim);
 }
 void RoleSkinData::SavePet() const {
-    DataUtil::SetInt(kPet, pet);
+    SaveSlot(*this, SkinTypeEnum::Pet);
 }
 void RoleSkinData::SaveBackground() const {
-    DataUtil::SetInt(kBackground, background);
+    SaveSlot(*this, SkinTypeEnum::BackgroundNew);
 }
 
 int RoleSkinData::GetSkinId(SkinTypeEnum type) const {
-    switch (type) {
-        case SkinTypeEnum::Hair:
-            return hair;
-        case SkinTypeEnum::Clothes:
-            return clothes;
-        case SkinTypeEnum::Shoes:
-            return shoes;
-        case SkinTypeEnum::BackgroundNew:
-            return background;
-        case SkinTypeEnum::Accessory:
-            return accessory;
-        case SkinTypeEnum::Pet:
-            return pet;
-        case SkinTypeEnum::DanceAnim:
-            return danceAnim;
-        default:
-            return 0;
-    }
+    const Slot* slot = Find(kSlots, type, &Slot::kind);
+    return slot ? this->*slot->id : 0;
 }
 
 float RoleSkinData::GetEditorValue(SkinEditorType type) const {
-    switch (type) {
-        case SkinEditorType::Face:
-            return editor_face;
-        case SkinEditorType::Nose:
-            return editor_nose;
-        case SkinEditorType::Ears:
-            return editor_ears;
-        case SkinEditorType::Chest:
-            return editor_chest;
-        case SkinEditorType::Waist:
-            return editor_waist;
-        case SkinEditorType::Butt:
-            return editor_butt;
-        default:
-            return 0;
-    }
+    const Slider* s = Find(kSliders, type, &Slider::type);
+    return s ? this->*s->value : 0;
 }
 
 engine::Color RoleSkinData::GetEditorColor(SkinEditorType type) const {
-    switch (type) {
-        case SkinEditorType::HairColor:
-            return hairColor;
-        case SkinEditorType::BodyColor:
-            return bodyColor;
-        case SkinEditorType::EyeColor:
-            return eyeColor;
-        default:
-            return ConstValue::DefaultColor;
-    }
+    const Tint* t = Find(kTints, type, &Tint::type);
+    return t ? this->*t->color : ConstValue::DefaultColor;
 }
 
 void RoleSkinData::SetEditorValue(SkinEditorType type, float value) {
-    switch (type) {
-        case SkinEditorType::Face:
-            editor_face = value;
-            break;
-        case SkinEditorType::Nose:
-            editor_nose = value;
-            break;
-        case SkinEditorType::Ears:
-            editor_ears = value;
-            break;
-        case SkinEditorType::Chest:
-            editor_chest = value;
-            break;
-        case SkinEditorType::Waist:
-            editor_waist = value;
-            break;
-        case SkinEditorType::Butt:
-            editor_butt = value;
-            break;
-        default:
-            break;
-    }
+    if (const Slider* s = Find(kSliders, type, &Slider::type)) this->*s->value = value;
 }
 
 void RoleSkinData::SetEdtorColor(SkinEditorType type, engine::Color color) {
-    switch (type) {
-        case SkinEditorType::HairColor:
-            hairColor = color;
-            break;
-        case SkinEditorType::BodyColor:
-            bodyColor = color;
-            break;
-        case SkinEditorType::EyeColor:
-            eyeColor = color;
-            break;
-        default:
-            break;
-    }
+    if (const Tint* t = Find(kTints, type, &Tint::type)) this->*t->color = color;
 }

@@ -9,31 +9,31 @@ SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) {
     return const_cast<List&>(static_cast<const SkinData_SO*>(this)->ListOf(kind));
 }
 
+namespace {
+// Each kind's list: its member and its name in the catalogue's JSON.
+struct KindList {
+    SkinTypeEnum kind;
+    SkinData_SO::List SkinData_SO::*list;
+    const char* json;
+};
+constexpr KindList kLists[] = {
+    {SkinTypeEnum::Hair, &SkinData_SO::hairs, "hairs"},
+    {SkinTypeEnum::Clothes, &SkinData_SO::clothes, "clothes"},
+    {SkinTypeEnum::Shoes, &SkinData_SO::shoes, "shoes"},
+    {SkinTypeEnum::BackgroundNew, &SkinData_SO::background, "background"},
+    {SkinTypeEnum::Accessory, &SkinData_SO::accessory, "accessory"},
+    {SkinTypeEnum::HeadEditor, &SkinData_SO::headEditors, "headEditors"},
+    {SkinTypeEnum::BodyEditor, &SkinData_SO::bodyEditors, "bodyEditors"},
+    {SkinTypeEnum::Pet, &SkinData_SO::pets, "pets"},
+    {SkinTypeEnum::DanceAnim, &SkinData_SO::danceAnims, "danceAnims"},
+    {SkinTypeEnum::Food, &SkinData_SO::foods, "foods"},
+    {SkinTypeEnum::Animation, &SkinData_SO::animations, "animations"},
+};
+}  // namespace
+
 const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
-    switch (kind) {
-        case SkinTypeEnum::Hair:
-            return hairs;
-        case SkinTypeEnum::Clothes:
-            return clothes;
-        case SkinTypeEnum::Shoes:
-            return shoes;
-        case SkinTypeEnum::BackgroundNew:
-            return background;
-        case SkinTypeEnum::Accessory:
-            return accessory;
-        case SkinTypeEnum::HeadEditor:
-            return headEditors;
-        case SkinTypeEnum::BodyEditor:
-            return bodyEditors;
-        case SkinTypeEnum::Pet:
-            return pets;
-        case SkinTypeEnum::DanceAnim:
-            return danceAnims;
-        case SkinTypeEnum::Food:
-            return foods;
-        case SkinTypeEnum::Animation:
-            return animations;
-    }
+    for (const auto& l : kLists)
+        if (l.kind == kind) return this->*l.list;
     return hairs;
 }
 
@@ -45,19 +45,7 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text, std:
         return nullptr;
     }
     auto so = std::make_shared<SkinData_SO>();
-    const std::pair<const char*, SkinTypeEnum> lists[] = {
-        {"hairs", SkinTypeEnum::Hair},
-        {"clothes", SkinTypeEnum::Clothes},
-        {"shoes", SkinTypeEnum::Shoes},
-        {"background", SkinTypeEnum::BackgroundNew},
-        {"accessory", SkinTypeEnum::Accessory},
-        {"headEditors", SkinTypeEnum::HeadEditor},
-        {"bodyEditors", SkinTypeEnum::BodyEditor},
-        {"pets", SkinTypeEnum::Pet},
-        {"danceAnims", SkinTypeEnum::DanceAnim},
-        {"foods", SkinTypeEnum::Food},
-        {"animations", SkinTypeEnum::Animation}};
-    for (auto& [key, kind] : lists) {
+    for (const auto& [kind, member, key] : kLists) {
         if (!doc.contains(key)) continue;
         const json& arr = doc[key];
         if (!arr.is_array()) {
@@ -88,7 +76,7 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text, std:
             item->AnimationType = static_cast<::AnimationType>(j.value("AnimationType", 0));
             item->danceClipPath = j.value("danceClipPath", "");
             item->audioClipPath = j.value("audioClipPath", "");
-            so->ListOf(kind).push_back(item);
+            ((*so).*member).push_back(item);
         }
     }
     return so;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/core/files.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -15,14 +16,6 @@ namespace engine {
 
 namespace {
 
-/// A member that is an array (or object), or an empty one.
-const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
-    static const nlohmann::json emptyArray = nlohmann::json::array();
-    static const nlohmann::json emptyObject = nlohmann::json::object();
-    auto it = j.find(key);
-    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
-    return object ? emptyObject : emptyArray;
-}
 
 bool ParseType(const std::string& s, AnimatorParameterType* out) {
     if (s == "bool")
@@ -75,7 +68,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     auto c = std::make_shared<AnimatorController>();
     try {
         c->name = j.value("name", std::string());
-        for (auto& p : Member(j, "parameters")) {
+        for (auto& p : JsonMember(j, "parameters")) {
             AnimatorParameter ap;
             ap.name = p.at("name").get<std::string>();
             if (ap.name.empty()) return fail("a parameter without a name");
@@ -84,33 +77,33 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
             if (p.contains("default")) ap.defaultValue = NumberOrBool(p["default"]);
             c->parameters.push_back(ap);
         }
-        for (auto& k : Member(j, "clips")) {
+        for (auto& k : JsonMember(j, "clips")) {
             auto clip = std::make_shared<AnimationClip>();
             clip->name = k.at("name").get<std::string>();
             clip->length = k.value("length", 1.0f);
             if (!(clip->length >= 0)) return fail("clip " + clip->name + ": negative length");
             clip->loop = k.value("loop", false);
-            for (auto& e : Member(k, "events"))
+            for (auto& e : JsonMember(k, "events"))
                 clip->events.push_back(
                     {e.at("time").get<float>(), e.at("function").get<std::string>()});
             std::stable_sort(clip->events.begin(), clip->events.end(),
                              [](auto& a, auto& b) { return a.time < b.time; });
             c->clips[clip->name] = clip;
         }
-        for (auto& s : Member(j, "states")) {
+        for (auto& s : JsonMember(j, "states")) {
             AnimatorStateDef d;
             d.name = s.at("name").get<std::string>();
             d.clip = s.value("clip", d.name);
             d.speed = s.value("speed", 1.0f);
             c->states.push_back(d);
         }
-        for (auto& t : Member(j, "transitions")) {
+        for (auto& t : JsonMember(j, "transitions")) {
             AnimatorTransition at;
             at.from = t.at("from").get<std::string>();
             at.to = t.at("to").get<std::string>();
             at.duration = t.value("duration", 0.0f);
             at.exitTime = t.value("exitTime", -1.0f);
-            for (auto& cd : Member(t, "conditions")) {
+            for (auto& cd : JsonMember(t, "conditions")) {
                 AnimatorCondition ac;
                 ac.parameter = cd.at("parameter").get<std::string>();
                 if (!ParseMode(cd.value("mode", std::string("if")), &ac.mode))

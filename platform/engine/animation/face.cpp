@@ -5,22 +5,12 @@
 #include <sstream>
 
 #include "platform/engine/core/files.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
-
-namespace {
-/// A member that is an array (or object), or an empty one.
-const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool object = false) {
-    static const nlohmann::json emptyArray = nlohmann::json::array();
-    static const nlohmann::json emptyObject = nlohmann::json::object();
-    auto it = j.find(key);
-    if (it != j.end() && (object ? it->is_object() : it->is_array())) return *it;
-    return object ? emptyObject : emptyArray;
-}
-}  // namespace
 
 std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, std::string* error) {
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
@@ -30,12 +20,12 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, s
     }
     auto set = std::make_shared<FaceClipSet>();
     try {
-        for (auto& c : Member(j, "clips")) {
+        for (auto& c : JsonMember(j, "clips")) {
             FaceClip f;
             f.name = c.at("name").get<std::string>();
             f.length = c.value("length", 1.0f);
             f.loop = c.value("loop", true);
-            for (auto& [k, v] : Member(c, "weights", true).items()) f.weights[k] = v.get<float>();
+            for (auto& [k, v] : JsonMember(c, "weights", true).items()) f.weights[k] = v.get<float>();
             set->clips.push_back(std::move(f));
         }
     } catch (const nlohmann::json::exception& e) {
