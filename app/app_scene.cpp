@@ -8,9 +8,9 @@
 
 #include "app/app_registration.h"
 #include "economy/catalogue/skin_types.h"
-#include "framework/bundles/ab_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
+#include "framework/bundles/ab_manager.h"
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"

@@ -3,11 +3,11 @@
 // wallpaper mode; and of the character alone in an empty scene.
 #include <benchmark/benchmark.h>
 
+#include "app/app_scene.h"
 #include "character/role.h"
 #include "character/role_manager.h"
-#include "app/app_scene.h"
-#include "framework/data/data_util.h"
 #include "framework/core/mlog.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"

@@ -2,23 +2,23 @@
 
 #include <array>
 
-#include "economy/skins/skin_manager.h"
+#include "character/model/alert_data.h"
 #include "character/role.h"
 #include "character/role_links.h"
-#include "framework/core/role_event.h"
 #include "character/role_manager.h"
 #include "character/role_states.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/language/language_enum.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/physics/raycast.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
-#include "platform/engine/physics/raycast.h"
-#include "character/model/alert_data.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {

@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "character/face_controller.h"
 #include "activities/sound/music_manager.h"
+#include "character/face_controller.h"
 #include "character/pet/pet_controller.h"
 #include "character/role_dresser.h"
-#include "economy/skins/skin_manager.h"
-#include "framework/core/role_event.h"
 #include "character/role_links.h"
 #include "character/role_states.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/core/const_value.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
-#include "framework/data/local_data_manager.h"
 #include "framework/core/mlog.h"
+#include "framework/core/role_event.h"
 #include "framework/core/time_util.h"
+#include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
 #include "platform/engine/animation/face.h"
 #include "platform/engine/core/runtime.h"
 
@@ -64,7 +64,7 @@ void Role::InitRole(std::shared_ptr<RoleData> data) {
         MLog::Error("Role.InitRole: no record");
         return;
     }
-    if (auto* sc = skinController.get()) sc->InitSkin(this, roleData->skinData);
+    Dress([this](IRoleDresser& d) { d.InitSkin(this, roleData->skinData); });
     if (auto* p = pet.get()) {
         p->SetFollowTarget(this);
         SetPet(roleData->skinData ? roleData->skinData->pet : 0);
@@ -147,27 +147,32 @@ void Role::PlayRandomEffect() {
 
 // ---- skin forwarding -------------------------------------------------------------
 
+// Her model does the dressing; without one (no skins feature) nothing is worn.
+void Role::Dress(const std::function<void(IRoleDresser&)>& change) {
+    if (IRoleDresser* dresser = skinController.get()) change(*dresser);
+}
+
 void Role::SetSkin(std::shared_ptr<RoleSkinData> skin) {
     if (roleData) roleData->skinData = skin;
-    if (auto* sc = skinController.get()) sc->SetSkin(std::move(skin));
+    Dress([&](IRoleDresser& d) { d.SetSkin(std::move(skin)); });
 }
 void Role::SetHair(int id) {
-    if (auto* sc = skinController.get()) sc->SetHair(id);
+    Dress([id](IRoleDresser& d) { d.SetHair(id); });
 }
 void Role::SetClothes(int id) {
-    if (auto* sc = skinController.get()) sc->SetClothes(id);
+    Dress([id](IRoleDresser& d) { d.SetClothes(id); });
 }
 void Role::SetShoes(int id) {
-    if (auto* sc = skinController.get()) sc->SetShoes(id);
+    Dress([id](IRoleDresser& d) { d.SetShoes(id); });
 }
 void Role::SetAccessory(int id) {
-    if (auto* sc = skinController.get()) sc->SetAccessory(id);
+    Dress([id](IRoleDresser& d) { d.SetAccessory(id); });
 }
 void Role::SetEditorValue(SkinEditorType type, float value) {
-    if (auto* sc = skinController.get()) sc->SetEditorValue(type, value);
+    Dress([=](IRoleDresser& d) { d.SetEditorValue(type, value); });
 }
 void Role::SetEditorColor(SkinEditorType type, engine::Color color) {
-    if (auto* sc = skinController.get()) sc->SetEditorColor(type, color);
+    Dress([=](IRoleDresser& d) { d.SetEditorColor(type, color); });
 }
 
 void Role::SetPet(int id) {

@@ -5,6 +5,7 @@
 //
 // Other parts never change her state directly: they send a RoleEvent, or call the
 // operations below through the character manager.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,8 @@ class Role : public engine::Component {
     void PlayRandomEffect();
 
     // Skin forwarding.
+    /// Applies a change to her model's dressing, when she has one.
+    void Dress(const std::function<void(IRoleDresser&)>& change);
     void SetSkin(std::shared_ptr<RoleSkinData> skin);
     void SetHair(int id);
     void SetClothes(int id);

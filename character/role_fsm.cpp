@@ -1,9 +1,9 @@
 #include "character/role_fsm.h"
 
 #include "character/face_controller.h"
-#include "economy/skins/skin_manager.h"
 #include "character/role.h"
 #include "character/role_links.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/runtime.h"

@@ -1,13 +1,13 @@
 #include "character/role_helpers.h"
 
 #include "economy/skins/skin_manager.h"
-#include "framework/core/role_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
+#include "framework/core/role_event.h"
+#include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/accelerometer.h"
 #include "platform/engine/scene/input.h"
-#include "platform/engine/core/runtime.h"
 
 namespace {
 const bool kReset = (engine::StaticResets::Add([] { ShadowFollowUtil::posY = 0.001f; }), true);

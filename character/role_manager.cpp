@@ -1,33 +1,34 @@
 #include "character/role_manager.h"
 
-#include "framework/core/ar_event.h"
-#include "economy/skins/skin_manager.h"
+#include "character/model/alert_data.h"
 #include "character/mouse_controller.h"
-#include "framework/core/role_event.h"
 #include "character/role_helpers.h"
 #include "character/role_links.h"
-#include "framework/screens/bottom_right_controller.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/ar_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
-#include "platform/engine/scene/camera.h"
+#include "framework/core/role_event.h"
+#include "framework/screens/bottom_right_controller.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
-#include "character/model/alert_data.h"
+#include "platform/engine/scene/camera.h"
 
 namespace {
 // The manager, the touch controller and the main camera, which looks at her from
 // the front (she stands at the origin facing -z) and casts the touch rays.
-const engine::Template kTemplate{"RoleManager", [](engine::Object& root) {
-    root.AddComponent<RoleManager>();
-    engine::Runtime& rt = root.runtime();
-    rt.CreateObject("MouseController", &root)->AddComponent<MouseController>();
-    engine::Object* cam = rt.CreateObject("Main Camera", &root);
-    cam->tag = "MainCamera";
-    cam->transform().localPosition = {0, 1.0f, -3.2f};
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 60;
-}};
+const engine::Template kTemplate{
+    "RoleManager", [](engine::Object& root) {
+        root.AddComponent<RoleManager>();
+        engine::Runtime& rt = root.runtime();
+        rt.CreateObject("MouseController", &root)->AddComponent<MouseController>();
+        engine::Object* cam = rt.CreateObject("Main Camera", &root);
+        cam->tag = "MainCamera";
+        cam->transform().localPosition = {0, 1.0f, -3.2f};
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->fieldOfView = 60;
+    }};
 
 // Subscribes or unsubscribes one handler; an unsubscription from a chain that is
 // already gone (a fresh bus) is no error here.

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "activities/sound/music_manager.h"
-#include "economy/skins/skin_manager.h"
 #include "character/role.h"
-#include "framework/core/role_event.h"
 #include "character/role_links.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/core/const_value.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
@@ -208,7 +208,8 @@ void RunCheck(RoleAnimatorState& state, StateCheck check) {
     auto change = [fsm](RoleState s) { fsm->ChangeState(s); };
     if (check == C::Idle) {
         // Skipped only when every one of these shows at once.
-        if (SkinManager::isEditor && SkinManager::isUIShow && RoleLinks::IsClockPopShowing()) return;
+        if (SkinManager::isEditor && SkinManager::isUIShow && RoleLinks::IsClockPopShowing())
+            return;
     } else if (SkinScreenOpen()) {
         change(S::Idle);
         return;

@@ -2,24 +2,24 @@
 // props, effects, pet holder, shadow and named body colliders. Her animator
 // controller, face clips and dance clips are shipped content under
 // "character/" in the content root.
+#include "character/role_template.h"
+
 #include <nlohmann/json.hpp>
 
 #include "character/face_controller.h"
 #include "character/pet/pet_controller.h"
-#include "character/role_dresser.h"
-#include "character/role_template.h"
 #include "character/role.h"
+#include "character/role_dresser.h"
 #include "character/role_helpers.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/animation/animator.h"
-#include "platform/engine/physics/collider.h"
 #include "platform/engine/animation/face.h"
-#include "platform/engine/physics/raycast.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/physics/raycast.h"
 
 namespace {
 RoleDresserFactory g_addDresser;
-
 
 std::string ContentPath(engine::Runtime& rt, const std::string& rel) {
     return rt.contentRoot() + "/character/" + rel;
@@ -151,7 +151,6 @@ void BuildRole(engine::Object& root) {
         box->size = c.size;
     }
 }
-
 
 }  // namespace
 

@@ -73,56 +73,58 @@ bool Arity(PlayerContext& ctx, const Args& args, size_t n, const char* usage) {
     return false;
 }
 
-const PlayerCommand kEnterApp("enter-app", "enter-app: the user opens the app's activity (app mode)",
-                        [](PlayerContext& ctx, const Args& args) {
-                            if (!Arity(ctx, args, 0, "enter-app")) return false;
-                            auto phone = Phone(ctx);
-                            if (!phone) return false;
-                            phone->EnterActivity(true);
-                            return Done(ctx, phone, "entered the activity");
-                        });
+const PlayerCommand kEnterApp("enter-app",
+                              "enter-app: the user opens the app's activity (app mode)",
+                              [](PlayerContext& ctx, const Args& args) {
+                                  if (!Arity(ctx, args, 0, "enter-app")) return false;
+                                  auto phone = Phone(ctx);
+                                  if (!phone) return false;
+                                  phone->EnterActivity(true);
+                                  return Done(ctx, phone, "entered the activity");
+                              });
 
-const PlayerCommand kLeaveApp("leave-app", "leave-app: the user goes to the home screen (wallpaper mode)",
-                        [](PlayerContext& ctx, const Args& args) {
-                            if (!Arity(ctx, args, 0, "leave-app")) return false;
-                            auto phone = Phone(ctx);
-                            if (!phone) return false;
-                            phone->EnterActivity(false);
-                            return Done(ctx, phone, "left the activity");
-                        });
+const PlayerCommand kLeaveApp("leave-app",
+                              "leave-app: the user goes to the home screen (wallpaper mode)",
+                              [](PlayerContext& ctx, const Args& args) {
+                                  if (!Arity(ctx, args, 0, "leave-app")) return false;
+                                  auto phone = Phone(ctx);
+                                  if (!phone) return false;
+                                  phone->EnterActivity(false);
+                                  return Done(ctx, phone, "left the activity");
+                              });
 
 const PlayerCommand kLock("lock", "lock [off|aod|on]: locks the phone (display off by default)",
-                    [](PlayerContext& ctx, const Args& args) {
-                        static const std::map<std::string, ScreenStatus> kinds = {
-                            {"off", ScreenStatus::LockedAndOff},
-                            {"aod", ScreenStatus::LockedAndAOD},
-                            {"on", ScreenStatus::LockedAndOn}};
-                        if (args.size() > 1) return Arity(ctx, args, 1, "lock [off|aod|on]");
-                        auto it = kinds.find(args.empty() ? "off" : args[0]);
-                        if (it == kinds.end()) return Arity(ctx, {}, 1, "lock [off|aod|on]");
-                        auto phone = Phone(ctx);
-                        if (!phone) return false;
-                        phone->SetScreenStatus(static_cast<int>(it->second));
-                        return Done(ctx, phone, "screen " + engine::EnumName(it->second));
-                    });
+                          [](PlayerContext& ctx, const Args& args) {
+                              static const std::map<std::string, ScreenStatus> kinds = {
+                                  {"off", ScreenStatus::LockedAndOff},
+                                  {"aod", ScreenStatus::LockedAndAOD},
+                                  {"on", ScreenStatus::LockedAndOn}};
+                              if (args.size() > 1) return Arity(ctx, args, 1, "lock [off|aod|on]");
+                              auto it = kinds.find(args.empty() ? "off" : args[0]);
+                              if (it == kinds.end()) return Arity(ctx, {}, 1, "lock [off|aod|on]");
+                              auto phone = Phone(ctx);
+                              if (!phone) return false;
+                              phone->SetScreenStatus(static_cast<int>(it->second));
+                              return Done(ctx, phone, "screen " + engine::EnumName(it->second));
+                          });
 
 const PlayerCommand kUnlock("unlock", "unlock: unlocks the phone",
-                      [](PlayerContext& ctx, const Args& args) {
-                          if (!Arity(ctx, args, 0, "unlock")) return false;
-                          auto phone = Phone(ctx);
-                          if (!phone) return false;
-                          phone->SetScreenStatus(static_cast<int>(ScreenStatus::Unlocked));
-                          return Done(ctx, phone, "screen Unlocked");
-                      });
+                            [](PlayerContext& ctx, const Args& args) {
+                                if (!Arity(ctx, args, 0, "unlock")) return false;
+                                auto phone = Phone(ctx);
+                                if (!phone) return false;
+                                phone->SetScreenStatus(static_cast<int>(ScreenStatus::Unlocked));
+                                return Done(ctx, phone, "screen Unlocked");
+                            });
 
 const PlayerCommand kBack("back", "back: the user presses the back key in the app's activity",
-                    [](PlayerContext& ctx, const Args& args) {
-                        if (!Arity(ctx, args, 0, "back")) return false;
-                        auto phone = Phone(ctx);
-                        if (!phone) return false;
-                        phone->PressBack();
-                        return Done(ctx, phone, "back pressed");
-                    });
+                          [](PlayerContext& ctx, const Args& args) {
+                              if (!Arity(ctx, args, 0, "back")) return false;
+                              auto phone = Phone(ctx);
+                              if (!phone) return false;
+                              phone->PressBack();
+                              return Done(ctx, phone, "back pressed");
+                          });
 
 const PlayerCommand kSetWallpaper(
     "set-wallpaper", "set-wallpaper [on|off]: the user sets (or removes) this live wallpaper",

@@ -7,9 +7,9 @@
 #include "character/role.h"
 #include "character/role_manager.h"
 #include "framework/data/data_util.h"
-#include "platform/engine/scene/accelerometer.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/accelerometer.h"
 #include "player/commands.h"
 #include "player/registry.h"
 
@@ -49,64 +49,65 @@ const PlayerStatus kCharacterStatus("Role", [](PlayerContext& ctx) {
 });
 
 const PlayerCommand kState("role-state",
-                     "role-state <RoleState name>: asks the character to change to a state "
-                     "(her state's tests may refuse)",
-                     [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                         if (args.size() != 1) {
-                             ctx.err << "norra: role-state needs one state name\n";
-                             return false;
-                         }
-                         auto s = engine::EnumFromName<RoleState>(args[0]);
-                         if (!s) {
-                             ctx.err << "norra: no state named \"" << args[0] << "\"\n";
-                             return false;
-                         }
-                         Role* r = MainRole(ctx);
-                         if (!r) {
-                             ctx.err << "norra: the character is not in the scene\n";
-                             return false;
-                         }
-                         r->ChangeState(*s);
-                         auto now = r->currentState();
-                         ctx.out << "character: " << (now ? engine::EnumName(*now) : "none")
-                                 << (now == s ? "" : " (refused)") << "\n";
-                         return true;
-                     });
+                           "role-state <RoleState name>: asks the character to change to a state "
+                           "(her state's tests may refuse)",
+                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                               if (args.size() != 1) {
+                                   ctx.err << "norra: role-state needs one state name\n";
+                                   return false;
+                               }
+                               auto s = engine::EnumFromName<RoleState>(args[0]);
+                               if (!s) {
+                                   ctx.err << "norra: no state named \"" << args[0] << "\"\n";
+                                   return false;
+                               }
+                               Role* r = MainRole(ctx);
+                               if (!r) {
+                                   ctx.err << "norra: the character is not in the scene\n";
+                                   return false;
+                               }
+                               r->ChangeState(*s);
+                               auto now = r->currentState();
+                               ctx.out << "character: " << (now ? engine::EnumName(*now) : "none")
+                                       << (now == s ? "" : " (refused)") << "\n";
+                               return true;
+                           });
 
 const PlayerCommand kClip("role-clip",
-                    "role-clip start|end: fires the character's current clip event now",
-                    [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                        if (args.size() != 1 || (args[0] != "start" && args[0] != "end")) {
-                            ctx.err << "norra: role-clip start|end\n";
-                            return false;
-                        }
-                        Role* r = MainRole(ctx);
-                        if (!r || !r->animator) {
-                            ctx.err << "norra: the character is not in the scene\n";
-                            return false;
-                        }
-                        r->animator->FireEvent(args[0] == "start" ? "OnAnimationStart"
-                                                                  : "OnAnimationComplete");
-                        return true;
-                    });
+                          "role-clip start|end: fires the character's current clip event now",
+                          [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                              if (args.size() != 1 || (args[0] != "start" && args[0] != "end")) {
+                                  ctx.err << "norra: role-clip start|end\n";
+                                  return false;
+                              }
+                              Role* r = MainRole(ctx);
+                              if (!r || !r->animator) {
+                                  ctx.err << "norra: the character is not in the scene\n";
+                                  return false;
+                              }
+                              r->animator->FireEvent(args[0] == "start" ? "OnAnimationStart"
+                                                                        : "OnAnimationComplete");
+                              return true;
+                          });
 
 const PlayerCommand kShake("shake", "shake: shakes the phone (a jump of 1.5 g for one frame)",
-                     [](PlayerContext& ctx, const std::vector<std::string>&) {
-                         engine::Vector3 rest = engine::Accelerometer::acceleration();
-                         engine::Accelerometer::Set({rest.x, rest.y + 1.5f, rest.z});
-                         ctx.rt.Step(1.0f / 60.0f);
-                         engine::Accelerometer::Set(rest);
-                         return true;
-                     });
+                           [](PlayerContext& ctx, const std::vector<std::string>&) {
+                               engine::Vector3 rest = engine::Accelerometer::acceleration();
+                               engine::Accelerometer::Set({rest.x, rest.y + 1.5f, rest.z});
+                               ctx.rt.Step(1.0f / 60.0f);
+                               engine::Accelerometer::Set(rest);
+                               return true;
+                           });
 
-const PlayerCommand kGuideDone("role-guide-done",
-                         "role-guide-done: marks the tutorial as complete (\"isGuideAll\"), so "
-                         "her 15 s changes pick random actions instead of Idle",
-                         [](PlayerContext& ctx, const std::vector<std::string>&) {
-                             DataUtil::SetBool("isGuideAll", true);
-                             ctx.out << "tutorial: complete\n";
-                             return true;
-                         });
+const PlayerCommand kGuideDone(
+    "role-guide-done",
+    "role-guide-done: marks the tutorial as complete (\"isGuideAll\"), so "
+    "her 15 s changes pick random actions instead of Idle",
+    [](PlayerContext& ctx, const std::vector<std::string>&) {
+        DataUtil::SetBool("isGuideAll", true);
+        ctx.out << "tutorial: complete\n";
+        return true;
+    });
 
 }  // namespace
 

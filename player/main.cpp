@@ -12,15 +12,15 @@
 #include <sstream>
 #include <thread>
 
-#include "framework/app/app_manager.h"
+#include "app/app_registration.h"
 #include "app/app_scene.h"
-#include "framework/core/event_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
+#include "framework/core/event_manager.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
-#include "app/app_registration.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"

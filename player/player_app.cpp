@@ -4,8 +4,8 @@
 #include <ostream>
 #include <thread>
 
-#include "framework/app/app_manager.h"
 #include "app/app_scene.h"
+#include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/core/prefs.h"

@@ -6,23 +6,23 @@
 #include <map>
 #include <ostream>
 
+#include "character/model/alert_data.h"
 #include "character/mouse_controller.h"
 #include "character/role.h"
-#include "framework/core/role_event.h"
 #include "character/role_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
-#include "platform/engine/scene/camera.h"
-#include "platform/engine/physics/collider.h"
+#include "framework/core/role_event.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
-#include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
 #include "player/commands.h"
 #include "player/registry.h"
-#include "character/model/alert_data.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_ui.h"
 
@@ -97,35 +97,37 @@ std::string Point(engine::Vector2 p) {
     return engine::Format("({0}, {1})", std::lround(p.x), std::lround(p.y));
 }
 
-const PlayerCommand kTap("tap",
-                   "tap <part>: taps her body part: head, chest, hip-left, hip-right, knee-left, "
-                   "knee-right, elbow-left, elbow-right, shoulder-left, shoulder-right (or a "
-                   "collider name such as Head_M)",
-                   [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                       if (args.size() != 1) {
-                           ctx.err << "norra: tap needs one body part\n";
-                           return false;
-                       }
-                       auto it = PartNames().find(args[0]);
-                       std::string part = it == PartNames().end() ? args[0] : it->second;
-                       engine::Vector2 at;
-                       if (!PartOnScreen(ctx, part, &at)) return false;
-                       ctx.out << "tap " << part << " at " << Point(at) << "\n";
-                       Drag(ctx, at, at);
-                       return true;
-                   });
+const PlayerCommand kTap(
+    "tap",
+    "tap <part>: taps her body part: head, chest, hip-left, hip-right, knee-left, "
+    "knee-right, elbow-left, elbow-right, shoulder-left, shoulder-right (or a "
+    "collider name such as Head_M)",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        if (args.size() != 1) {
+            ctx.err << "norra: tap needs one body part\n";
+            return false;
+        }
+        auto it = PartNames().find(args[0]);
+        std::string part = it == PartNames().end() ? args[0] : it->second;
+        engine::Vector2 at;
+        if (!PartOnScreen(ctx, part, &at)) return false;
+        ctx.out << "tap " << part << " at " << Point(at) << "\n";
+        Drag(ctx, at, at);
+        return true;
+    });
 
-const PlayerCommand kTapAt("tap-at", "tap-at X Y: taps a screen point (pixels from the bottom left)",
-                     [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                         engine::Vector2 at;
-                         if (args.size() != 2 || !ParseFloat(args[0], &at.x) ||
-                             !ParseFloat(args[1], &at.y)) {
-                             ctx.err << "norra: tap-at needs two numbers\n";
-                             return false;
-                         }
-                         Drag(ctx, at, at);
-                         return true;
-                     });
+const PlayerCommand kTapAt("tap-at",
+                           "tap-at X Y: taps a screen point (pixels from the bottom left)",
+                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                               engine::Vector2 at;
+                               if (args.size() != 2 || !ParseFloat(args[0], &at.x) ||
+                                   !ParseFloat(args[1], &at.y)) {
+                                   ctx.err << "norra: tap-at needs two numbers\n";
+                                   return false;
+                               }
+                               Drag(ctx, at, at);
+                               return true;
+                           });
 
 const PlayerCommand kSwipe(
     "swipe",
@@ -160,33 +162,33 @@ const PlayerCommand kSwipe(
     });
 
 const PlayerCommand kSay("say",
-                   "say <AlertType> <text...>: she is asked to show a bubble (NONE, OK, "
-                   "OK_AND_CANCEL, FACEBOOK_TIKTOK, AiTalk, NONE_Say); an answer is logged",
-                   [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                       auto type =
-                           args.empty() ? std::nullopt : engine::EnumFromName<AlertType>(args[0]);
-                       if (!type || *type == AlertType::MainBtns) {
-                           ctx.err << "norra: say needs a bubble kind first (see help)\n";
-                           return false;
-                       }
-                       auto data = AlertData::Get();
-                       data->alertType = *type;
-                       for (size_t i = 1; i < args.size(); ++i)
-                           data->text += (i > 1 ? " " : "") + args[i];
-                       data->OnClick = [](bool ok) {
-                           MLog::Log("bubble answer: " + engine::ToText(ok));
-                       };
-                       EventManager::Send(RoleEvent::ShowAlert, data);
-                       Frames(ctx, 1);
-                       return true;
-                   });
+                         "say <AlertType> <text...>: she is asked to show a bubble (NONE, OK, "
+                         "OK_AND_CANCEL, FACEBOOK_TIKTOK, AiTalk, NONE_Say); an answer is logged",
+                         [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                             auto type = args.empty() ? std::nullopt
+                                                      : engine::EnumFromName<AlertType>(args[0]);
+                             if (!type || *type == AlertType::MainBtns) {
+                                 ctx.err << "norra: say needs a bubble kind first (see help)\n";
+                                 return false;
+                             }
+                             auto data = AlertData::Get();
+                             data->alertType = *type;
+                             for (size_t i = 1; i < args.size(); ++i)
+                                 data->text += (i > 1 ? " " : "") + args[i];
+                             data->OnClick = [](bool ok) {
+                                 MLog::Log("bubble answer: " + engine::ToText(ok));
+                             };
+                             EventManager::Send(RoleEvent::ShowAlert, data);
+                             Frames(ctx, 1);
+                             return true;
+                         });
 
 const PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
-                    [](PlayerContext& ctx, const std::vector<std::string>&) {
-                        EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
-                        Frames(ctx, 1);
-                        return true;
-                    });
+                          [](PlayerContext& ctx, const std::vector<std::string>&) {
+                              EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
+                              Frames(ctx, 1);
+                              return true;
+                          });
 
 const PlayerCommand kPress(
     "bubble-press",

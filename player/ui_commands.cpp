@@ -1,9 +1,9 @@
 // Screens, texts and the loading screen in the norra player.
 #include <ostream>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
 #include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
@@ -60,44 +60,47 @@ const PlayerCommand kShow(
         return true;
     });
 
-const PlayerCommand kHide("hide", "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
-                    [](PlayerContext& ctx, const Args& args) {
-                        UIEnum ui;
-                        if (!ScreenArg(ctx, args, "hide", &ui)) return false;
-                        UIManager* m = Manager(ctx);
-                        if (!m) return false;
-                        m->Hide(ui);
-                        return true;
-                    });
+const PlayerCommand kHide("hide",
+                          "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
+                          [](PlayerContext& ctx, const Args& args) {
+                              UIEnum ui;
+                              if (!ScreenArg(ctx, args, "hide", &ui)) return false;
+                              UIManager* m = Manager(ctx);
+                              if (!m) return false;
+                              m->Hide(ui);
+                              return true;
+                          });
 
 const PlayerCommand kScreens("screens", "screens: lists the registered screens and which are open",
-                       [](PlayerContext& ctx, const Args&) {
-                           auto& table = UIManager::screenTable();
-                           ctx.out << "screens registered: " << table.size() << "\n";
-                           for (auto& [ui, h] : table)
-                               if (h)
-                                   ctx.out << "  " << engine::EnumName(ui) << " (" << h->Path()
-                                           << "): " << (UIManager::isActive(ui) ? "open" : "closed")
-                                           << "\n";
-                           ctx.out << "open screens: " << OpenList() << "\n";
-                           return true;
-                       });
+                             [](PlayerContext& ctx, const Args&) {
+                                 auto& table = UIManager::screenTable();
+                                 ctx.out << "screens registered: " << table.size() << "\n";
+                                 for (auto& [ui, h] : table)
+                                     if (h)
+                                         ctx.out << "  " << engine::EnumName(ui) << " ("
+                                                 << h->Path() << "): "
+                                                 << (UIManager::isActive(ui) ? "open" : "closed")
+                                                 << "\n";
+                                 ctx.out << "open screens: " << OpenList() << "\n";
+                                 return true;
+                             });
 
-const PlayerCommand kPress("press", "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
-                     [](PlayerContext& ctx, const Args& args) {
-                         if (args.size() != 1) {
-                             ctx.err << "norra: press needs one object path\n";
-                             return false;
-                         }
-                         engine::Object* o = ctx.rt.Find(args[0]);
-                         if (!o) {
-                             ctx.err << "norra: no object at \"" << args[0] << "\"\n";
-                             return false;
-                         }
-                         if (!engine::UIInput::Tap(*o))
-                             ctx.out << "nothing took the tap on " << args[0] << "\n";
-                         return true;
-                     });
+const PlayerCommand kPress("press",
+                           "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
+                           [](PlayerContext& ctx, const Args& args) {
+                               if (args.size() != 1) {
+                                   ctx.err << "norra: press needs one object path\n";
+                                   return false;
+                               }
+                               engine::Object* o = ctx.rt.Find(args[0]);
+                               if (!o) {
+                                   ctx.err << "norra: no object at \"" << args[0] << "\"\n";
+                                   return false;
+                               }
+                               if (!engine::UIInput::Tap(*o))
+                                   ctx.out << "nothing took the tap on " << args[0] << "\n";
+                               return true;
+                           });
 
 const PlayerCommand kLanguage(
     "language",
@@ -129,25 +132,25 @@ const PlayerCommand kLanguage(
     });
 
 const PlayerCommand kText("text",
-                    "text <LanguageEnum key>: prints the key's text in the current language",
-                    [](PlayerContext& ctx, const Args& args) {
-                        if (args.size() != 1) {
-                            ctx.err << "norra: text needs one key\n";
-                            return false;
-                        }
-                        auto key = engine::EnumFromName<LanguageEnum>(args[0]);
-                        if (!key) {
-                            ctx.err << "norra: no text key named \"" << args[0] << "\"\n";
-                            return false;
-                        }
-                        LanguageManager* m = LanguageManager::Instance();
-                        if (!m) {
-                            ctx.err << "norra: the language manager is not loaded yet\n";
-                            return false;
-                        }
-                        ctx.out << args[0] << ": " << m->GetLanguage(*key) << "\n";
-                        return true;
-                    });
+                          "text <LanguageEnum key>: prints the key's text in the current language",
+                          [](PlayerContext& ctx, const Args& args) {
+                              if (args.size() != 1) {
+                                  ctx.err << "norra: text needs one key\n";
+                                  return false;
+                              }
+                              auto key = engine::EnumFromName<LanguageEnum>(args[0]);
+                              if (!key) {
+                                  ctx.err << "norra: no text key named \"" << args[0] << "\"\n";
+                                  return false;
+                              }
+                              LanguageManager* m = LanguageManager::Instance();
+                              if (!m) {
+                                  ctx.err << "norra: the language manager is not loaded yet\n";
+                                  return false;
+                              }
+                              ctx.out << args[0] << ": " << m->GetLanguage(*key) << "\n";
+                              return true;
+                          });
 
 void PrintLoading(PlayerContext& ctx) {
     LoadingUI* l = ctx.rt.FindObjectOfType<LoadingUI>(true);
@@ -162,10 +165,10 @@ void PrintLoading(PlayerContext& ctx) {
 }
 
 const PlayerCommand kLoading("loading", "loading: the loading screen's progress and bar width",
-                       [](PlayerContext& ctx, const Args&) {
-                           PrintLoading(ctx);
-                           return true;
-                       });
+                             [](PlayerContext& ctx, const Args&) {
+                                 PrintLoading(ctx);
+                                 return true;
+                             });
 
 const PlayerStatus kScreensStatus("UIManager", [](PlayerContext& ctx) {
     PrintLoading(ctx);

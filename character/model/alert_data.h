@@ -16,8 +16,8 @@
 #include <string>
 
 #include "framework/core/const_value.h"
-#include "framework/language/language_enum.h"
 #include "framework/core/pool.h"
+#include "framework/language/language_enum.h"
 #include "platform/engine/core/math.h"
 
 /// The kinds of bubble: which buttons show and whether it closes by itself.

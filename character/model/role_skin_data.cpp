@@ -57,7 +57,8 @@ auto Find(const Table& table, Key key, Field field) -> decltype(&table[0]) {
 }
 
 void SaveSlot(const RoleSkinData& data, SkinTypeEnum kind) {
-    if (const Slot* slot = Find(kSlots, kind, &Slot::kind)) DataUtil::SetInt(slot->key, data.*slot->id);
+    if (const Slot* slot = Find(kSlots, kind, &Slot::kind))
+        DataUtil::SetInt(slot->key, data.*slot->id);
 }
 }  // namespace
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "framework/core/role_event.h"
 #include "framework/app/app_features.h"
 #include "framework/app/app_host.h"
+#include "framework/app/layers.h"
 #include "framework/core/analytics.h"
 #include "framework/core/const_value.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
+#include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
-#include "framework/app/layers.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 
@@ -283,7 +283,7 @@ void AppManager::OnScreenStatus(ScreenStatus status) {
 void AppManager::OnApplicationFocus(bool focus) {
     if (!focus) {
         Analytics().SendEvent(IsSelfWallpaper() ? "app_hide_with_wallpaper"
-                                                  : "app_hide_without_wallpaper");
+                                                : "app_hide_without_wallpaper");
         return;
     }
     Analytics().SendEvent("app_show");

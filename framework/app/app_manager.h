@@ -77,7 +77,7 @@ class AppManager : public BaseInstance<AppManager> {
                                       const std::vector<int>& catalogueIds);
     /// The same against a list of catalogue items (anything with a `skinId`).
     template <class Items>
-        requires requires(const Items& items) { (*items.begin())->skinId; }
+    requires requires(const Items& items) { (*items.begin())->skinId; }
     static std::vector<int> FatchData(const std::vector<int>& olddata, const Items& items) {
         std::vector<int> ids;
         for (const auto& item : items)

@@ -3,10 +3,10 @@
 #include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
-#include "framework/core/role_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
 

@@ -13,8 +13,8 @@
 
 #include "framework/core/event_manager.h"
 #include "platform/engine/bundles/bundle.h"
-#include "platform/engine/network/http.h"
 #include "platform/engine/core/resources.h"
+#include "platform/engine/network/http.h"
 
 class ABManager;
 

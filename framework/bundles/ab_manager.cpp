@@ -7,12 +7,12 @@
 #include "framework/core/time_util.h"
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/format.h"
-#include "platform/engine/network/http.h"
 #include "platform/engine/core/md5.h"
+#include "platform/engine/network/http.h"
 
 namespace {
 const engine::Template kTemplate{"ABManager",
-                                    [](engine::Object& root) { root.AddComponent<ABManager>(); }};
+                                 [](engine::Object& root) { root.AddComponent<ABManager>(); }};
 const bool kReset = (engine::StaticResets::Add([] {
                          ABManager::loadVersionComplete.Clear();
                          ABManager::contentBaseUrl = ABManager::kDefaultContentBaseUrl;

@@ -4,17 +4,16 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
-const engine::Template kTemplate{"LocalDataManager", [](engine::Object& root) {
-    root.AddComponent<LocalDataManager>();
-}};
+const engine::Template kTemplate{
+    "LocalDataManager", [](engine::Object& root) { root.AddComponent<LocalDataManager>(); }};
 
 constexpr const char* kDoubleGoldKey = "double_gold_end_time";
 constexpr float kNewDayCheckSeconds = 5.0f;

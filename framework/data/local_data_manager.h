@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/data/skin_type.h"
 #include "framework/core/base_instance.h"
+#include "framework/data/skin_type.h"
 #include "platform/engine/core/datetime.h"
 
 /// A part of the record that a feature owns (the notes, the alarms): read with the

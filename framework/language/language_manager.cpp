@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/format.h"
@@ -17,12 +17,13 @@ SystemLanguage g_device = SystemLanguage::English;
 const bool kReset = (engine::StaticResets::Add([] { g_device = SystemLanguage::English; }), true);
 
 const engine::Template kTemplate{"LanguageManager", [](engine::Object& root) {
-    auto* m = root.AddComponent<LanguageManager>();
-    std::vector<std::string> problems;
-    m->Language = LanguageData_SO::LoadFile(
-        LanguageData_SO::ShippedPath(root.runtime().contentRoot()), &problems);
-    for (auto& p : problems) MLog::Error(p);
-}};
+                                     auto* m = root.AddComponent<LanguageManager>();
+                                     std::vector<std::string> problems;
+                                     m->Language = LanguageData_SO::LoadFile(
+                                         LanguageData_SO::ShippedPath(root.runtime().contentRoot()),
+                                         &problems);
+                                     for (auto& p : problems) MLog::Error(p);
+                                 }};
 
 // The header names the columns by their member names.
 constexpr int kColumnCount = static_cast<int>(LanguageColumn::Russian) + 1;

@@ -1,7 +1,7 @@
 #include "framework/screens/tips_ui.h"
 
-#include "framework/language/language_manager.h"
 #include "framework/core/mlog.h"
+#include "framework/language/language_manager.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "framework/ui/ui_enum.h"
-#include "platform/engine/core/object.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/object.h"
 
 /// Marker of records handed to a screen (alarms, notes).
 class IBaseData {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "framework/core/analytics.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -19,55 +19,56 @@ void SetActive(const engine::Handle<engine::Object>& h, bool on) {
     if (engine::Object* o = h.get()) o->SetActive(on);
 }
 
-const engine::Template kTemplate{"LoadingUI", [](engine::Object& root) {
-    using namespace engine;
-    auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 100;  // above the screens
-    auto* ui = root.AddComponent<LoadingUI>();
-    auto& bg = ui::AddImage(root, "bg");
-    bg.rectTransform().Stretch();
-    bg.spriteName = "loading_bg";
+const engine::Template kTemplate{
+    "LoadingUI", [](engine::Object& root) {
+        using namespace engine;
+        auto* canvas = root.AddComponent<Canvas>();
+        canvas->sortingOrder = 100;  // above the screens
+        auto* ui = root.AddComponent<LoadingUI>();
+        auto& bg = ui::AddImage(root, "bg");
+        bg.rectTransform().Stretch();
+        bg.spriteName = "loading_bg";
 
-    auto& titleEn = ui::AddText(root, "title_EN", "Norra", 64);
-    titleEn.rectTransform().SetAnchoredPosition({0, 400});
-    auto& titleZh = ui::AddText(root, "title_ZH", "Norra", 64);
-    titleZh.rectTransform().SetAnchoredPosition({0, 400});
+        auto& titleEn = ui::AddText(root, "title_EN", "Norra", 64);
+        titleEn.rectTransform().SetAnchoredPosition({0, 400});
+        auto& titleZh = ui::AddText(root, "title_ZH", "Norra", 64);
+        titleZh.rectTransform().SetAnchoredPosition({0, 400});
 
-    Object& bar = ui::Node(root, "loadingBar", {LoadingUI::kBarFull, LoadingUI::kBarHeight});
-    EnsureRect(bar).SetAnchoredPosition({0, -600});
-    auto& fill = ui::AddImage(bar, "progress", {0, LoadingUI::kBarHeight});
-    fill.spriteName = "loading_progress";
-    fill.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
-    fill.rectTransform().SetPivot({0, 0.5f});
+        Object& bar = ui::Node(root, "loadingBar", {LoadingUI::kBarFull, LoadingUI::kBarHeight});
+        EnsureRect(bar).SetAnchoredPosition({0, -600});
+        auto& fill = ui::AddImage(bar, "progress", {0, LoadingUI::kBarHeight});
+        fill.spriteName = "loading_progress";
+        fill.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+        fill.rectTransform().SetPivot({0, 0.5f});
 
-    Button& privacy = ui::AddButton(root, "EN", {300, 50});
-    EnsureRect(privacy.gameObject()).SetAnchoredPosition({0, -800});
-    ui::AddText(privacy.gameObject(), "Text", "Privacy policy", 28);
-    privacy.onClick.Bind<&LoadingUI::OnClickPrivacy>(ui);
+        Button& privacy = ui::AddButton(root, "EN", {300, 50});
+        EnsureRect(privacy.gameObject()).SetAnchoredPosition({0, -800});
+        ui::AddText(privacy.gameObject(), "Text", "Privacy policy", 28);
+        privacy.onClick.Bind<&LoadingUI::OnClickPrivacy>(ui);
 
-    Object& panel = ui::Node(root, "privacyNode", {900, 1200});
-    ui::AddText(panel, "Title", "Privacy policy", 40);
-    ui::AddText(panel, "Content",
-                "We care about your privacy. Please read our privacy policy to see how we use "
-                "your data.",
-                28);
-    Button& ok = ui::AddButton(panel, "OkBtn");
-    ui::AddText(ok.gameObject(), "Text", "OK", 28);
-    ok.onClick.Bind<&LoadingUI::OnClickPrivacyOk>(ui);
-    panel.SetActive(false);
+        Object& panel = ui::Node(root, "privacyNode", {900, 1200});
+        ui::AddText(panel, "Title", "Privacy policy", 40);
+        ui::AddText(panel, "Content",
+                    "We care about your privacy. Please read our privacy policy to see how we use "
+                    "your data.",
+                    28);
+        Button& ok = ui::AddButton(panel, "OkBtn");
+        ui::AddText(ok.gameObject(), "Text", "OK", 28);
+        ok.onClick.Bind<&LoadingUI::OnClickPrivacyOk>(ui);
+        panel.SetActive(false);
 
-    Button& join = ui::AddButton(root, "joinBtn", {400, 100});
-    ui::AddText(join.gameObject(), "Text", "Join now", 36);
-    join.onClick.Bind<&LoadingUI::OnClickJoin>(ui);
+        Button& join = ui::AddButton(root, "joinBtn", {400, 100});
+        ui::AddText(join.gameObject(), "Text", "Join now", 36);
+        join.onClick.Bind<&LoadingUI::OnClickJoin>(ui);
 
-    ui->privacyNode = panel.handle();
-    ui->EN = privacy.gameObject().handle();
-    ui->loadingBar = bar.handle();
-    ui->joinBtn = join.gameObject().handle();
-    ui->progress = Handle<RectTransform>(&fill.rectTransform());
-    ui->title_EN = titleEn.gameObject().handle();
-    ui->title_ZH = titleZh.gameObject().handle();
-}};
+        ui->privacyNode = panel.handle();
+        ui->EN = privacy.gameObject().handle();
+        ui->loadingBar = bar.handle();
+        ui->joinBtn = join.gameObject().handle();
+        ui->progress = Handle<RectTransform>(&fill.rectTransform());
+        ui->title_EN = titleEn.gameObject().handle();
+        ui->title_ZH = titleZh.gameObject().handle();
+    }};
 }  // namespace
 
 void LoadingUI::RegisterTemplates() {

@@ -2,8 +2,8 @@
 // The loading screen shown from launch until the base layer's managers exist: a
 // progress bar driven by the loading events, a privacy link, the launch
 // analytics events; it removes itself when loading completes.
-#include "platform/engine/ui/layout.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/ui/layout.h"
 
 class LoadingUI : public engine::Component {
   public:

@@ -1,14 +1,13 @@
 #include "framework/ui/ui_manager.h"
 
-#include "framework/app/app_host.h"
-#include "framework/core/analytics.h"
-
 #include <algorithm>
 #include <set>
 
+#include "framework/app/app_host.h"
 #include "framework/app/app_manager.h"
-#include "platform/engine/ui/layout.h"
+#include "framework/core/analytics.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/layout.h"
 
 namespace {
 std::set<std::string>& ScreenNames() {
@@ -27,12 +26,12 @@ const bool kReset = (engine::StaticResets::Add([] {
 // The manager's template: the canvas is its child, the screen list every
 // registered screen template.
 const engine::Template kTemplate{"UIManager", [](engine::Object& root) {
-    auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
-    canvasObj->AddComponent<engine::Canvas>();
-    auto* m = root.AddComponent<UIManager>();
-    m->canvas = canvasObj->handle();
-    m->uipath = UIManager::RegisteredScreenPaths();
-}};
+                                     auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
+                                     canvasObj->AddComponent<engine::Canvas>();
+                                     auto* m = root.AddComponent<UIManager>();
+                                     m->canvas = canvasObj->handle();
+                                     m->uipath = UIManager::RegisteredScreenPaths();
+                                 }};
 }  // namespace
 
 void UIManager::RegisterTemplates() {

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/lucky/random_skin_lock_controller.h"
-#include "economy/skins/skin_manager.h"
 #include "character/role_states.h"
+#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "platform/engine/scene/camera.h"
-#include "platform/engine/physics/collider.h"
-#include "platform/engine/scene/input.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/scene/camera.h"
+#include "platform/engine/scene/input.h"
 #include "tools/clock/clock_and_note_ui.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 

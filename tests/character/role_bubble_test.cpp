@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "character/model/alert_data.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
 #include "tests/character/role_fixture.h"
-#include "character/model/alert_data.h"
 #include "tools/alert/alert_ui.h"
 
 namespace {

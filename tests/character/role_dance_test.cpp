@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "character/role_states.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
-#include "character/role_states.h"
 #include "framework/data/data_util.h"
 #include "tests/character/role_fixture.h"
 #include "tools/clock/clock_and_note_ui.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "character/face_controller.h"
-#include "economy/lucky/lucky_skin_manager.h"
 #include "activities/sound/music_manager.h"
+#include "character/face_controller.h"
 #include "character/role.h"
+#include "economy/lucky/lucky_skin_manager.h"
 #include "framework/core/base_instance.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"

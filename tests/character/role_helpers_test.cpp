@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/role_event.h"
 #include "character/model/role_skin_data.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
-#include "platform/engine/scene/accelerometer.h"
+#include "framework/core/role_event.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/accelerometer.h"
 
 namespace {
 

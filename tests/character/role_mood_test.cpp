@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
+#include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "tests/character/role_fixture.h"
 

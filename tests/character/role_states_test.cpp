@@ -5,9 +5,9 @@
 #include <set>
 
 #include "character/pet/pet_controller.h"
+#include "economy/sdk/umeng_manager.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
-#include "economy/sdk/umeng_manager.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/core/log.h"
 #include "tests/character/role_fixture.h"

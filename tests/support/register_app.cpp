@@ -9,6 +9,5 @@ class RegisterAppEnvironment : public ::testing::Environment {
   public:
     void SetUp() override { RegisterApp(); }
 };
-const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new RegisterAppEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RegisterAppEnvironment);
 }  // namespace

@@ -1,10 +1,10 @@
 #include "tools/alert/alert_manager.h"
 
 #include "character/role.h"
-#include "platform/engine/scene/input.h"
-#include "platform/engine/ui/layout.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
 
 namespace {

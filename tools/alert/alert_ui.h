@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "character/model/alert_data.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
-#include "character/model/alert_data.h"
 
 class Role;
 enum class BackAppCallType;

@@ -28,7 +28,6 @@ class MainThreadQueue;
 }
 class LiveWallpaperListenerProxy;
 
-
 /// A small value written by one thread and read whole by another.
 template <class T>
 class LockedRecord {

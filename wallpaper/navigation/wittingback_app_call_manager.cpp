@@ -13,8 +13,8 @@ std::map<BackAppCallType, std::function<void()>>& Targets() {
 }
 
 const engine::Template kTemplate{"WittingbackAppCallManager", [](engine::Object& root) {
-    root.AddComponent<WittingbackAppCallManager>();
-}};
+                                     root.AddComponent<WittingbackAppCallManager>();
+                                 }};
 }  // namespace
 
 void WittingbackAppCallManager::RegisterTemplates() {
@@ -49,7 +49,8 @@ void WittingbackAppCallManager::Update() {
         return;
     auto it = Targets().find(backAppCallType);
     if (it == Targets().end() || !it->second) {
-        MLog::Warn("WittingbackAppCallManager: nowhere to go for " + engine::EnumName(backAppCallType));
+        MLog::Warn("WittingbackAppCallManager: nowhere to go for " +
+                   engine::EnumName(backAppCallType));
         return;
     }
     it->second();

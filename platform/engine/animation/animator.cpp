@@ -7,15 +7,14 @@
 #include <sstream>
 
 #include "platform/engine/core/files.h"
-#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
 
 namespace {
-
 
 bool ParseType(const std::string& s, AnimatorParameterType* out) {
     if (s == "bool")

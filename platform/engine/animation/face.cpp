@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/engine/core/files.h"
-#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
@@ -25,7 +25,8 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, s
             f.name = c.at("name").get<std::string>();
             f.length = c.value("length", 1.0f);
             f.loop = c.value("loop", true);
-            for (auto& [k, v] : JsonMember(c, "weights", true).items()) f.weights[k] = v.get<float>();
+            for (auto& [k, v] : JsonMember(c, "weights", true).items())
+                f.weights[k] = v.get<float>();
             set->clips.push_back(std::move(f));
         }
     } catch (const nlohmann::json::exception& e) {

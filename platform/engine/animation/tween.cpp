@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ui/layout.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
 
 namespace engine {

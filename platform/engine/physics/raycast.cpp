@@ -1,8 +1,8 @@
 #include "platform/engine/physics/raycast.h"
 
-#include "platform/engine/scene/camera.h"
-#include "platform/engine/physics/collider.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/scene/camera.h"
 
 namespace engine {
 

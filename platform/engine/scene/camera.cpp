@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/scene/input.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/input.h"
 
 namespace engine {
 namespace {

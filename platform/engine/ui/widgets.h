@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/ui/layout.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/resources.h"
+#include "platform/engine/ui/layout.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "economy/catalogue/skin_types.h"
-#include "framework/core/role_event.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "framework/app/app_manager.h"
+#include "framework/app/layers.h"
+#include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
-#include "framework/app/layers.h"
 #include "platform/android/simulated_android_host.h"
 #include "tests/support/app_harness.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "platform/engine/bundles/bundle.h"
-#include "platform/engine/network/http.h"
-#include "platform/engine/network/http_server.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/md5.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "platform/engine/network/http_server.h"
 
 namespace {
 

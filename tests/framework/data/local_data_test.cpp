@@ -4,11 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
-#include "framework/data/local_data_manager.h"
 #include "framework/core/mlog.h"
+#include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"

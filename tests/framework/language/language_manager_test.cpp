@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "framework/language/localized_text.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"

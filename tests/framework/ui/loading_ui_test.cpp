@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "economy/sdk/umeng_manager.h"
-#include "framework/data/data_util.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"

@@ -23,8 +23,8 @@ class DeferredNavigation : public ::testing::Test {
 
     void SetUp() override {
         rt.Instantiate("UIManager")->GetComponent<UIManager>()->OnCreate();
-        nav = rt.Instantiate("WittingbackAppCallManager")
-                  ->GetComponent<WittingbackAppCallManager>();
+        nav =
+            rt.Instantiate("WittingbackAppCallManager")->GetComponent<WittingbackAppCallManager>();
         for (auto type : {BackAppCallType::Clock, BackAppCallType::Note})
             WittingbackAppCallManager::RegisterTarget(
                 type, [this, type] { ran.push_back(engine::EnumName(type)); });

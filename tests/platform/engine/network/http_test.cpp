@@ -6,9 +6,9 @@
 #include <fstream>
 #include <future>
 
-#include "platform/engine/network/http_server.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http_server.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/scene/camera.h"
-#include "platform/engine/physics/collider.h"
-#include "platform/engine/scene/input.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/scene/camera.h"
+#include "platform/engine/scene/input.h"
 
 namespace {
 

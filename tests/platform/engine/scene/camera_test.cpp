@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/scene/input.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/input.h"
 
 namespace {
 

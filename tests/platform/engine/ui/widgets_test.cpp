@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/enum_name.h"
-#include "platform/engine/scene/input.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/input.h"
 #include "platform/engine/ui/text_metric.h"
 
 namespace {
