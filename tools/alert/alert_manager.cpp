@@ -1,5 +1,7 @@
 #include "tools/alert/alert_manager.h"
 
+#include <algorithm>
+
 #include "character/role.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
@@ -19,17 +21,32 @@ Object* Child(Object& parent, const char* name, bool active = true) {
     return o;
 }
 
-template <auto Method>
-Object* Button(Object& parent, const char* name, AlertUI* ui, Vector2 pos, Vector2 size) {
-    Object* o = Child(parent, name);
+std::vector<AlertMenuButton>& Menu() {
+    static std::vector<AlertMenuButton> buttons;
+    return buttons;
+}
+
+engine::Button* ButtonObject(Object& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    Object* o = Child(parent, name.c_str());
     auto& rect = engine::EnsureRect(*o);
     rect.SetAnchoredPosition(pos);
     rect.SetSizeDelta(size);
     o->AddComponent<engine::Image>()->spriteName = "alert_button";
-    o->AddComponent<engine::Button>()->onClick.Bind<Method>(ui);
     Object* label = Child(*o, "Text");
     label->AddComponent<engine::Text>()->text = name;
-    return o;
+    return o->AddComponent<engine::Button>();
+}
+
+template <auto Method>
+Object* Button(Object& parent, const char* name, AlertUI* ui, Vector2 pos, Vector2 size) {
+    engine::Button* button = ButtonObject(parent, name, pos, size);
+    button->onClick.Bind<Method>(ui);
+    return &button->gameObject();
+}
+
+template <auto Method>
+AlertMenuButton MenuButton(const char* name, Vector2 pos) {
+    return {name, pos, [](AlertUI& ui) { (ui.*Method)(); }};
 }
 
 // The bubble: a background with the text and the four answer buttons, the two
@@ -63,19 +80,13 @@ void BuildBubble(Object& root) {
     Object* menu = Child(root, "MainBtnAlert", false);
     ui->MainBtnAlert = menu;
     const Vector2 s{110, 110};
-    Button<&AlertUI::OnClockBtnPressed>(*menu, "ClockBtn", ui, {0, 0}, s);
-    Button<&AlertUI::OnNoteBtnPressed>(*menu, "NoteBtn", ui, {120, 0}, s);
-    Button<&AlertUI::OnChatBtnPressed>(*menu, "ChatBtn", ui, {240, 0}, s);
-    Button<&AlertUI::OnGameBtnPressed>(*menu, "GameBtn", ui, {360, 0}, s);
-    Button<&AlertUI::OnRandomChangeSkinBtnPressed>(*menu, "RandomSkinBtn", ui, {0, -120}, s);
-    Button<&AlertUI::OnDanceBtnPressed>(*menu, "DanceBtn", ui, {120, -120}, s);
-    Button<&AlertUI::OnChangePaperBtnPressed>(*menu, "ChangePaperBtn", ui, {240, -120}, s);
-    Button<&AlertUI::OnLeaveSceneBtnPressed>(*menu, "LeaveBtn", ui, {360, -120}, s);
-    Button<&AlertUI::OnClickAdButton>(*menu, "AdBtn", ui, {0, -240}, s);
-    Button<&AlertUI::OnClickShopButton>(*menu, "ShopBtn", ui, {120, -240}, s);
-    Button<&AlertUI::OnPravikBtnPressed>(*menu, "PravikBtn", ui, {240, -240}, s);
-    Button<&AlertUI::OnOpenAppBtnPressed>(*menu, "OpenAppBtn", ui, {360, -240}, s);
-    Button<&AlertUI::OnWeatherBtnPressed>(*menu, "WeatherBtn", ui, {0, -360}, s);
+    const engine::Handle<AlertUI> self(ui);
+    for (const AlertMenuButton& b : AlertManager::MenuButtons()) {
+        auto press = b.onPressed;
+        ButtonObject(*menu, b.name, b.position, s)->onClick.AddListener([self, press] {
+            if (AlertUI* bubble = self.get(); bubble && press) press(*bubble);
+        });
+    }
 
     Object* loading = Child(root, "LoadingBg", false);
     loading->AddComponent<engine::Image>()->spriteName = "loading";
@@ -104,7 +115,43 @@ const engine::Template kManager{"AlertManager", BuildManager};
 
 }  // namespace
 
+void AlertManager::RegisterMenuButton(AlertMenuButton button) {
+    for (AlertMenuButton& known : Menu())
+        if (known.name == button.name) {
+            known = std::move(button);
+            return;
+        }
+    Menu().push_back(std::move(button));
+}
+
+void AlertManager::UnregisterMenuButton(const std::string& name) {
+    std::erase_if(Menu(), [&](const AlertMenuButton& b) { return b.name == name; });
+}
+
+const std::vector<AlertMenuButton>& AlertManager::MenuButtons() {
+    return Menu();
+}
+
 void AlertManager::RegisterTemplates() {
+    // The menu's own buttons, four to a row.
+    for (AlertMenuButton b : {
+             MenuButton<&AlertUI::OnClockBtnPressed>("ClockBtn", {0, 0}),
+             MenuButton<&AlertUI::OnNoteBtnPressed>("NoteBtn", {120, 0}),
+             MenuButton<&AlertUI::OnChatBtnPressed>("ChatBtn", {240, 0}),
+             MenuButton<&AlertUI::OnGameBtnPressed>("GameBtn", {360, 0}),
+             MenuButton<&AlertUI::OnRandomChangeSkinBtnPressed>("RandomSkinBtn", {0, -120}),
+             MenuButton<&AlertUI::OnDanceBtnPressed>("DanceBtn", {120, -120}),
+             MenuButton<&AlertUI::OnChangePaperBtnPressed>("ChangePaperBtn", {240, -120}),
+             MenuButton<&AlertUI::OnLeaveSceneBtnPressed>("LeaveBtn", {360, -120}),
+             MenuButton<&AlertUI::OnClickAdButton>("AdBtn", {0, -240}),
+             MenuButton<&AlertUI::OnClickShopButton>("ShopBtn", {120, -240}),
+             MenuButton<&AlertUI::OnPravikBtnPressed>("PravikBtn", {240, -240}),
+             MenuButton<&AlertUI::OnOpenAppBtnPressed>("OpenAppBtn", {360, -240}),
+             MenuButton<&AlertUI::OnWeatherBtnPressed>("WeatherBtn", {0, -360}),
+         })
+        if (std::none_of(Menu().begin(), Menu().end(),
+                         [&](const AlertMenuButton& known) { return known.name == b.name; }))
+            Menu().push_back(std::move(b));
     engine::TemplateRegistry::Register(kBubble);
     engine::TemplateRegistry::Register(kManager);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Creates one speech bubble per character on the bubbles' canvas, with a shared
 // full-screen close panel under the main-buttons menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,24 @@
 
 class Role;
 
+/// A button of the bubble's main-buttons menu: its object name, its place on the
+/// menu, and what a press does. The bubble registers its own; a feature that adds
+/// one (or gives one its action) registers it, and the menu lists it from then on.
+struct AlertMenuButton {
+    std::string name;
+    engine::Vector2 position;
+    std::function<void(AlertUI&)> onPressed;
+};
+
 class AlertManager : public BaseInstance<AlertManager> {
   public:
     /// Adds this manager's templates to the registry (the composition root calls it).
     static void RegisterTemplates();
+    /// Adds a menu button; a name registered again is replaced in its place.
+    static void RegisterMenuButton(AlertMenuButton button);
+    static void UnregisterMenuButton(const std::string& name);
+    /// The menu's buttons, in registration order.
+    static const std::vector<AlertMenuButton>& MenuButtons();
     // Set by the manager's template.
     engine::Object* canvasTrans = nullptr;
     std::string bubbleTemplate = "AlertBubble";
