@@ -1,5 +1,6 @@
 // Cost of one frame of the started app, and of stored-value writes and reads.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 
@@ -33,19 +34,45 @@ void BM_Frame(benchmark::State& state, bool appMode) {
 BENCHMARK_CAPTURE(BM_Frame, app, true);
 BENCHMARK_CAPTURE(BM_Frame, wallpaper, false);
 
-std::shared_ptr<engine::PrefStore> Store(bool sqlite, std::string& path) {
-    if (!sqlite) return std::make_shared<engine::MemoryPrefStore>();
-    path = (std::filesystem::temp_directory_path() / "norra-bench-prefs.db").string();
-    std::filesystem::remove(path);
+// A folder of its own under the temp folder for one benchmark's store, so that runs side
+// by side never share a database; removed with everything SQLite put beside the file.
+class FreshFolder {
+  public:
+    FreshFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "norra-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~FreshFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+std::shared_ptr<engine::PrefStore> Store(benchmark::State& state, const FreshFolder& folder) {
+    if (state.range(0) == 0) return std::make_shared<engine::MemoryPrefStore>();
     std::string error;
-    return engine::SqlitePrefStore::Open(path, &error);
+    std::shared_ptr<engine::PrefStore> store;
+    if (folder.path().empty())
+        error = "no temporary folder";
+    else
+        store = engine::SqlitePrefStore::Open(folder.path() + "/prefs.db", &error);
+    if (!store) state.SkipWithError(("cannot open the store: " + error).c_str());
+    return store;
 }
 
 // Ten int writes and one list of eight, then the frame's commit.
 void BM_DataUtilWriteFrame(benchmark::State& state) {
-    std::string path;
+    FreshFolder folder;
     engine::Runtime::Options o;
-    o.prefs = Store(state.range(0) != 0, path);
+    o.prefs = Store(state, folder);
+    if (!o.prefs) return;
     engine::Runtime rt(o);
     int n = 0;
     for (auto _ : state) {
@@ -54,14 +81,14 @@ void BM_DataUtilWriteFrame(benchmark::State& state) {
         rt.prefs().Commit();
     }
     state.SetLabel(state.range(0) ? "sqlite" : "memory");
-    if (!path.empty()) std::filesystem::remove(path);
 }
 BENCHMARK(BM_DataUtilWriteFrame)->Arg(0)->Arg(1);
 
 void BM_DataUtilRead(benchmark::State& state) {
-    std::string path;
+    FreshFolder folder;
     engine::Runtime::Options o;
-    o.prefs = Store(state.range(0) != 0, path);
+    o.prefs = Store(state, folder);
+    if (!o.prefs) return;
     engine::Runtime rt(o);
     DataUtil::SetIntList("list", {0, 1, 2, 3, 4, 5, 6, 7});
     DataUtil::SetInt("gold", 5);
@@ -71,7 +98,6 @@ void BM_DataUtilRead(benchmark::State& state) {
         benchmark::DoNotOptimize(DataUtil::GetIntList("list"));
     }
     state.SetLabel(state.range(0) ? "sqlite" : "memory");
-    if (!path.empty()) std::filesystem::remove(path);
 }
 BENCHMARK(BM_DataUtilRead)->Arg(0)->Arg(1);
 

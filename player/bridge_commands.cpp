@@ -2,6 +2,7 @@
 // app's activity, lock and unlock, press back, set the live wallpaper, and the
 // other device events the Java side reports. Each event is raised on the host's
 // own thread, as on a phone, and is waited for, so the next frame sees it.
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/scene/input.h"
+#include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
@@ -40,30 +43,10 @@ bool Done(PlayerContext& ctx, const std::shared_ptr<host::SimulatedAndroidHost>&
     return true;
 }
 
-bool Int(PlayerContext& ctx, const std::string& text, int* out) {
-    long long v = 0;
-    if (!engine::ParseInt(text, &v) || v < INT32_MIN || v > INT32_MAX) {
-        ctx.err << "not a whole number: " << text << "\n";
-        return false;
-    }
-    *out = static_cast<int>(v);
-    return true;
-}
-
-bool Float(PlayerContext& ctx, const std::string& text, float* out) {
-    double v = 0;
-    if (!engine::ParseFloat(text, &v)) {
-        ctx.err << "not a number: " << text << "\n";
-        return false;
-    }
-    *out = static_cast<float>(v);
-    return true;
-}
-
 bool OnOff(PlayerContext& ctx, const std::string& text, bool* out) {
     if (text == "on" || text == "true") return *out = true, true;
     if (text == "off" || text == "false") return *out = false, true;
-    ctx.err << "expected on or off: " << text << "\n";
+    ctx.err << "expected on or off: " << Quoted(text) << "\n";
     return false;
 }
 
@@ -140,9 +123,25 @@ const PlayerCommand kSetWallpaper(
 
 const char* kPhoneUsage =
     "phone <event> ...: other device events and figures:\n"
-    "  insets L T R B | offsets X Y XSTEP YSTEP [simulated] | dark on|off | preview on|off\n"
-    "  settings | destroy | decode-start TOTAL FRAME | decode-frame | decode-finish AUDIO POSE\n"
-    "  time TEXT | memory PCT | rom PCT | cpu PCT | keyboard PX";
+    "  insets L T R B (pixels within the screen) | offsets X Y XSTEP YSTEP [simulated] (0..1;\n"
+    "  a step may be -1: no pages) | dark on|off | preview on|off | settings | destroy\n"
+    "  decode-start TOTAL RATE (frames, frames per second) | decode-frame\n"
+    "  decode-finish AUDIO POSE | time TEXT | memory PCT | rom PCT | cpu PCT (0..100)\n"
+    "  keyboard PX (0..the screen's height)";
+
+// A wallpaper offset or step: a share of the home screen's width (0..1); a step may also
+// be -1, as a launcher without pages reports it.
+bool Offset(PlayerContext& ctx, const std::string& what, const std::string& text, bool step,
+            float* out) {
+    double v = 0;
+    if (engine::ParseFloat(text, &v) && ((v >= 0 && v <= 1) || (step && v == -1))) {
+        *out = static_cast<float>(v);
+        return true;
+    }
+    ctx.err << "norra: " << what << " must be a number in 0..1" << (step ? ", or -1" : "")
+            << ", not " << Quoted(text) << "\n";
+    return false;
+}
 
 const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Args& args) {
     if (args.empty()) return Arity(ctx, args, 1, kPhoneUsage);
@@ -152,17 +151,26 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
     if (!phone) return false;
     auto need = [&](size_t n) { return Arity(ctx, rest, n, kPhoneUsage); };
     if (what == "insets") {
+        // Insets are bands along the screen's edges: none is wider than the screen.
+        static const char* const kSides[] = {"left", "top", "right", "bottom"};
         int v[4];
         if (!need(4)) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!Int(ctx, rest[i], &v[i])) return false;
+        for (int i = 0; i < 4; ++i) {
+            const int side = i % 2 == 0 ? engine::Screen::width() : engine::Screen::height();
+            if (!WholeArg(ctx, std::string("phone insets: the ") + kSides[i] + " inset", rest[i], 0,
+                          side, &v[i]))
+                return false;
+        }
         phone->SetInsets(v[0], v[1], v[2], v[3]);
     } else if (what == "offsets") {
+        static const char* const kNames[] = {"x offset", "y offset", "x step", "y step"};
         float v[4];
         bool simulated = rest.size() == 5 && rest[4] == "simulated";
         if (rest.size() != 4 && !simulated) return need(4);
         for (int i = 0; i < 4; ++i)
-            if (!Float(ctx, rest[i], &v[i])) return false;
+            if (!Offset(ctx, std::string("phone offsets: the ") + kNames[i], rest[i], i >= 2,
+                        &v[i]))
+                return false;
         phone->SetOffsets(v[0], v[1], v[2], v[3], simulated);
     } else if (what == "dark" || what == "preview") {
         bool on = false;
@@ -178,9 +186,13 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
         if (!need(0)) return false;
         phone->DestroyActivity();
     } else if (what == "decode-start") {
-        int total = 0, frame = 0;
-        if (!need(2) || !Int(ctx, rest[0], &total) || !Int(ctx, rest[1], &frame)) return false;
-        phone->StartDecode(total, frame);
+        // The video's frame count and frame rate, as the decoder reports them.
+        int total = 0, rate = 0;
+        if (!need(2) ||
+            !WholeArg(ctx, "phone decode-start: the frame count", rest[0], 0, INT32_MAX, &total) ||
+            !WholeArg(ctx, "phone decode-start: the frame rate", rest[1], 0, INT32_MAX, &rate))
+            return false;
+        phone->StartDecode(total, rate);
     } else if (what == "decode-frame") {
         if (!need(0)) return false;
         phone->DecodeFrame();
@@ -192,7 +204,9 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
         phone->PickTime(rest[0]);
     } else if (what == "memory" || what == "rom" || what == "cpu") {
         float v = 0;
-        if (!need(1) || !Float(ctx, rest[0], &v)) return false;
+        if (!need(1) ||
+            !NumberArg(ctx, "phone " + what + ": the share in percent", rest[0], 0, 100, &v))
+            return false;
         if (what == "memory")
             phone->SetMemoryUsedRate(v);
         else if (what == "rom")
@@ -201,14 +215,18 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
             phone->SetCpuUsed(v);
     } else if (what == "keyboard") {
         int px = 0;
-        if (!need(1) || !Int(ctx, rest[0], &px)) return false;
+        if (!need(1) || !WholeArg(ctx, "phone keyboard: the height in pixels", rest[0], 0,
+                                  engine::Screen::height(), &px))
+            return false;
         phone->SetKeyboardHeight(px);
     } else {
-        ctx.err << "unknown phone event: " << what << "\n";
+        ctx.err << "unknown phone event: " << Quoted(what) << "\n";
         return false;
     }
+    // The texts of the time and the decoder's paths are echoed quoted; the rest are checked.
+    const bool freeText = what == "time" || what == "decode-finish";
     std::string text = what;
-    for (const auto& a : rest) text += " " + a;
+    for (const auto& a : rest) text += " " + (freeText ? Quoted(a) : a);
     return Done(ctx, phone, text);
 });
 

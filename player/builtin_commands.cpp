@@ -1,36 +1,43 @@
 // Commands every run has: time, status, focus and quitting.
+#include <limits>
 #include <ostream>
 
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
+#include "player/arguments.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 
 namespace {
-bool Seconds(const std::vector<std::string>& args, PlayerContext& ctx, double& out) {
-    if (args.size() != 1 || !engine::ParseFloat(args[0], &out) || out < 0) {
-        ctx.err << "norra: expected one number of seconds\n";
-        return false;
-    }
-    return true;
-}
-
-const PlayerCommand kWait("wait", "wait S: run S seconds of app time",
+// Any number of seconds or frames is taken (an interrupt stops the run); only what is
+// no count of them is refused.
+const PlayerCommand kWait("wait", "wait S: run S seconds of app time (Ctrl-C stops it)",
                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
                               double s = 0;
-                              if (!Seconds(args, ctx, s)) return false;
+                              if (args.size() != 1) {
+                                  ctx.err << "norra: wait needs one number of seconds\n";
+                                  return false;
+                              }
+                              if (!NumberArg(ctx, "wait's time", args[0], 0,
+                                             std::numeric_limits<double>::max(), &s,
+                                             "a number of seconds, 0 or more"))
+                                  return false;
                               PlayerApp::Current()->RunFor(s);
                               return true;
                           });
 
-const PlayerCommand kFrames("frames", "frames N: run N frames",
+const PlayerCommand kFrames("frames", "frames N: run N frames (Ctrl-C stops it)",
                             [](PlayerContext& ctx, const std::vector<std::string>& args) {
                                 long long n = 0;
-                                if (args.size() != 1 || !engine::ParseInt(args[0], &n) || n < 0) {
-                                    ctx.err << "norra: expected a number of frames\n";
+                                if (args.size() != 1) {
+                                    ctx.err << "norra: frames needs one number of frames\n";
                                     return false;
                                 }
-                                for (long long i = 0; i < n; ++i) ctx.rt.Step(1.0f / 60.0f);
+                                if (!WholeArg(ctx, "frames' count", args[0], 0,
+                                              std::numeric_limits<long long>::max(), &n,
+                                              "a whole number of frames, 0 or more"))
+                                    return false;
+                                PlayerApp::Current()->RunFrames(n);
                                 return true;
                             });
 

@@ -1,4 +1,5 @@
-// The bundle manager in the player's status: the table's size and each loader's state.
+// The bundle manager in the player's status: the table's size and each loader's state,
+// with the reason when its load failed.
 #include <ostream>
 
 #include "framework/bundles/ab_manager.h"
@@ -15,9 +16,16 @@ const PlayerStatus kBundleStatus("ABManager", [](PlayerContext& ctx) {
     }
     ctx.out << "  bundles: " << ab->versions.size() << " in the version table, content server "
             << ABManager::ROOT_PATH << "\n";
-    for (auto& loader : ab->fileLoaders)
-        ctx.out << "    " << loader->path << " " << engine::EnumName(loader->state)
-                << (loader->isStreaming ? " (shipped)" : "") << "\n";
+    for (auto& loader : ab->fileLoaders) {
+        // A shipped bundle that could not be opened completes all the same (as Loaded,
+        // with nothing in it): what happened is that it failed.
+        const bool failed = !loader->error.empty();
+        const ABLoadState shown = failed ? ABLoadState::LoadError : loader->state;
+        ctx.out << "    " << loader->path << " " << engine::EnumName(shown)
+                << (loader->isStreaming ? " (shipped)" : "");
+        if (failed) ctx.out << ": " << loader->error;
+        ctx.out << "\n";
+    }
 });
 }  // namespace
 

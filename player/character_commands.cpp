@@ -10,6 +10,7 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/accelerometer.h"
+#include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
 
@@ -58,7 +59,7 @@ const PlayerCommand kState("role-state",
                                }
                                auto s = engine::EnumFromName<RoleState>(args[0]);
                                if (!s) {
-                                   ctx.err << "norra: no state named \"" << args[0] << "\"\n";
+                                   ctx.err << "norra: no state named " << Quoted(args[0]) << "\n";
                                    return false;
                                }
                                Role* r = MainRole(ctx);

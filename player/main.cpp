@@ -21,16 +21,12 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
+#include "player/arguments.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-void OnSignal(int) {
-    g_interrupted = true;
-}
 
 const char* kUsage = R"(usage: norra [options]
 
@@ -40,19 +36,23 @@ they happen; a short status ends the run.
 
 options:
   --app             start inside the app view (app mode); otherwise as the wallpaper
-  --seconds S       run S seconds of app time, then stop (default: 10 in fast-forward;
-                    until interrupted with --realtime or --interactive)
+  --seconds S       run S seconds of app time, then stop (default: the end of the
+                    script with --script; else 10 in fast-forward, and until
+                    interrupted with --realtime or --interactive)
   --realtime        pace frames in real time at the target frame rate
                     (default: fast-forward, frames of 1/60 s as fast as possible)
   --data DIR        folder of the preference store (default: $XDG_DATA_HOME/norra,
                     else ~/.local/share/norra); created when missing
   --memory          keep stored values in memory only (nothing is written)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
-                    "#" starts a comment), then go on to --seconds if given
+                    "#" starts a comment), then go on to --seconds if given, else stop
   --interactive     read commands from standard input while the app runs
   --quiet           print neither log lines nor events, only command output and status
   --no-events       do not print bus events
   --help            this text, with the list of commands
+
+Ctrl-C or SIGTERM stops the run within a frame, even during a "wait" or "frames"
+command, and the status is printed; a second one ends the player at once.
 
 commands (in a script or interactively):
 )";
@@ -94,7 +94,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             double s = 0;
             if (!v) return false;
             if (!engine::ParseFloat(v, &s) || s < 0) {
-                error = std::string("--seconds needs a number of seconds, not \"") + v + "\"";
+                error = "--seconds needs a number of seconds, 0 or more, not " + Quoted(v);
                 return false;
             }
             o.seconds = s;
@@ -115,7 +115,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--no-events") {
             o.events = false;
         } else {
-            error = "unknown option \"" + a + "\" (see norra --help)";
+            error = "unknown option " + Quoted(a) + " (see norra --help)";
             return false;
         }
     }
@@ -196,8 +196,7 @@ int main(int argc, char** argv) {
                 std::cout << stamp() << "  event " << type << "." << member << "(" << args << ")\n";
             });
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    PlayerApp::CatchInterrupts();
 
     app.Start(opt.app);
     PlayerContext ctx{app.rt(), std::cout, std::cerr};
@@ -211,17 +210,19 @@ int main(int argc, char** argv) {
         for (std::string w; is >> w;) words.push_back(w);
         const PlayerRegistry::Command* cmd = PlayerRegistry::Find(words[0]);
         if (!cmd) {
-            std::cerr << "norra: unknown command \"" << words[0] << "\" (see help)\n";
+            std::cerr << "norra: unknown command " << Quoted(words[0]) << " (see help)\n";
             ++failures;
             return true;
         }
         std::vector<std::string> args(words.begin() + 1, words.end());
         if (!cmd->fn(ctx, args)) ++failures;
+        // What a command printed shows before the frames after it run.
+        std::cout.flush();
         return !app.quitRequested();
     };
 
     if (scriptFile.is_open()) {
-        for (std::string line; std::getline(scriptFile, line) && !g_interrupted;)
+        for (std::string line; !PlayerApp::interruptedBy() && std::getline(scriptFile, line);)
             if (!runCommand(line)) break;
     }
 
@@ -238,7 +239,7 @@ int main(int argc, char** argv) {
             eof = true;
         });
         reader.detach();
-        while (!g_interrupted && !app.quitRequested()) {
+        while (!PlayerApp::interruptedBy() && !app.quitRequested()) {
             std::vector<std::string> batch;
             {
                 std::lock_guard lock(lineMutex);
@@ -249,17 +250,22 @@ int main(int argc, char** argv) {
             if (eof && batch.empty()) break;
             if (opt.seconds >= 0 && app.rt().time().unscaledTime >= opt.seconds) break;
             if (opt.realtime)
-                app.RunFor(1.0 / 60.0, &g_interrupted);
+                app.RunFor(1.0 / 60.0);
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-    } else if (!app.quitRequested()) {
+    } else if (!app.quitRequested() && !PlayerApp::interruptedBy() &&
+               (opt.seconds >= 0 || opt.script.empty())) {
+        // A script's run ends with the script unless --seconds asks for more.
         double total = opt.seconds >= 0 ? opt.seconds : (opt.realtime ? 1e18 : 10.0);
         double left = total - app.rt().time().unscaledTime;
-        if (left > 0) app.RunFor(left, &g_interrupted);
+        if (left > 0) app.RunFor(left);
     }
 
     app.PrintStatus(ctx);
+    if (int signal = PlayerApp::interruptedBy())
+        std::cerr << "norra: stopped by " << (signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM")
+                  << "\n";
     app.Stop();
     if (failures) {
         std::cerr << "norra: " << failures << " command(s) failed\n";

@@ -1,6 +1,10 @@
 #include "player/player_app.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <ostream>
 #include <thread>
 
@@ -16,7 +20,30 @@
 namespace {
 PlayerApp* g_app = nullptr;
 constexpr float kFastFrame = 1.0f / 60.0f;
+// The longest sleep between two looks at the interrupt flag in real time.
+constexpr std::chrono::milliseconds kLongestNap{10};
+
+// Written only by the signal handler, read by the frame loops.
+volatile std::sig_atomic_t g_signal = 0;
+
+void OnInterrupt(int signal) {
+    g_signal = signal;
+}
 }  // namespace
+
+void PlayerApp::CatchInterrupts() {
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    // The handler is reset once it ran, so a second signal ends a run that does not stop.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int PlayerApp::interruptedBy() {
+    return g_signal;
+}
 
 PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, bool realtime)
     : realtime_(realtime) {
@@ -54,24 +81,33 @@ void PlayerApp::Start(bool appMode) {
     BuildAppScene(*rt_);
 }
 
-void PlayerApp::RunFor(double seconds, const std::atomic<bool>* stop) {
+void PlayerApp::RunFor(double seconds) {
     const double end = rt_->time().unscaledTime + seconds - 1e-9;
     if (!realtime_) {
-        while (rt_->time().unscaledTime < end && !(stop && *stop)) rt_->Step(kFastFrame);
+        while (rt_->time().unscaledTime < end && !g_signal) rt_->Step(kFastFrame);
         return;
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (rt_->time().unscaledTime < end && !(stop && *stop)) {
+    while (rt_->time().unscaledTime < end && !g_signal) {
         int fps = rt_->settings().targetFrameRate;
         auto frame = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frame));
+        // In short naps, so that an interrupt is seen at once even at a low frame rate.
+        const auto due = last + std::chrono::duration_cast<Clock::duration>(frame);
+        while (!g_signal && Clock::now() < due)
+            std::this_thread::sleep_until(
+                std::min<Clock::time_point>(due, Clock::now() + kLongestNap));
+        if (g_signal) return;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         double left = end + 1e-9 - rt_->time().unscaledTime;
         rt_->Step(static_cast<float>(dt < left ? dt : left));
     }
+}
+
+void PlayerApp::RunFrames(long long n) {
+    for (long long i = 0; i < n && !g_signal; ++i) rt_->Step(kFastFrame);
 }
 
 void PlayerApp::PrintStatus(PlayerContext& ctx) {

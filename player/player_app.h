@@ -1,6 +1,5 @@
 #pragma once
 // The running app inside the player: its runtime, the scene, and the frame pacing.
-#include <atomic>
 #include <memory>
 
 #include "player/commands.h"
@@ -19,8 +18,11 @@ class PlayerApp {
 
     /// Builds the scene; `appMode` starts inside the app view.
     void Start(bool appMode);
-    /// Runs `seconds` of app time: as fast as possible, or paced at the target frame rate.
-    void RunFor(double seconds, const std::atomic<bool>* stop = nullptr);
+    /// Runs `seconds` of app time: as fast as possible, or paced at the target frame
+    /// rate; an interrupt stops it after the frame it arrives in.
+    void RunFor(double seconds);
+    /// Runs `n` frames of 1/60 s as fast as possible; an interrupt stops it likewise.
+    void RunFrames(long long n);
     void PrintStatus(PlayerContext& ctx);
     void Stop();
 
@@ -28,6 +30,13 @@ class PlayerApp {
     bool realtime() const { return realtime_; }
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    /// Ctrl-C (SIGINT) and SIGTERM from now on only set the interrupt flag, which
+    /// every run of frames reads after each frame; a second one ends the process
+    /// as usual.
+    static void CatchInterrupts();
+    /// The signal that interrupted the run, or 0.
+    static int interruptedBy();
 
   private:
     std::unique_ptr<engine::Runtime> rt_;

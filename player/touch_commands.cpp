@@ -21,6 +21,7 @@
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
+#include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
 #include "tools/alert/alert_manager.h"
@@ -60,11 +61,11 @@ void Frames(PlayerContext& ctx, int n) {
     for (int i = 0; i < n; ++i) ctx.rt.Step(kDt);
 }
 
-bool ParseFloat(const std::string& s, float* out) {
-    double v = 0;
-    if (!engine::ParseFloat(s, &v) || !std::isfinite(v)) return false;
-    *out = static_cast<float>(v);
-    return true;
+// A screen point's coordinates: pixels from the bottom left, on the screen.
+bool ScreenPoint(PlayerContext& ctx, const std::string& command, const std::string& x,
+                 const std::string& y, engine::Vector2* at) {
+    return NumberArg(ctx, command + ": x", x, 0, engine::Screen::width(), &at->x) &&
+           NumberArg(ctx, command + ": y", y, 0, engine::Screen::height(), &at->y);
 }
 
 // Where a body part is on the screen: the centre of its collider, through the main camera.
@@ -78,7 +79,7 @@ bool PartOnScreen(PlayerContext& ctx, const std::string& part, engine::Vector2* 
     engine::Object* bone = r->gameObject().Find("Skeleton/" + part);
     auto* box = bone ? bone->GetComponent<engine::BoxCollider>() : nullptr;
     if (!box) {
-        ctx.err << "norra: she has no body part \"" << part << "\"\n";
+        ctx.err << "norra: she has no body part " << Quoted(part) << "\n";
         return false;
     }
     engine::Vector3 s = cam->WorldToScreenPoint((box->worldMin() + box->worldMax()) * 0.5f);
@@ -120,11 +121,11 @@ const PlayerCommand kTapAt("tap-at",
                            "tap-at X Y: taps a screen point (pixels from the bottom left)",
                            [](PlayerContext& ctx, const std::vector<std::string>& args) {
                                engine::Vector2 at;
-                               if (args.size() != 2 || !ParseFloat(args[0], &at.x) ||
-                                   !ParseFloat(args[1], &at.y)) {
+                               if (args.size() != 2) {
                                    ctx.err << "norra: tap-at needs two numbers\n";
                                    return false;
                                }
+                               if (!ScreenPoint(ctx, "tap-at", args[0], args[1], &at)) return false;
                                Drag(ctx, at, at);
                                return true;
                            });
@@ -136,18 +137,16 @@ const PlayerCommand kSwipe(
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         engine::Vector2 from, to;
         if (args.size() == 4) {
-            if (!ParseFloat(args[0], &from.x) || !ParseFloat(args[1], &from.y) ||
-                !ParseFloat(args[2], &to.x) || !ParseFloat(args[3], &to.y)) {
-                ctx.err << "norra: swipe needs four numbers\n";
+            if (!ScreenPoint(ctx, "swipe", args[0], args[1], &from) ||
+                !ScreenPoint(ctx, "swipe", args[2], args[3], &to))
                 return false;
-            }
         } else if ((args.size() == 1 || args.size() == 2) &&
                    (args[0] == "left" || args[0] == "right")) {
+            // Centred on the screen, so a swipe as long as the screen is wide stays on it.
             float pixels = 200;
-            if (args.size() == 2 && (!ParseFloat(args[1], &pixels) || pixels < 0)) {
-                ctx.err << "norra: swipe's length is a number of pixels\n";
+            if (args.size() == 2 && !NumberArg(ctx, "swipe: the length in pixels", args[1], 0,
+                                               engine::Screen::width(), &pixels))
                 return false;
-            }
             float w = static_cast<float>(engine::Screen::width());
             float h = static_cast<float>(engine::Screen::height());
             from = {w / 2 + (args[0] == "left" ? pixels / 2 : -pixels / 2), h * 0.92f};
@@ -215,11 +214,11 @@ const PlayerCommand kPress(
         if (n == "close") target = b->closePanel;
         if (!target && b->MainBtnAlert) target = b->MainBtnAlert->Find(n);
         if (!target) {
-            ctx.err << "norra: the bubble has no button \"" << n << "\"\n";
+            ctx.err << "norra: the bubble has no button " << Quoted(n) << "\n";
             return false;
         }
         if (!engine::UIInput::Tap(*target)) {
-            ctx.err << "norra: the button \"" << n << "\" is not showing\n";
+            ctx.err << "norra: the button " << Quoted(n) << " is not showing\n";
             return false;
         }
         Frames(ctx, 1);

@@ -1,4 +1,5 @@
 // Screens, texts and the loading screen in the norra player.
+#include <cstdint>
 #include <ostream>
 
 #include "framework/core/event_ids.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
+#include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
 
@@ -23,7 +25,7 @@ bool ScreenArg(PlayerContext& ctx, const Args& args, const char* cmd, UIEnum* ou
     }
     auto ui = engine::EnumFromName<UIEnum>(args[0]);
     if (!ui) {
-        ctx.err << "norra: no screen named \"" << args[0] << "\"\n";
+        ctx.err << "norra: no screen named " << Quoted(args[0]) << "\n";
         return false;
     }
     *out = *ui;
@@ -47,13 +49,19 @@ const PlayerCommand kShow(
     [](PlayerContext& ctx, const Args& args) {
         UIEnum ui;
         if (!ScreenArg(ctx, args, "show", &ui)) return false;
+        // A screen takes a number as an int: a wider one is refused, not cut.
+        long long n = 0;
+        int value = 0;
+        const bool number = args.size() >= 2 && engine::ParseInt(args[1], &n);
+        if (number &&
+            !WholeArg(ctx, "show: the screen's number", args[1], INT32_MIN, INT32_MAX, &value))
+            return false;
         UIManager* m = Manager(ctx);
         if (!m) return false;
-        long long n = 0;
         if (args.size() < 2)
             m->Show(ui);
-        else if (engine::ParseInt(args[1], &n))
-            m->Show(ui, static_cast<int>(n));
+        else if (number)
+            m->Show(ui, value);
         else
             m->Show(ui, args[1]);
         ctx.out << "open screens: " << OpenList() << "\n";
@@ -94,11 +102,11 @@ const PlayerCommand kPress("press",
                                }
                                engine::Object* o = ctx.rt.Find(args[0]);
                                if (!o) {
-                                   ctx.err << "norra: no object at \"" << args[0] << "\"\n";
+                                   ctx.err << "norra: no object at " << Quoted(args[0]) << "\n";
                                    return false;
                                }
                                if (!engine::UIInput::Tap(*o))
-                                   ctx.out << "nothing took the tap on " << args[0] << "\n";
+                                   ctx.out << "nothing took the tap on " << Quoted(args[0]) << "\n";
                                return true;
                            });
 
@@ -108,16 +116,19 @@ const PlayerCommand kLanguage(
     "it as the user's choice, with device sets the device language; both refill the texts",
     [](PlayerContext& ctx, const Args& args) {
         if (!args.empty()) {
-            long long n = 0;
+            int index = 0;
             if (args[0] == "device" && args.size() == 2) {
                 auto l = engine::EnumFromName<SystemLanguage>(args[1]);
                 if (!l) {
-                    ctx.err << "norra: no device language named \"" << args[1] << "\"\n";
+                    ctx.err << "norra: no device language named " << Quoted(args[1]) << "\n";
                     return false;
                 }
                 DeviceLanguage::Set(*l);
-            } else if (args.size() == 1 && engine::ParseInt(args[0], &n)) {
-                DataUtil::SetInt(LanguageManager::kPrefKey, static_cast<int>(n));
+            } else if (args.size() == 1 && args[0] != "device") {
+                // The settings' list has one entry per column of the table: 0..9.
+                const int last = static_cast<int>(LanguageColumn::Russian);
+                if (!WholeArg(ctx, "language: the index", args[0], 0, last, &index)) return false;
+                DataUtil::SetInt(LanguageManager::kPrefKey, index);
             } else {
                 ctx.err << "norra: language takes an index or \"device <SystemLanguage>\"\n";
                 return false;
@@ -140,7 +151,7 @@ const PlayerCommand kText("text",
                               }
                               auto key = engine::EnumFromName<LanguageEnum>(args[0]);
                               if (!key) {
-                                  ctx.err << "norra: no text key named \"" << args[0] << "\"\n";
+                                  ctx.err << "norra: no text key named " << Quoted(args[0]) << "\n";
                                   return false;
                               }
                               LanguageManager* m = LanguageManager::Instance();

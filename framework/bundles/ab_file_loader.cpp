@@ -24,6 +24,11 @@ bool SafePath(const std::string& path) {
     return true;
 }
 
+std::string RequestError(const engine::HttpRequest& r) {
+    if (!r.error.empty()) return r.error;
+    return "HTTP status " + std::to_string(r.responseCode);
+}
+
 }  // namespace
 
 // ---- ABFileLoader ----
@@ -35,6 +40,7 @@ ABFileLoader::ABFileLoader(ABManager& owner, std::string p, bool streaming)
     if (!SafePath(path)) {
         MLog::Error("bad bundle path " + path);
         state = ABLoadState::LoadError;
+        error = "bad bundle path";
         return;
     }
     if (isStreaming) {
@@ -42,15 +48,18 @@ ABFileLoader::ABFileLoader(ABManager& owner, std::string p, bool streaming)
         MLog::Log("加载 " + path + " 开始");
         state = ABLoadState::Loading;
         std::weak_ptr<int> alive = alive_;
-        createRequest =
-            engine::OpenBundleAsync(owner_.runtime().resources(), localPath,
-                                    [this, alive](std::shared_ptr<engine::Bundle> bundle) {
-                                        if (alive.expired()) return;
-                                        createRequest = 0;
-                                        assetBundle = std::move(bundle);
-                                        if (!assetBundle) MLog::Error("加载 " + path + " 失败");
-                                        Complete();
-                                    });
+        createRequest = engine::OpenBundleAsyncWithError(
+            owner_.runtime().resources(), localPath,
+            [this, alive](std::shared_ptr<engine::Bundle> bundle, const std::string& why) {
+                if (alive.expired()) return;
+                createRequest = 0;
+                assetBundle = std::move(bundle);
+                if (!assetBundle) {
+                    MLog::Error("加载 " + path + " 失败");
+                    error = why.empty() ? "the bundle could not be opened" : why;
+                }
+                Complete();
+            });
         return;
     }
     if (!md5().empty()) {
@@ -86,6 +95,7 @@ void ABFileLoader::LoadAsset() {
         assetBundle.reset();
     }
     state = ABLoadState::Loading;
+    error.clear();
     const std::string local = GetLocalMD5();
     const std::string table = md5();
     MLog::Log(path + " localMd5 " + local);
@@ -128,6 +138,7 @@ void ABFileLoader::TakeCache() {
     if (r->isError()) {
         MLog::Error("加载 " + path + " 失败");
         state = ABLoadState::LoadError;
+        error = "cache: " + RequestError(*r);
         return;
     }
     if (!Verify(r->bytes, true)) {
@@ -147,12 +158,14 @@ void ABFileLoader::TakeDownload() {
     if (r->isError()) {
         MLog::Error("加载 " + path + " 失败");
         state = ABLoadState::LoadError;
+        error = "download: " + RequestError(*r);
         return;
     }
     // Checked before anything is cached or opened.
     if (!Verify(r->bytes, false)) {
         MLog::Error("加载 " + path + " 失败");
         state = ABLoadState::LoadError;
+        error = "download: its MD5 does not match the version table";
         return;
     }
     TakeResult(r->bytes, r->url);
@@ -170,26 +183,29 @@ void ABFileLoader::TakeResult(const std::vector<unsigned char>& bytes, const std
         } else {
             MLog::Error(path + " is no PNG picture");
             sprite.reset();
+            error = "no PNG picture";
         }
         return;
     }
-    std::string error;
-    assetBundle = engine::Bundle::Open(bytes, &error);
-    if (assetBundle)
+    std::string why;
+    assetBundle = engine::Bundle::Open(bytes, &why);
+    if (assetBundle) {
         assetBundle->name = path;
-    else
-        MLog::Error(path + " " + error);
+    } else {
+        MLog::Error(path + " " + why);
+        error = why;
+    }
 }
 
 void ABFileLoader::WriteCache(const std::vector<unsigned char>& bytes) {
     if (ABManager::LOCAL_PATH.empty()) return;
     std::error_code ec;
     if (fs::exists(localPath, ec)) MLog::Log("删除本地资源" + localPath);
-    std::string error;
+    std::string why;
     if (!engine::WriteFileAtomic(
             localPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            &error)) {
-        MLog::Error(error);
+            &why)) {
+        MLog::Error(why);
         return;
     }
     MLog::Log("添加本地文件 " + localPath);
@@ -197,8 +213,8 @@ void ABFileLoader::WriteCache(const std::vector<unsigned char>& bytes) {
     const std::string note = localPath + "_v.txt";
     if (fs::exists(note, ec)) MLog::Log("删除版本文件 " + note);
     const std::string version = md5();
-    if (!engine::WriteFileAtomic(note, version, &error)) {
-        MLog::Error(error);
+    if (!engine::WriteFileAtomic(note, version, &why)) {
+        MLog::Error(why);
         return;
     }
     MLog::Log("添加本地版本文件" + note);

@@ -81,6 +81,10 @@ class ABFileLoader {
     std::vector<std::pair<std::string, std::vector<std::shared_ptr<AssetCall>>>> assetCallbacks;
     /// The running open of a built-in bundle (a resources load id; 0 when none).
     int createRequest = 0;
+    /// Why the last load failed, "" when it did not. A built-in bundle that cannot be
+    /// opened still completes (its callers get nothing) and so reads as `Loaded`;
+    /// this says that it failed.
+    std::string error;
 
     /// The table's version of the path, or "".
     std::string md5() const;

@@ -226,16 +226,27 @@ void Bundle::Unload() {
 
 int OpenBundleAsync(Resources& resources, const std::string& path,
                     std::function<void(std::shared_ptr<Bundle>)> done) {
+    return OpenBundleAsyncWithError(
+        resources, path, [done = std::move(done)](std::shared_ptr<Bundle> b, const std::string&) {
+            if (done) done(std::move(b));
+        });
+}
+
+int OpenBundleAsyncWithError(
+    Resources& resources, const std::string& path,
+    std::function<void(std::shared_ptr<Bundle>, const std::string& error)> done) {
+    // The open and its completion are one load, so the reason travels beside it.
+    auto error = std::make_shared<std::string>();
     return resources.LoadAsyncWith(
         "bundle " + path,
-        [path]() -> AssetPtr {
-            std::string error;
-            auto b = Bundle::OpenFile(path, &error);
-            if (!b) Log::Warning(error);
+        [path, error]() -> AssetPtr {
+            auto b = Bundle::OpenFile(path, error.get());
+            if (!b) Log::Warning(*error);
             return b;
         },
-        [done = std::move(done)](AssetPtr a) {
-            if (done) done(std::dynamic_pointer_cast<Bundle>(a));
+        [done = std::move(done), error](AssetPtr a) {
+            auto b = std::dynamic_pointer_cast<Bundle>(a);
+            if (done) done(b, b ? std::string() : *error);
         });
 }
 

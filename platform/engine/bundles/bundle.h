@@ -68,6 +68,10 @@ class Bundle : public Asset {
 /// completes on a later frame, or when a test completes it). Returns the load id.
 int OpenBundleAsync(Resources& resources, const std::string& path,
                     std::function<void(std::shared_ptr<Bundle>)> done);
+/// The same, handing `done` the reason as well when the file is no bundle ("" otherwise).
+int OpenBundleAsyncWithError(
+    Resources& resources, const std::string& path,
+    std::function<void(std::shared_ptr<Bundle>, const std::string& error)> done);
 /// Loads one asset of an open bundle asynchronously; `done` gets nullptr when absent.
 int LoadBundleAssetAsync(Resources& resources, std::shared_ptr<Bundle> bundle,
                          const std::string& assetName, std::function<void(AssetPtr)> done);

@@ -261,12 +261,14 @@ TEST_F(ABManagerTest, AFailedRequestKeepsItsCallbacksUntilTheNextRequestSucceeds
     ASSERT_TRUE(PumpUntil([&] { return LoaderOf("pics/a")->state == ABLoadState::LoadError; }));
     EXPECT_EQ(first.calls, 0);
     EXPECT_TRUE(log->Contains("加载 Android/pics/a 失败"));
+    EXPECT_EQ(LoaderOf("pics/a")->error.rfind("download: ", 0), 0u) << LoaderOf("pics/a")->error;
     EXPECT_FALSE(fs::exists(Cache("pics/a")));
     Got second;
     ab->LoadAsset<engine::SpriteAsset>("pics/a", "Pics/A", second.Callback());
     ASSERT_TRUE(PumpUntil([&] { return first.calls > 0 && second.calls > 0; }));
     EXPECT_TRUE(first.sprite && second.sprite);
     EXPECT_EQ(Downloads("pics/a"), 2u);
+    EXPECT_EQ(LoaderOf("pics/a")->error, "");  // the retry succeeded
 }
 
 TEST_F(ABManagerTest, ACorruptDownloadIsRejectedNeitherCachedNorOpened) {
@@ -281,6 +283,7 @@ TEST_F(ABManagerTest, ACorruptDownloadIsRejectedNeitherCachedNorOpened) {
     EXPECT_FALSE(fs::exists(Cache("pics/a")));
     EXPECT_FALSE(fs::exists(Cache("pics/a_v.txt")));
     EXPECT_TRUE(log->Contains("does not match the version table"));
+    EXPECT_EQ(LoaderOf("pics/a")->error, "download: its MD5 does not match the version table");
     // The next request gets a good copy.
     Got next;
     ab->LoadAsset<engine::SpriteAsset>("pics/a", "Pics/A", next.Callback());
@@ -432,6 +435,58 @@ TEST_F(ABManagerTest, AShippedBundleOpensFromTheAppFilesAndHandsOutTemplates) {
     rt->resources().CompleteAll();
     EXPECT_EQ(wrong, nullptr);
     EXPECT_EQ(server.requests().size(), 0u);
+}
+
+// A shipped bundle that cannot be opened completes all the same, so that its callers
+// are answered (with nothing); the loader keeps the reason, and the open is never retried
+// as a download.
+TEST_F(ABManagerTest, AShippedBundleThatCannotBeOpenedCompletesAndKeepsTheReason) {
+    engine::TemplateRegistry::Register({"ABTestManager", [](engine::Object&) {}, true});
+    engine::BundleWriter w;
+    w.AddTemplate("ABTestManager", "ABTestManager");
+    const std::vector<unsigned char> whole = w.Write();
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;  // empty: no file at all
+        const char* reason;
+    } cases[] = {
+        {"truncated",
+         {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)},
+         "not a bundle: "},
+        {"no bundle", {'n', 'o', 'p', 'e'}, "not a bundle: no bundle header"},
+        {"missing", {}, "cannot open "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file =
+            fs::path(shippedFolder) / ABManager::kStreamingFolder / "Android" / "minilayer";
+        fs::remove(file);
+        if (!c.bytes.empty()) WriteBytes(file, c.bytes);
+        Start();
+        ab->PreLoadLocal("minilayer");
+        int calls = 0;
+        engine::AssetPtr got = std::make_shared<engine::TextAsset>();
+        ab->LoadAsset("minilayer", "ABTestManager", [&](engine::AssetPtr a) {
+            ++calls;
+            got = a;
+        });
+        ASSERT_TRUE(PumpUntil([&] { return calls > 0; }));
+        EXPECT_EQ(got, nullptr);
+        ABFileLoader* loader = LoaderOf("minilayer");
+        EXPECT_EQ(loader->state, ABLoadState::Loaded);
+        EXPECT_FALSE(loader->assetBundle);
+        EXPECT_EQ(loader->error.rfind(c.reason, 0), 0u) << loader->error;
+        EXPECT_TRUE(log->Contains("加载 Android/minilayer 失败"));
+        EXPECT_EQ(server.requests().size(), 0u);
+    }
+    // The whole file opens, with no reason kept.
+    WriteBytes(fs::path(shippedFolder) / ABManager::kStreamingFolder / "Android" / "minilayer",
+               whole);
+    Start();
+    ab->PreLoadLocal("minilayer");
+    ASSERT_TRUE(PumpUntil([&] { return LoaderOf("minilayer")->state == ABLoadState::Loaded; }));
+    EXPECT_TRUE(LoaderOf("minilayer")->assetBundle);
+    EXPECT_EQ(LoaderOf("minilayer")->error, "");
 }
 
 TEST_F(ABManagerTest, TheCommittedContentDownloadsAndChecksOut) {

@@ -58,8 +58,10 @@ TEST(BridgePlayer, BadPhoneCommandsSayWhyAndFail) {
     std::string out = RunScript(dir, "lock sideways\nphone insets 1 2 x 4\nphone bogus\n", &code);
     EXPECT_NE(code, 0);
     EXPECT_NE(Find(out, "usage: lock [off|aod|on]"), std::string::npos) << out;
-    EXPECT_NE(Find(out, "not a whole number: x"), std::string::npos) << out;
-    EXPECT_NE(Find(out, "unknown phone event: bogus"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "the right inset must be a whole number in 0..1080, not \"x\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(Find(out, "unknown phone event: \"bogus\""), std::string::npos) << out;
 }
 
 }  // namespace
