@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "character/role_states.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
-#include "character/role_states.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/core/prefs.h"
 #include "tests/character/role_fixture.h"
 #include "tools/clock/clock_and_note_ui.h"
 
@@ -39,6 +40,17 @@ TEST_F(RoleDance, LoadsTheClipThenTheMusicAndDancesAQuarterSecondLater) {
     EXPECT_EQ(music->calls.back(), "StopBgmMusic");
     for (auto& e : role->danceEffects) EXPECT_FALSE(e->activeSelf());
     EXPECT_TRUE(rt.resources().PendingLoads().empty());
+}
+
+TEST_F(RoleDance, AnUnreadableHintFlagCountsAsNotShownAndTheDanceGoesOn) {
+    rt.prefs().SetString(std::string(Role::kHaveGuideStopDance) + "Bool", "sometimes");
+    role->ChangeStateDance(false);
+    int hints = 0;
+    for (auto& e : sent) hints += e.rfind("RoleEvent.ShowAlert", 0) == 0;
+    EXPECT_EQ(hints, 1) << "the hint, as on a first dance";
+    EXPECT_TRUE(DataUtil::GetBool(Role::kHaveGuideStopDance, false));
+    Seconds(0.5);
+    EXPECT_EQ(State(), RoleState::Dance);
 }
 
 TEST_F(RoleDance, AMissingDanceLeavesHerInIdle) {
