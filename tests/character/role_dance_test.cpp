@@ -76,7 +76,8 @@ TEST_F(RoleDance, DuringAnAlarmShesDancesAgainAfterOneSecondInIdle) {
     Seconds(0.2);
     EXPECT_EQ(State(), RoleState::Dance);
 
-    // A new dance is not taken as finished before its clip has started.
+    // Once the new clip has started, the dance is not finished until it ends.
+    ClipStart();
     role->ChangeState(RoleState::Idle);
     EXPECT_EQ(State(), RoleState::Dance);
 
@@ -85,6 +86,23 @@ TEST_F(RoleDance, DuringAnAlarmShesDancesAgainAfterOneSecondInIdle) {
     ClockAndNoteUI::IsPopShowing = false;
     Seconds(2);
     EXPECT_EQ(State(), RoleState::Idle);
+}
+
+TEST_F(RoleDance, ADanceEnteredAgainCountsAsFinishedUntilItsNewClipStarts) {
+    ClockAndNoteUI::IsPopShowing = true;
+    role->ChangeStateDance(false);
+    Seconds(0.5);
+    ASSERT_EQ(State(), RoleState::Dance);
+    ClipStart();
+    ClipEnd();  // finished: Idle, and the dance-again timer runs
+    ASSERT_EQ(State(), RoleState::Idle);
+    Seconds(1.1);
+    ASSERT_EQ(State(), RoleState::Dance);
+    // Entering did not clear the flag (only the new clip's start does), so Idle is
+    // accepted before that clip begins.
+    role->ChangeState(RoleState::Idle);
+    EXPECT_EQ(State(), RoleState::Idle);
+    ClockAndNoteUI::IsPopShowing = false;
 }
 
 TEST_F(RoleDance, WithoutAPopUpADanceOnlyGivesWayToIdleMainBtnOrRound) {
