@@ -51,7 +51,14 @@ void RoleManager::OnInit() {
 
     auto roleData = std::make_shared<RoleData>();
     roleData->SetData(ConstValue::MainRoleId, false, true);
-    if (auto* skins = SkinManager::Instance()) roleData->skinData = skins->roleSkin;
+    if (auto* skins = SkinManager::Instance()) {
+        roleData->skinData = skins->roleSkin;
+    } else {
+        // Without the skin manager she still wears, and dances, the stored choices.
+        MLog::Warn("RoleManager: no skin manager; the character reads the stored skin");
+        roleData->skinData = std::make_shared<RoleSkinData>();
+        roleData->skinData->ReadData();
+    }
     CreateRole(roleData);
 
     Wire<&RoleManager::OnCloseARScene>(true, AREvent::CloseARScene, this);

@@ -1,8 +1,14 @@
 #include "economy/skins/skin_manager.h"
 
+#include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
+// A manager of the base layer, listed before the character's manager: her record
+// is this manager's skin record, so the choices made here are the ones she wears.
+engine::TemplateRegistrar kTemplate("SkinManager",
+                                    [](engine::Object& root) { root.AddComponent<SkinManager>(); });
+
 const bool kReset = (engine::StaticResets::Add([] {
                          SkinManager::isEditor = false;
                          SkinManager::isUIShow = false;
