@@ -28,6 +28,11 @@ engine::TemplateRegistrar kTemplate("RoleManager", [](engine::Object& root) {
     cam->transform().localPosition = {0, 1.0f, -3.2f};
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
+    // The square image her camera renders into, kept as wide as the screen.
+    engine::Object* render = rt.CreateObject("RoleRender", &root);
+    render->AddComponent<engine::Canvas>();
+    engine::Object* image = rt.CreateObject("RoleImage", render);
+    render->AddComponent<RoleRenderUtil>()->image = engine::MakeHandle(&engine::EnsureRect(*image));
 });
 
 // Subscribes or unsubscribes one handler; an unsubscription from a chain that is
