@@ -7,6 +7,7 @@
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
 #include "economy/sdk/sdk_services.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_manager.h"
@@ -30,7 +31,9 @@ void RegisterTemplates() {
     UIManager::RegisterTemplates();
     // The wallpaper host's deferred navigation.
     WittingbackAppCallManager::RegisterTemplates();
-    // The character, dressed by the skins feature's controller.
+    // The skin manager (her record is its record), and the character, dressed by the
+    // skins feature's controller.
+    SkinManager::RegisterTemplates();
     RoleManager::RegisterTemplates();
     RegisterRoleTemplate(
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });

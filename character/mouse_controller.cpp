@@ -42,23 +42,34 @@ bool MouseController::Gated() {
         Locking = false;
         return true;
     }
-    if ((GuideUI::IsInit() && GuideUI::isShowing()) || RoleLinks::IsClockPopShowing()) return true;
+    if (RoleManager::IsInit())
+        if (Role* r = RoleManager::Instance()->mainRole()) role = engine::Handle<Role>(r);
+    return !IgnoredBecause().empty();
+}
+
+std::string MouseController::IgnoredBecause() {
+    if (!AppManager::IsSelfWallpaper()) return "not the selected wallpaper";
+    if (GuideUI::IsInit() && GuideUI::isShowing()) return "the tutorial shows";
+    if (RoleLinks::IsClockPopShowing()) return "a clock or note pop-up shows";
     if (RoleManager::IsInit())
         if (Role* r = RoleManager::Instance()->mainRole()) {
-            role = engine::Handle<Role>(r);
-            if (r->isAlert() || r->isLeave() || r->isEnter() || r->isEatting() || r->isRound() ||
-                r->isChangePaper())
-                return true;
+            if (r->isAlert()) return "her bubble shows";
+            if (r->isLeave() || r->isEnter()) return "she is leaving or coming back";
+            if (r->isEatting()) return "she is eating";
+            if (r->isRound()) return "her outfit is spinning";
+            if (r->isChangePaper()) return "she is changing the wallpaper";
         }
-    if (RoleLinks::IsRandomSkinLockPanelShowing()) return true;
+    if (RoleLinks::IsRandomSkinLockPanelShowing())
+        return "the random-outfit panel shows";
     if (!AppManager::isWallpaper()) {
-        if (SkinManager::isUIShow) return true;
-        if (!GuideManager::IsInit() || !GuideManager::isAllGuideComplete()) return true;
-        if (SkinManager::isEditor) return true;
+        if (SkinManager::isUIShow) return "the skin screen is open";
+        if (!GuideManager::IsInit()) return "no tutorial manager in the app view";
+        if (!GuideManager::isAllGuideComplete()) return "the tutorial is not complete";
+        if (SkinManager::isEditor) return "the body editor is open";
         for (UIEnum ui : kBlockingScreens)
-            if (UIManager::isActive(ui)) return true;
+            if (UIManager::isActive(ui)) return engine::EnumName(ui) + " is open";
     }
-    return false;
+    return "";
 }
 
 void MouseController::Update() {

@@ -39,6 +39,9 @@ class MouseController : public engine::Component {
     void test();
     /// The states call it when a touch reaction ends; it does nothing.
     static void OntouchNorra() {}
+    /// Why a touch would be dropped now, or "" when it would be read. Only looks:
+    /// the one-frame lock (Locking) is not among the reasons.
+    static std::string IgnoredBecause();
 
   protected:
     void Update() override;

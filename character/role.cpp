@@ -235,7 +235,7 @@ void Role::ChangeStateDance(bool canStopDance) {
     bool wasDancing = isDance();
     ChangeState(RoleState::Idle);
     if (canStopDance && wasDancing) return;
-    if (!DataUtil::GetBool(kHaveGuideStopDance, false)) {
+    if (!DataUtil::GetBoolOrDefault(kHaveGuideStopDance, false)) {
         DataUtil::SetBool(kHaveGuideStopDance, true);
         RoleLinks::SendSpeech("GuideStopDance", 2);
     }

@@ -117,6 +117,9 @@ void WomanTransController::reset_transform() {
 // ---- RoleRenderUtil ------------------------------------------------------------
 
 void RoleRenderUtil::Update() {
+    auto* rect = image.get();
+    if (!rect) return;
     float w = static_cast<float>(engine::Screen::width());
-    imageSize = {w, w};
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, w);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/animation/face.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/ui/layout.h"
 
 /// Blinks by driving blend shape 6 of the face mesh: 100, 75, 50, 25, 0 at 0.05 s
 /// steps, every 3 to 4 s.
@@ -87,8 +88,8 @@ class WomanTransController : public engine::Component {
 /// Keeps the character's render image square, as wide as the screen.
 class RoleRenderUtil : public engine::Component {
   public:
-    /// The image's size in the screen layout.
-    engine::Vector2 imageSize;
+    /// The render image's rectangle in the screen layout.
+    engine::Handle<engine::RectTransform> image;
 
   protected:
     void Update() override;

@@ -14,6 +14,8 @@
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/camera.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/widgets.h"
 
 namespace {
 // The manager, the touch controller and the main camera, which looks at her from
@@ -28,6 +30,12 @@ const engine::Template kTemplate{
         cam->transform().localPosition = {0, 1.0f, -3.2f};
         auto* camera = cam->AddComponent<engine::Camera>();
         camera->fieldOfView = 60;
+        // The square image her camera renders into, kept as wide as the screen.
+        engine::Object* render = rt.CreateObject("RoleRender", &root);
+        render->AddComponent<engine::Canvas>();
+        engine::Object* image = rt.CreateObject("RoleImage", render);
+        render->AddComponent<RoleRenderUtil>()->image =
+            engine::MakeHandle(&engine::EnsureRect(*image));
     }};
 
 // Subscribes or unsubscribes one handler; an unsubscription from a chain that is
@@ -55,7 +63,14 @@ void RoleManager::OnInit() {
 
     auto roleData = std::make_shared<RoleData>();
     roleData->SetData(ConstValue::MainRoleId, false, true);
-    if (auto* skins = SkinManager::Instance()) roleData->skinData = skins->roleSkin;
+    if (auto* skins = SkinManager::Instance()) {
+        roleData->skinData = skins->roleSkin;
+    } else {
+        // Without the skin manager she still wears, and dances, the stored choices.
+        MLog::Warn("RoleManager: no skin manager; the character reads the stored skin");
+        roleData->skinData = std::make_shared<RoleSkinData>();
+        roleData->skinData->ReadData();
+    }
     CreateRole(roleData);
 
     Wire<&RoleManager::OnCloseARScene>(true, AREvent::CloseARScene, this);

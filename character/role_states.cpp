@@ -437,13 +437,6 @@ void AngryState::OnAnimatorComplete() {
 
 // ---- Dance ---------------------------------------------------------------------
 
-void DanceState::OnEnter() {
-    // Cleared on entry as well as at the clip start, so a second dance is not
-    // taken as finished before its clip has begun.
-    danceFinished = false;
-    TableTriggerState::OnEnter();
-}
-
 void DanceState::OnExit() {
     TableTriggerState::OnExit();
     if (MusicManager::IsInit()) MusicManager::Instance()->StopBgmMusic();

@@ -125,11 +125,12 @@ class AngryState : public TableTriggerState {
 class DanceState : public TableTriggerState {
   public:
     DanceState() : TableTriggerState(RoleStateInfoOf(RoleState::Dance)) {}
-    void OnEnter() override;
     void OnExit() override;
     bool OnExitTest(BaseState<RoleState>* next) override;
     void OnAnimatorStart() override;
     void OnAnimatorComplete() override;
+    /// Set by the clip's end, cleared only by the next clip's start: a dance entered
+    /// again counts as finished until its new clip begins.
     bool danceFinished = false;
 };
 

@@ -66,19 +66,22 @@ PlayerApp* PlayerApp::Current() {
 }
 
 void PlayerApp::Start(bool appMode) {
-    if (appMode) {
-        // The user opens the app view on the phone; its callback sets the mode before
-        // the first frame.
-        auto phone = std::dynamic_pointer_cast<host::SimulatedAndroidHost>(
-            LiveWallpaperManagerDroid::Instance()->host());
-        if (phone) {
-            phone->EnterActivity(true);
-            phone->Flush();
-        } else {
-            LiveWallpaperManagerDroid::isInActivity = true;
-        }
-    }
     BuildAppScene(*rt_);
+    if (!appMode) return;
+    // The app starts the bridge itself, on its first frame and after it has switched
+    // its logger on, in app mode as in wallpaper mode. The user picks up the locked
+    // phone (before the app listens, so only the phone knows) and, as the app
+    // starts, unlocks it and opens the app view: the phone reports the unlock and
+    // the activity, and the app is in app mode from that frame on.
+    auto phone = host::SimulatedAndroidHost::Default();
+    phone->SetScreenStatus(static_cast<int>(ScreenStatus::LockedAndOff));
+    phone->Flush();
+    auto hook = std::make_shared<int>(0);
+    *hook = rt_->AddStageHook(engine::Stage::Input, [this, phone, hook] {
+        rt_->RemoveStageHook(*hook);
+        phone->EnterActivity(true);
+        phone->Flush();
+    });
 }
 
 void PlayerApp::RunFor(double seconds) {

@@ -241,8 +241,9 @@ const PlayerStatus kBubbleStatus("Bubble", [](PlayerContext& ctx) {
                 << (b->autoHide ? engine::Format(", closes in {0} s", b->autoHideLeft) : "")
                 << "\n";
     }
-    ctx.out << "  touch: "
-            << (AppManager::IsSelfWallpaper() ? "read" : "ignored (not the selected wallpaper)")
+    // What a tap would do now: the touch step's own gates, not a guess from one flag.
+    std::string ignored = MouseController::IgnoredBecause();
+    ctx.out << "  touch: " << (ignored.empty() ? "read" : "ignored (" + ignored + ")")
             << (MouseController::Locking ? ", locked for a frame" : "") << "\n";
 });
 

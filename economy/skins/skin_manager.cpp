@@ -1,14 +1,24 @@
 #include "economy/skins/skin_manager.h"
 
+#include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
+// A manager of the base layer, listed before the character's manager: her record
+// is this manager's skin record, so the choices made here are the ones she wears.
+const engine::Template kTemplate{"SkinManager",
+                                 [](engine::Object& root) { root.AddComponent<SkinManager>(); }};
+
 const bool kReset = (engine::StaticResets::Add([] {
                          SkinManager::isEditor = false;
                          SkinManager::isUIShow = false;
                      }),
                      true);
 }  // namespace
+
+void SkinManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(kTemplate);
+}
 
 void SkinManager::OnInit() {
     roleSkin->ReadData();

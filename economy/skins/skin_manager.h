@@ -10,6 +10,8 @@
 
 class SkinManager : public BaseInstance<SkinManager> {
   public:
+    /// Adds this manager's templates to the registry (the composition root calls it).
+    static void RegisterTemplates();
     /// The body editor is open.
     static inline bool isEditor = false;
     /// The skin screen is open.

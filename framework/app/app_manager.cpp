@@ -161,7 +161,8 @@ std::vector<int> AppManager::FatchData(const std::vector<int>& olddata,
 }
 
 void AppManager::SwitchSkinData() {
-    if (DataUtil::GetBool("HaveSwitchData_4", false)) return;
+    // A flag text that does not parse counts as missing: start-up must go on.
+    if (DataUtil::GetBoolOrDefault("HaveSwitchData_4", false)) return;
     DataUtil::SetBool("HaveSwitchData_4", true);
     struct Kind {
         const char* listKey;

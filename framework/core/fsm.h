@@ -132,7 +132,10 @@ class FSM {
             // Held here, so a change made by the state's own hooks cannot free it mid-call.
             StatePtr running = curState;
             running->OnExecute();
-            running->OnUpdate();
+            // A change made by OnExecute takes effect at once: the update goes to the
+            // state that is current now, never to the one just left.
+            running = curState;
+            if (running) running->OnUpdate();
         }
         if (danceAgainPending) {
             danceAgainTimer -= fsmdetail::FrameDeltaTime();

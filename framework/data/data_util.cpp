@@ -1,9 +1,11 @@
 #include "framework/data/data_util.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "framework/core/mlog.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 
@@ -11,6 +13,14 @@ namespace {
 engine::PrefStore& Store() {
     return engine::Runtime::Current().prefs();
 }
+
+// Unreadable stored bools already reported, by key and text, so that a flag read
+// every frame warns once.
+std::set<std::string>& ReportedBadBools() {
+    static std::set<std::string> reported;
+    return reported;
+}
+const bool kReset = (engine::StaticResets::Add([] { ReportedBadBools().clear(); }), true);
 
 template <class T, class Set>
 void WriteSequence(const std::string& countKey, const std::vector<T>& items, Set set) {
@@ -58,10 +68,16 @@ void DataUtil::SetBool(const std::string& key, bool value) {
 }
 
 bool DataUtil::GetBool(const std::string& key) {
-    std::string text = Store().GetString(key + "Bool", "");
+    const std::string k = key + "Bool";
+    if (!Store().HasKey(k)) {
+        // Nothing was ever written: no text failed to parse.
+        MLog::Log(k + " is not stored; it reads as False");
+        return false;
+    }
+    std::string text = Store().GetString(k, "");
     bool v = false;
     if (!engine::ParseBool(text, &v)) {
-        MLog::Log("String '" + text + "' was not recognized as a valid Boolean. (" + key + "Bool)");
+        MLog::Log("String '" + text + "' was not recognized as a valid Boolean. (" + k + ")");
         return false;
     }
     return v;
@@ -74,6 +90,19 @@ bool DataUtil::GetBool(const std::string& key, bool defaultValue) {
     if (!engine::ParseBool(text, &v))
         throw std::invalid_argument("String '" + text + "' was not recognized as a valid Boolean.");
     return v;
+}
+
+bool DataUtil::GetBoolOrDefault(const std::string& key, bool defaultValue) {
+    const std::string k = key + "Bool";
+    if (!Store().HasKey(k)) return defaultValue;
+    std::string text = Store().GetString(k, "");
+    bool v = false;
+    if (engine::ParseBool(text, &v)) return v;
+    // The engine's log, not MLog: start-up reads some flags before MLog is switched on.
+    if (ReportedBadBools().insert(k + '\n' + text).second)
+        engine::Log::Warning("String '" + text + "' was not recognized as a valid Boolean. (" + k +
+                             "), read as " + engine::ToText(defaultValue));
+    return defaultValue;
 }
 
 void DataUtil::SetIntList(const std::string& key, const std::vector<int>& ints) {

@@ -23,10 +23,14 @@ class DataUtil {
 
     /// Stores "True" or "False" at key + "Bool".
     static void SetBool(const std::string& key, bool value);
-    /// Missing or unreadable text gives false, with a log line.
+    /// Missing or unreadable text gives false, with a log line that says which it was.
     static bool GetBool(const std::string& key);
     /// Missing gives the default; text that is not a boolean raises std::invalid_argument.
     static bool GetBool(const std::string& key, bool defaultValue);
+    /// Missing gives the default, silently; text that is not a boolean gives the
+    /// default too, with one warning per key and text, and stays stored. For the
+    /// readers that must go on whatever is stored: start-up, a layer's show, a frame.
+    static bool GetBoolOrDefault(const std::string& key, bool defaultValue);
 
     static void SetIntList(const std::string& key, const std::vector<int>& ints);
     static void SetStringList(const std::string& key, const std::vector<std::string>& strings);

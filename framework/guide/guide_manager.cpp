@@ -13,7 +13,8 @@ const bool kReset = (engine::StaticResets::Add([] {
 }  // namespace
 
 bool GuideManager::isAllGuideComplete() {
-    return DataUtil::GetBool("isGuideAll", false);
+    // Read by the app layer's show and the touch step each frame: never throws.
+    return DataUtil::GetBoolOrDefault("isGuideAll", false);
 }
 
 void GuideUI::Show() {

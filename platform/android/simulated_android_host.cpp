@@ -363,6 +363,10 @@ bool SimulatedAndroidHost::inActivity() const {
     std::lock_guard lock(mutex_);
     return inActivity_;
 }
+int SimulatedAndroidHost::screenStatus() const {
+    std::lock_guard lock(mutex_);
+    return screenStatus_;
+}
 int SimulatedAndroidHost::DroppedEvents() const {
     std::lock_guard lock(mutex_);
     return dropped_;
@@ -374,10 +378,15 @@ std::vector<std::string> SimulatedAndroidHost::ListenerErrors() const {
 
 // ---- device events ----
 
+// The phone's state and the events that report it change together (under the
+// state lock), so a report never overtakes the change of another thread.
 void SimulatedAndroidHost::EnterActivity(bool inActivity) {
-    {
-        std::lock_guard lock(mutex_);
-        inActivity_ = inActivity;
+    std::lock_guard lock(mutex_);
+    inActivity_ = inActivity;
+    // The app view shows only on an unlocked phone with its screen on.
+    if (reactions_ && inActivity && screenStatus_ != kUnlocked) {
+        screenStatus_ = kUnlocked;
+        Enqueue("ScreenDisplayStatusUpdated", {static_cast<int32_t>(kUnlocked)});
     }
     Enqueue("EnterActivityUpdated", {inActivity});
 }
@@ -389,6 +398,8 @@ void SimulatedAndroidHost::DestroyActivity() {
     Enqueue("OnActivityDestory", {});
 }
 void SimulatedAndroidHost::SetScreenStatus(int status) {
+    std::lock_guard lock(mutex_);
+    screenStatus_ = status;
     Enqueue("ScreenDisplayStatusUpdated", {static_cast<int32_t>(status)});
 }
 void SimulatedAndroidHost::SetInsets(int left, int top, int right, int bottom) {
@@ -436,6 +447,8 @@ void SimulatedAndroidHost::Raise(std::string method, JavaArgs args) {
 
 // ---- the callback thread ----
 
+// May be called with mutex_ held: the callback thread never takes mutex_ while it
+// holds queueMutex_.
 void SimulatedAndroidHost::Enqueue(std::string method, JavaArgs args) {
     {
         std::lock_guard lock(queueMutex_);

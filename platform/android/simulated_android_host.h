@@ -85,8 +85,10 @@ class SimulatedAndroidHost : public JavaHost {
     void FailNext(const std::string& method, const std::string& message);
     /// When on, the simulated phone reacts as a user would see it: launchVarnelActivity
     /// reports the activity entered, backDesk reports it left (each time, whatever
-    /// the host last reported), and clearLiveWallpaper unsets the wallpaper. Off by
-    /// default, so that tests which set the mode themselves race no host thread.
+    /// the host last reported), clearLiveWallpaper unsets the wallpaper, and the
+    /// activity comes to the front only on an unlocked phone: entering it while the
+    /// phone is locked unlocks it first, with its own callback. Off by default, so
+    /// that tests which set the mode themselves race no host thread.
     void SetReactions(bool on);
 
     // What the system asked. The app asks every frame (isWallpaperSet), so only the
@@ -107,8 +109,12 @@ class SimulatedAndroidHost : public JavaHost {
     bool HasListener() const;
     /// The activity state as the host last reported it.
     bool inActivity() const;
+    /// The phone's lock and display state as a ScreenStatus value (3, unlocked and
+    /// on, at first: a phone in use), as SetScreenStatus or an unlock left it.
+    int screenStatus() const;
 
     // Device events, delivered to the listener on the callback thread in this order.
+    /// With reactions on, entering on a locked phone raises the unlock first.
     void EnterActivity(bool inActivity);
     void DestroyActivity();
     void SetScreenStatus(int status);
@@ -167,6 +173,8 @@ class SimulatedAndroidHost : public JavaHost {
     bool musicPlaying_ = false;
     bool reactions_ = false;
     bool inActivity_ = false;
+    int screenStatus_ = kUnlocked;
+    static constexpr int kUnlocked = 3;  // ScreenStatus: unlocked (and on)
     std::map<std::string, std::string, std::less<>> failNext_;
     std::map<uint64_t, std::pair<std::string, std::shared_ptr<JavaListener>>> proxies_;
     uint64_t nextProxyId_ = 100;

@@ -261,6 +261,63 @@ TEST_F(TouchTest, GatesStopTheTouchStep) {
     SkinManager::isEditor = false;
 }
 
+TEST_F(TouchTest, TheReasonGivenForIgnoringATouchIsTheGateThatDropsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::string reason;  // "": the tap is read
+    };
+    const Case cases[] = {
+        {"home screen", [] {}, ""},
+        {"not the live wallpaper", [] { AppManager::selfWallpaperPolled = false; },
+         "not the selected wallpaper"},
+        {"a clock or note pop-up", [] { ClockAndNoteUI::IsPopShowing = true; },
+         "a clock or note pop-up shows"},
+        {"app view without a tutorial manager",
+         [] {
+             LiveWallpaperManagerDroid::isInActivity = true;
+             DataUtil::SetBool("isGuideAll", true);
+         },
+         "no tutorial manager in the app view"},
+        {"app view, tutorial not complete",
+         [this] {
+             rt.CreateObject("GuideManager")->AddComponent<GuideManager>();
+             LiveWallpaperManagerDroid::isInActivity = true;
+         },
+         "the tutorial is not complete"},
+        {"app view, tutorial complete",
+         [] {
+             LiveWallpaperManagerDroid::isInActivity = true;
+             DataUtil::SetBool("isGuideAll", true);
+         },
+         ""},
+        {"app view, body editor",
+         [] {
+             LiveWallpaperManagerDroid::isInActivity = true;
+             DataUtil::SetBool("isGuideAll", true);
+             SkinManager::isEditor = true;
+         },
+         "the body editor is open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppManager::selfWallpaperPolled = true;
+        ClockAndNoteUI::IsPopShowing = false;
+        LiveWallpaperManagerDroid::isInActivity = false;
+        DataUtil::SetBool("isGuideAll", false);
+        SkinManager::isEditor = false;
+        c.set();
+        EXPECT_EQ(MouseController::IgnoredBecause(), c.reason);
+        events.clear();
+        Tap("Head_M");
+        EXPECT_EQ(events, c.reason.empty() ? Strings{"AttackHead(9999)"} : Strings{});
+    }
+    AppManager::selfWallpaperPolled = true;
+    ClockAndNoteUI::IsPopShowing = false;
+    LiveWallpaperManagerDroid::isInActivity = false;
+    SkinManager::isEditor = false;
+}
+
 TEST_F(TouchTest, PickObjectFindsTheNearestColliderOrNone) {
     Vector2 head = ScreenOf("Head_M");
     engine::Object* hit = MouseController::PickObject(head.x, head.y);

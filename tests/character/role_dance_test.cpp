@@ -4,6 +4,7 @@
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/core/prefs.h"
 #include "tests/character/role_fixture.h"
 #include "tools/clock/clock_and_note_ui.h"
 
@@ -41,6 +42,17 @@ TEST_F(RoleDance, LoadsTheClipThenTheMusicAndDancesAQuarterSecondLater) {
     EXPECT_TRUE(rt.resources().PendingLoads().empty());
 }
 
+TEST_F(RoleDance, AnUnreadableHintFlagCountsAsNotShownAndTheDanceGoesOn) {
+    rt.prefs().SetString(std::string(Role::kHaveGuideStopDance) + "Bool", "sometimes");
+    role->ChangeStateDance(false);
+    int hints = 0;
+    for (auto& e : sent) hints += e.rfind("RoleEvent.ShowAlert", 0) == 0;
+    EXPECT_EQ(hints, 1) << "the hint, as on a first dance";
+    EXPECT_TRUE(DataUtil::GetBool(Role::kHaveGuideStopDance, false));
+    Seconds(0.5);
+    EXPECT_EQ(State(), RoleState::Dance);
+}
+
 TEST_F(RoleDance, AMissingDanceLeavesHerInIdle) {
     role->roleData->skinData->danceAnim = 77;
     role->ChangeStateDance(false);
@@ -64,7 +76,8 @@ TEST_F(RoleDance, DuringAnAlarmShesDancesAgainAfterOneSecondInIdle) {
     Seconds(0.2);
     EXPECT_EQ(State(), RoleState::Dance);
 
-    // A new dance is not taken as finished before its clip has started.
+    // Once the new clip has started, the dance is not finished until it ends.
+    ClipStart();
     role->ChangeState(RoleState::Idle);
     EXPECT_EQ(State(), RoleState::Dance);
 
@@ -73,6 +86,23 @@ TEST_F(RoleDance, DuringAnAlarmShesDancesAgainAfterOneSecondInIdle) {
     ClockAndNoteUI::IsPopShowing = false;
     Seconds(2);
     EXPECT_EQ(State(), RoleState::Idle);
+}
+
+TEST_F(RoleDance, ADanceEnteredAgainCountsAsFinishedUntilItsNewClipStarts) {
+    ClockAndNoteUI::IsPopShowing = true;
+    role->ChangeStateDance(false);
+    Seconds(0.5);
+    ASSERT_EQ(State(), RoleState::Dance);
+    ClipStart();
+    ClipEnd();  // finished: Idle, and the dance-again timer runs
+    ASSERT_EQ(State(), RoleState::Idle);
+    Seconds(1.1);
+    ASSERT_EQ(State(), RoleState::Dance);
+    // Entering did not clear the flag (only the new clip's start does), so Idle is
+    // accepted before that clip begins.
+    role->ChangeState(RoleState::Idle);
+    EXPECT_EQ(State(), RoleState::Idle);
+    ClockAndNoteUI::IsPopShowing = false;
 }
 
 TEST_F(RoleDance, WithoutAPopUpADanceOnlyGivesWayToIdleMainBtnOrRound) {

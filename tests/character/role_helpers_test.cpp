@@ -10,6 +10,8 @@
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/accelerometer.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/layout.h"
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST(ShadowFollow, KeepsItsGroundOffsetToTheTargetAtTheSharedHeight) {
     EXPECT_FLOAT_EQ(p.x, 1.1f);
     EXPECT_FLOAT_EQ(p.y, 0.51f);
     EXPECT_FLOAT_EQ(p.z, -1.8f);
+}
+
+TEST(RoleRender, TheCharactersManagerKeepsHerRenderImageSquareAndAsWideAsTheScreen) {
+    engine::Runtime rt;
+    engine::Object* manager = rt.Instantiate("RoleManager");
+    ASSERT_NE(manager, nullptr);
+    auto* render = manager->GetComponentInChildren<RoleRenderUtil>();
+    ASSERT_NE(render, nullptr) << "the template carries the render image";
+    engine::RectTransform* image = render->image.get();
+    ASSERT_NE(image, nullptr);
+    for (int width : {720, 1080}) {
+        engine::Screen::SetSize(width, 2400);
+        rt.Step(kDt);
+        EXPECT_EQ(image->size(), (engine::Vector2{float(width), float(width)})) << width;
+    }
+    // Stretched anchors are kept: the size still comes out square.
+    image->SetAnchors({0, 0}, {1, 1});
+    engine::Screen::SetSize(900, 2000);
+    rt.Step(kDt);
+    EXPECT_EQ(image->size(), (engine::Vector2{900, 900}));
+    EXPECT_EQ(image->anchorMax(), (engine::Vector2{1, 1}));
+    engine::Screen::SetSize(1080, 2400);
 }
 
 TEST(RoleSkinRecord, FirstStartDefaultsAndStoredKeysSurviveARestart) {

@@ -11,9 +11,11 @@
 #include "economy/sdk/umeng_manager.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/core/ar_event.h"
+#include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
+#include "framework/data/data_util.h"
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/face.h"
@@ -378,6 +380,65 @@ TEST(RoleManagerSubscriptions, EveryHandledEventHasItsOneHandlerUntilTheManagerG
         EXPECT_EQ(EventManager::Count(static_cast<RoleEvent>(v)), 0u) << v;
     // A send after the manager went reaches no one (and nothing freed is called).
     EXPECT_NO_THROW(EventManager::Send<int>(RoleEvent::AttackHead, 9999));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped scene over a store that already holds a dance choice (and the
+// one-time migration done, which would otherwise reset it).
+class ChosenDance : public ::testing::Test {
+  protected:
+    void Start(bool withSkinManager) {
+        DataUtil::SetBool("HaveSwitchData_4", true);
+        DataUtil::SetInt("role_skin_danceAnim", 2);
+        AppSceneConfig cfg;
+        if (!withSkinManager) {
+            cfg.useContentLists = false;
+            cfg.baseLayerManagers = {"LocalDataManager", "LanguageManager", "AlertManager",
+                                     "RoleManager"};
+        }
+        h.Build(cfg);
+        ASSERT_TRUE(h.FramesUntil("LoadingEvent.BaseLayerInit()", 400));
+        h.Frames(2);
+        role = RoleManager::Instance()->mainRole();
+        ASSERT_NE(role, nullptr);
+        role->animator->SetClipEventsDriven(false);
+    }
+    std::string Danced() {
+        h.Seconds(0.5);
+        if (role->currentState() != RoleState::Dance || !role->overrideController) return "none";
+        auto clip = role->overrideController->Resolve(Role::kDanceSlot);
+        return clip ? clip->name : "none";
+    }
+    AppHarness h;
+    Role* role = nullptr;
+};
+
+TEST_F(ChosenDance, TheStoredChoiceAndANewOneAreBothDanced) {
+    Start(true);
+    ASSERT_TRUE(SkinManager::IsInit());
+    EXPECT_EQ(role->roleData->skinData, SkinManager::Instance()->roleSkin)
+        << "her record is the skin manager's";
+    EventManager::Send<int>(RoleEvent::StartDance, ConstValue::MainRoleId);
+    EXPECT_EQ(Danced(), "Dances/Dance2");
+
+    EventManager::Send<int, int>(RoleEvent::SetDanceAnim, ConstValue::MainRoleId, 1);
+    EXPECT_EQ(SkinManager::Instance()->roleSkin->danceAnim, 1);
+    h.Frames(2);  // the new clip and music load, then StartDance
+    EXPECT_EQ(Danced(), "Dances/Dance1");
+}
+
+TEST_F(ChosenDance, WithoutASkinManagerSheStillDancesTheStoredChoice) {
+    Start(false);
+    ASSERT_FALSE(SkinManager::IsInit());
+    ASSERT_NE(role->roleData->skinData, nullptr);
+    EventManager::Send<int>(RoleEvent::StartDance, ConstValue::MainRoleId);
+    EXPECT_EQ(Danced(), "Dances/Dance2");
+    EventManager::Send<int, int>(RoleEvent::SetDanceAnim, ConstValue::MainRoleId, 3);
+    h.Frames(2);
+    EXPECT_EQ(Danced(), "Dances/Dance3");
 }
 
 }  // namespace

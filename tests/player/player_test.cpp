@@ -32,6 +32,48 @@ TEST(Player, WallpaperModeShowsTheBaseLayerOnly) {
     EXPECT_NE(r.output.find("layers shown: BaseLayer\n"), std::string::npos) << r.output;
 }
 
+TEST(Player, BothModesLogTheBridgesStartUpAndTheAppViewOpensOnAnUnlockedPhone) {
+    for (const char* mode : {"--app", ""}) {
+        SCOPED_TRACE(*mode ? mode : "wallpaper mode");
+        auto r = RunPlayerScript("frames 1\nstatus\nwait 4\n",
+                                 std::string("--memory --no-events ") + mode);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        size_t init = r.output.find("log   LiveWallpaperManagerDroid Initialize");
+        size_t listener = r.output.find("log   LiveWallpaperManagerDroid setEventListener");
+        ASSERT_NE(init, std::string::npos) << r.output;
+        EXPECT_LT(init, listener);
+        EXPECT_LT(r.output.find("设置Logger"), init) << "the logger is on before the bridge starts";
+        if (*mode) {
+            // Right after start, and still at the end.
+            size_t first = r.output.find("status:");
+            EXPECT_NE(r.output.find("  mode: app", first), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("in activity True, screen Unlocked", first), std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("in activity True, screen Unlocked", r.output.rfind("status:")),
+                      std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("IsLocked Unlocked"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST(Player, TheTouchStatusSaysWhatATapWouldDo) {
+    // The app view, this app set as the wallpaper, but no tutorial manager in the app
+    // layer: every tap is dropped, and the status says so.
+    auto r = RunPlayerScript("set-wallpaper on\nwait 4\nstatus\nleave-app\nwait 1\nstatus\n",
+                             "--memory --no-events --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t first = r.output.find("status:");
+    size_t second = r.output.find("status:", first + 1);
+    ASSERT_NE(second, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("touch: ignored (no tutorial manager in the app view)", first),
+              std::string::npos)
+        << r.output;
+    EXPECT_LT(r.output.find("touch: ignored", first), second);
+    // On the home screen the same taps reach her.
+    EXPECT_NE(r.output.find("touch: read", second), std::string::npos) << r.output;
+}
+
 TEST(Player, BadDataFoldersAndOptionsGiveClearErrors) {
     TempDir dir;
     std::ofstream(dir.File("file")) << "x";

@@ -10,6 +10,7 @@
 #include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
 #include "platform/android/simulated_android_host.h"
+#include "platform/engine/core/log.h"
 #include "tests/support/app_harness.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
@@ -314,5 +315,61 @@ TEST_F(AppView, FocusChangesReportWhetherTheAppIsTheWallpaper) {
             names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"app_hide_without_wallpaper", "app_show",
                                                "app_hide_with_wallpaper"}));
+}
+}  // namespace
+
+namespace {
+using StoredTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The whole shipped scene in app mode, started over a store that holds `texts`.
+struct ShippedAppStart {
+    explicit ShippedAppStart(const StoredTexts& texts) {
+        MLog::SetLogger(true, true, true);
+        for (const auto& [key, text] : texts) store->SetString(key, text);
+        LiveWallpaperManagerDroid::isInActivity = true;
+        h.Build();
+    }
+    std::shared_ptr<engine::MemoryPrefStore> store = std::make_shared<engine::MemoryPrefStore>();
+    AppHarness h{store};
+    engine::LogCapture log;
+};
+
+TEST(StoredBools, AFlagTextThatDoesNotParseReadsAsItsDefaultAndStartUpGoesOn) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    // The flags read by start-up and by the app layer's show.
+    const Case cases[] = {
+        {"HaveSwitchData_4Bool", "yes"},
+        {"isGuideAllBool", "1"},
+        {"app_installBool", "installed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ShippedAppStart app(StoredTexts{{c.key, c.text}});
+        bool baseLayer = app.h.FramesUntil("LoadingEvent.BaseLayerInit()", 400);
+        EXPECT_TRUE(baseLayer);
+        EXPECT_GE(app.h.IndexOf("LoadingEvent.LoadComplete()"), 0);
+        app.h.Seconds(0.2);
+        EXPECT_TRUE(AppLayer::IsInit());
+        if (!baseLayer || !AppLayer::IsInit()) continue;
+        EXPECT_TRUE(AppLayer::Instance()->isShown);
+        // The show ran to its end: the tutorial (not complete by default) waits for
+        // the app to become the wallpaper.
+        EXPECT_TRUE(AppLayer::Instance()->guidePending);
+        EXPECT_FALSE(app.log.Contains("exception")) << "a read threw";
+        EXPECT_EQ(app.log.Count(c.key), 1) << "one line names the unreadable text";
+    }
+}
+
+TEST(StoredBools, AFirstRunLogsNoParseFailureForKeysNeverWritten) {
+    ShippedAppStart app(StoredTexts{});
+    ASSERT_TRUE(app.h.FramesUntil("LoadingEvent.AppLayerInit()", 400));
+    app.h.Seconds(1);
+    for (const auto& line : app.log.lines())
+        EXPECT_EQ(line.text.find("not recognized as a valid Boolean"), std::string::npos)
+            << line.text;
+    EXPECT_TRUE(DataUtil::GetBool("app_install")) << "the first run is recorded";
 }
 }  // namespace

@@ -22,9 +22,13 @@ class TraceState : public BaseState<Mode> {
     bool enterOk = true;
     bool exitOk = true;
     std::function<void()> onUpdate;
+    std::function<void()> onExecute;
 
     void OnAdded() override { Note("added"); }
-    void OnExecute() override { Note("execute"); }
+    void OnExecute() override {
+        Note("execute");
+        if (onExecute) onExecute();
+    }
     bool OnEnterTest(BaseState* last) override {
         Note("enterTest(" + Name(last) + ")");
         return enterOk;
@@ -171,6 +175,27 @@ TEST_F(StateMachine, ChangeInsideUpdateTakesEffectAtOnce) {
     EXPECT_EQ(trace, (Trace{"Calm.execute", "Calm.update", "Calm.exitTest(Dance)",
                             "Dance.enterTest(Calm)", "Calm.exit", "Dance.enter"}));
     EXPECT_EQ(fsm.curStateId(), Mode::Dance);
+}
+
+TEST_F(StateMachine, ChangeInsideExecuteSendsTheUpdateToTheNewState) {
+    auto calm = Make(Mode::Calm);
+    auto busy = Make(Mode::Busy);
+    fsm.AddState(calm);
+    fsm.AddState(busy);
+    calm->onExecute = [this] { fsm.ChangeState(Mode::Busy); };
+    trace.clear();
+    fsm.Update();
+    EXPECT_EQ(trace, (Trace{"Calm.execute", "Calm.exitTest(Busy)", "Busy.enterTest(Calm)",
+                            "Calm.exit", "Busy.enter", "Busy.update"}));
+    EXPECT_EQ(fsm.curStateId(), Mode::Busy);
+
+    // A refused change leaves the update with the state that stayed.
+    fsm.ChangeState(Mode::Calm);
+    busy->enterOk = false;
+    trace.clear();
+    fsm.Update();
+    EXPECT_EQ(trace, (Trace{"Calm.execute", "Calm.exitTest(Busy)", "Busy.enterTest(Calm)",
+                            "Calm.update"}));
 }
 
 TEST_F(StateMachine, DanceAgainTimerDancesOnlyIfThePopUpShowsWhenItEnds) {

@@ -105,6 +105,49 @@ TEST_F(DataUtilLayout, BoolParsingFollowsTheTwoForms) {
     EXPECT_TRUE(store->Keys().empty());
 }
 
+TEST_F(DataUtilLayout, AMissingBoolIsNoParseFailureAndABadTextIsOne) {
+    MLog::SetLogger(true, true, true);
+    engine::LogCapture log;
+    EXPECT_FALSE(DataUtil::GetBool("never"));
+    EXPECT_FALSE(log.Contains("not recognized")) << "nothing was stored, so nothing failed";
+    EXPECT_EQ(log.Count("neverBool"), 1);
+    store->SetString("badBool", "");
+    EXPECT_FALSE(DataUtil::GetBool("bad"));
+    EXPECT_TRUE(log.Contains("String '' was not recognized as a valid Boolean. (badBool)"));
+}
+
+TEST_F(DataUtilLayout, TheTolerantBoolReadGivesTheDefaultForTextThatDoesNotParse) {
+    struct Case {
+        const char* stored;  // nullptr: the key is missing
+        bool defaultValue;
+        bool expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {nullptr, true, true, 0},    {nullptr, false, false, 0}, {"True", false, true, 0},
+        {" false ", true, false, 0}, {"yes", true, true, 1},     {"", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+        DataUtil::ClearDatas();
+        if (c.stored) store->SetString("flagBool", c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(DataUtil::GetBoolOrDefault("flag", c.defaultValue), c.expected);
+        EXPECT_EQ(DataUtil::GetBoolOrDefault("flag", c.defaultValue), c.expected);
+        EXPECT_EQ(log.Count("flagBool"), c.warnings) << "one line per key and text, not per read";
+        // Nothing is rewritten: the stored text stays as it was.
+        if (c.stored)
+            EXPECT_EQ(DataUtil::GetString("flagBool"), c.stored);
+        else
+            EXPECT_FALSE(DataUtil::HasKey("flagBool"));
+    }
+    // Another bad text under the same key is reported again.
+    store->SetString("flagBool", "maybe");
+    engine::LogCapture log;
+    EXPECT_FALSE(DataUtil::GetBoolOrDefault("flag", false));
+    EXPECT_TRUE(log.Contains("'maybe'"));
+}
+
 TEST(PreferenceStore, ValuesWrittenByOneAppInstanceAreReadByTheNext) {
     TempDir dir;
     std::string error;

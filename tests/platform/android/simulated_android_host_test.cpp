@@ -241,6 +241,35 @@ TEST_F(SimulatedHost, ReactsToActivityAndWallpaperRequestsLikeAPhoneWhenAsked) {
     EXPECT_TRUE(h.wallpaperSet());
 }
 
+TEST_F(SimulatedHost, TheAppViewOpensOnlyOnAnUnlockedPhoneWhenItReacts) {
+    Register();
+    h.SetReactions(true);
+    EXPECT_EQ(h.screenStatus(), 3) << "a phone in use: unlocked, screen on";
+    h.EnterActivity(true);  // already unlocked: nothing else to report
+    h.EnterActivity(false);
+    h.SetScreenStatus(1);  // locked, always-on display
+    h.Call(manager, "launchVarnelActivity", {}, JavaType::Void);
+    h.Flush();
+    using Event = std::pair<std::string, JavaArgs>;
+    EXPECT_EQ(listener->events, (std::vector<Event>{{"EnterActivityUpdated", {true}},
+                                                    {"EnterActivityUpdated", {false}},
+                                                    {"ScreenDisplayStatusUpdated", {int32_t{1}}},
+                                                    {"ScreenDisplayStatusUpdated", {int32_t{3}}},
+                                                    {"EnterActivityUpdated", {true}}}));
+    EXPECT_EQ(h.screenStatus(), 3);
+    EXPECT_TRUE(h.inActivity());
+
+    // Without reactions the events stay exactly as scripted.
+    h.SetReactions(false);
+    listener->events.clear();
+    h.SetScreenStatus(0);
+    h.EnterActivity(true);
+    h.Flush();
+    EXPECT_EQ(listener->events, (std::vector<Event>{{"ScreenDisplayStatusUpdated", {int32_t{0}}},
+                                                    {"EnterActivityUpdated", {true}}}));
+    EXPECT_EQ(h.screenStatus(), 0);
+}
+
 TEST(SimulatedHostThreads, EventsRaisedFromManyThreadsAllArriveOncePerThreadInOrder) {
     host::SimulatedAndroidHost h;
     auto listener = std::make_shared<RecordingListener>();
