@@ -118,14 +118,21 @@ Killed RunAndKill(const std::vector<std::string>& args, int killAfter, double ph
     Killed out;
     int fds[2];
     if (pipe(fds) != 0) return out;
+#ifdef F_SETPIPE_SZ
     // A small pipe keeps the player close behind the reader, so the kill lands where the
     // count says rather than wherever a large buffer let the player run ahead to.
     fcntl(fds[1], F_SETPIPE_SZ, 4096);
+#endif
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(NORRA_PLAYER_PATH));
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return out;
+    }
     if (pid == 0) {
         dup2(fds[1], 1);
         dup2(fds[1], 2);

@@ -262,10 +262,13 @@ std::shared_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         }
         std::filesystem::rename(path, aside, ec);
         if (ec) return fail(why + "; it could not be moved aside: " + ec.message());
-        Log::Error("preference store \"" + path + "\" could not be read (" + why +
-                   "); moved it to \"" + aside + "\" and started with an empty store");
+        const std::string broken = why;
+        if (store->Load(&why) != LoadResult::Opened)
+            return fail(broken + "; moved it to \"" + aside +
+                        "\", but an empty store cannot be made either: " + why);
         store->movedAside_ = aside;
-        if (store->Load(&why) != LoadResult::Opened) return fail(why);
+        Log::Error("preference store \"" + path + "\" could not be read (" + broken +
+                   "); moved it to \"" + aside + "\" and started with an empty store");
     }
     return store;
 }
