@@ -66,10 +66,20 @@ struct SqlitePrefStore::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
     ~Impl() {
-        if (upsert) sqlite3_finalize(upsert);
-        if (remove) sqlite3_finalize(remove);
+        for (sqlite3_stmt* st : {upsert, remove, begin, commit})
+            if (st) sqlite3_finalize(st);
         if (db) sqlite3_close(db);
+    }
+    /// Runs a prepared statement that returns no rows; on failure puts SQLite's message in
+    /// `error`.
+    bool Run(sqlite3_stmt* st, std::string* error) {
+        int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && error) *error = sqlite3_errmsg(db);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
     }
     /// Runs `sql`; on failure puts SQLite's message in `error` and returns its code.
     int Exec(const char* sql, std::string* error) {
@@ -222,10 +232,16 @@ SqlitePrefStore::LoadResult SqlitePrefStore::Load(std::string* why) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return failed(rc, stepError);
     if ((rc = sqlite3_prepare_v2(
-             im.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?);", -1,
-             &im.upsert, nullptr)) != SQLITE_OK ||
+             im.db,
+             // An update in place: the key's index entry stays, so a frame that changes one
+             // value writes one page to the log, not two as a delete and insert would.
+             "INSERT INTO prefs (key, type, value) VALUES (?, ?, ?) ON CONFLICT (key) "
+             "DO UPDATE SET type = excluded.type, value = excluded.value;",
+             -1, &im.upsert, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(im.db, "DELETE FROM prefs WHERE key = ?;", -1, &im.remove,
-                                 nullptr)) != SQLITE_OK)
+                                 nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(im.db, "BEGIN IMMEDIATE;", -1, &im.begin, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(im.db, "COMMIT;", -1, &im.commit, nullptr)) != SQLITE_OK)
         return failed(rc, sqlite3_errmsg(im.db));
     // Prove the folder is writable now rather than failing silently at the first frame.
     if ((rc = im.Exec("BEGIN IMMEDIATE; COMMIT;", why)) != SQLITE_OK) return failed(rc, *why);
@@ -295,7 +311,7 @@ void SqlitePrefStore::Commit() {
         im.Exec("ROLLBACK;", nullptr);
         Log::Error("preference store commit failed: " + w);
     };
-    if (im.Exec("BEGIN IMMEDIATE;", &why) != SQLITE_OK) {
+    if (!im.Run(im.begin, &why)) {
         lastError_ = why;
         Log::Error("preference store commit failed: " + why);
         return;  // dirty keys stay pending for the next frame
@@ -322,7 +338,7 @@ void SqlitePrefStore::Commit() {
         }
         if (sqlite3_step(st) != SQLITE_DONE) return failed(sqlite3_errmsg(im.db));
     }
-    if (im.Exec("COMMIT;", &why) != SQLITE_OK) return failed(why);
+    if (!im.Run(im.commit, &why)) return failed(why);
     dirty_.clear();
     clearPending_ = false;
     lastError_.clear();
