@@ -156,8 +156,13 @@ int main(int argc, char** argv) {
                       << "\": " << (ec ? ec.message() : "it is not a folder") << "\n";
             return 2;
         }
+        // The app's log is not printed yet; a broken store moved aside must still be told.
+        int early = engine::Log::AddSink([](engine::LogLevel, const std::string& text) {
+            std::cerr << "norra: " << text << "\n";
+        });
         prefs = engine::SqlitePrefStore::Open((std::filesystem::path(dir) / "prefs.db").string(),
                                               &error);
+        engine::Log::RemoveSink(early);
         if (!prefs) {
             std::cerr << "norra: " << error << "\n";
             return 2;

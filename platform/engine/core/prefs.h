@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Clock;
+
 using PrefValue = std::variant<int, float, std::string>;
 
 class PrefStore {
@@ -58,23 +60,35 @@ class MemoryPrefStore : public PrefStore {
 /// of a frame reach the database in one transaction at Commit.
 class SqlitePrefStore : public MemoryPrefStore {
   public:
-    /// Opens (creating when needed) the store file. On failure returns nullptr and
-    /// puts a readable reason in `error`.
-    static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string* error);
+    /// Opens (creating when needed) the store file. A file that can never be read as a
+    /// store (not a database, a malformed one, a "prefs" table of another shape) is moved
+    /// aside with its journal files to "<path>.broken-yyyyMMdd-HHmmss" (local time from
+    /// `clock`, the system's when null; "-2", "-3", ... after it when that name is taken),
+    /// logged, and replaced by an empty store; it is never deleted. Any other failure (a
+    /// missing folder, a locked file, a full disk) returns nullptr with a readable reason
+    /// in `error`.
+    static std::shared_ptr<SqlitePrefStore> Open(const std::string& path, std::string* error,
+                                                 Clock* clock = nullptr);
     ~SqlitePrefStore() override;
     void Commit() override;
     const std::string& path() const { return path_; }
     /// The last commit's error, empty when it succeeded.
     const std::string& lastError() const { return lastError_; }
+    /// Where Open moved a broken file; empty when it found none.
+    const std::string& movedAside() const { return movedAside_; }
 
   private:
     SqlitePrefStore() = default;
+    enum class LoadResult { Opened, Broken, Failed };
+    /// Opens path_ and reads every value; Broken when the file itself is unreadable.
+    LoadResult Load(std::string* why);
     void Changed(const std::string& key) override;
     void Cleared() override;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
     std::string lastError_;
+    std::string movedAside_;
     std::map<std::string, bool> dirty_;  // key -> still present
     bool clearPending_ = false;
 };
