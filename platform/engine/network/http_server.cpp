@@ -96,7 +96,7 @@ struct LoopbackServer::Impl {
                     }
                 }
                 if (corrupt) {
-                    if (body.empty()) body = "x";
+                    if (body.empty()) body.push_back('x');
                     for (size_t i = 0; i < body.size(); i += 7)
                         body[i] = static_cast<char>(~body[i]);
                 }
