@@ -76,11 +76,11 @@ Runtime::Runtime(Options options)
     }
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
     prefs_ = options_.prefs ? options_.prefs : std::make_shared<MemoryPrefStore>();
-    manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
     previous_ = g_current;
     g_current = this;
     Log::Reset();
     StaticResets::RunAll();
+    manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
 }
 
 Runtime::~Runtime() {
