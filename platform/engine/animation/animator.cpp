@@ -177,8 +177,46 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 
 void Animator::ResetParameters() {
     params_.clear();
+    paramIds_.clear();
+    conditions_.clear();
+    fromAny_.clear();
+    fromState_.clear();
+    leavesOnExitTime_.clear();
+    currentIndex_ = -1;
+    reevaluate_ = true;
     if (!controller_) return;
-    for (auto& p : controller_->parameters) params_[p.name] = Param{p.type, p.defaultValue};
+    // A name given twice is one parameter, as the last one declares it.
+    for (auto& p : controller_->parameters) {
+        auto [it, added] = paramIds_.try_emplace(p.name, static_cast<int>(params_.size()));
+        if (added)
+            params_.push_back(Param{p.type, p.defaultValue});
+        else
+            params_[it->second] = Param{p.type, p.defaultValue};
+    }
+    // A state name given twice means its first state, as FindState answers.
+    const auto& states = controller_->states;
+    std::unordered_map<std::string, int> stateIds;
+    for (size_t i = 0; i < states.size(); ++i)
+        stateIds.try_emplace(states[i].name, static_cast<int>(i));
+    auto stateId = [&](const std::string& name) {
+        auto it = stateIds.find(name);
+        return it == stateIds.end() ? -1 : it->second;
+    };
+    fromState_.resize(states.size());
+    leavesOnExitTime_.assign(states.size(), false);
+    for (auto& t : controller_->transitions) {
+        Transition ct{&t, stateId(t.to), conditions_.size(), t.conditions.size()};
+        for (auto& c : t.conditions) {
+            auto it = paramIds_.find(c.parameter);
+            conditions_.push_back({it == paramIds_.end() ? -1 : it->second, c.mode, c.threshold});
+        }
+        if (t.from == "Any") {
+            fromAny_.push_back(ct);
+        } else if (int from = stateId(t.from); from >= 0) {
+            fromState_[from].push_back(ct);
+            if (t.exitTime >= 0) leavesOnExitTime_[from] = true;
+        }
+    }
 }
 
 void Animator::Warn(const std::string& name, const char* what) const {
@@ -186,22 +224,25 @@ void Animator::Warn(const std::string& name, const char* what) const {
         Log::Warning(Format("Animator {0}: parameter '{1}' {2}", gameObject().name(), name, what));
 }
 
+// Finds a parameter to set; the transitions are looked at again on the next advance.
 Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType wanted) {
-    auto it = params_.find(name);
-    if (it == params_.end()) {
+    auto it = paramIds_.find(name);
+    if (it == paramIds_.end()) {
         Warn(name, "does not exist");
         return nullptr;
     }
-    if (it->second.type != wanted) {
+    Param& p = params_[it->second];
+    if (p.type != wanted) {
         Warn(name, "has another type");
         return nullptr;
     }
-    return &it->second;
+    reevaluate_ = true;
+    return &p;
 }
 
 const Animator::Param* Animator::FindParam(const std::string& name) const {
-    auto it = params_.find(name);
-    return it == params_.end() ? nullptr : &it->second;
+    auto it = paramIds_.find(name);
+    return it == paramIds_.end() ? nullptr : &params_[it->second];
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -246,7 +287,7 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-    return params_.count(name) > 0;
+    return paramIds_.count(name) > 0;
 }
 
 std::shared_ptr<const AnimationClip> Animator::ClipOf(const AnimatorStateDef& def) const {
@@ -265,6 +306,8 @@ void Animator::Enter(const std::string& state, float fade, float normalizedTime)
     fadeDuration_ = fade > 0 && !fadeFrom_.empty() ? fade : 0;
     fadeElapsed_ = 0;
     current_.name = def->name;
+    currentIndex_ = static_cast<int>(def - controller_->states.data());
+    reevaluate_ = true;
     current_.clip = ClipOf(*def);
     current_.speed = def->speed;
     current_.time = current_.clip ? normalizedTime * current_.clip->length : 0;
@@ -288,11 +331,12 @@ float Animator::normalizedTime() const {
     return static_cast<float>(current_.time / current_.clip->length);
 }
 
-bool Animator::Holds(const AnimatorTransition& t, bool fromAny) const {
+bool Animator::Holds(const Transition& t, bool fromAny) const {
     bool freshRise = false;
-    for (auto& c : t.conditions) {
-        const Param* p = FindParam(c.parameter);
-        if (!p) return false;
+    for (size_t k = 0; k < t.conditionCount; ++k) {
+        const Condition& c = conditions_[t.firstCondition + k];
+        if (c.param < 0) return false;
+        const Param* p = &params_[c.param];
         switch (c.mode) {
             case ConditionMode::If:
                 if (p->value == 0) return false;
@@ -315,32 +359,37 @@ bool Animator::Holds(const AnimatorTransition& t, bool fromAny) const {
                 break;
         }
     }
-    if (fromAny && t.to == current_.name && !freshRise) return false;
-    if (!fromAny && t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+    if (fromAny && t.to >= 0 && t.to == currentIndex_ && !freshRise) return false;
+    if (!fromAny && t.def->exitTime >= 0 && normalizedTime() < t.def->exitTime) return false;
     return true;
 }
 
 void Animator::Advance(float dt) {
     if (!controller_) return;
-    // Transitions: the any-state first, then those leaving the current state.
-    const AnimatorTransition* fire = nullptr;
-    for (int pass = 0; pass < 2 && !fire; ++pass)
-        for (auto& t : controller_->transitions) {
-            bool fromAny = t.from == "Any";
-            if (fromAny != (pass == 0)) continue;
-            if (!fromAny && t.from != current_.name) continue;
-            if (Holds(t, fromAny)) {
+    // Transitions: the any-state first, then those leaving the current state. Nothing
+    // they read has changed since they last held none: they hold none now either.
+    if (reevaluate_ || (currentIndex_ >= 0 && leavesOnExitTime_[currentIndex_])) {
+        reevaluate_ = false;
+        const Transition* fire = nullptr;
+        for (auto& t : fromAny_)
+            if (Holds(t, true)) {
                 fire = &t;
                 break;
             }
+        if (!fire && currentIndex_ >= 0)
+            for (auto& t : fromState_[currentIndex_])
+                if (Holds(t, false)) {
+                    fire = &t;
+                    break;
+                }
+        for (auto& p : params_) p.fell = p.rose = false;
+        if (fire) {
+            for (size_t k = 0; k < fire->conditionCount; ++k)
+                if (int id = conditions_[fire->firstCondition + k].param;
+                    id >= 0 && params_[id].type == AnimatorParameterType::Trigger)
+                    params_[id].value = 0;
+            Enter(fire->def->to, fire->def->duration, 0);
         }
-    for (auto& [n, p] : params_) p.fell = p.rose = false;
-    if (fire) {
-        for (auto& c : fire->conditions)
-            if (auto it = params_.find(c.parameter);
-                it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-                it->second.value = 0;
-        Enter(fire->to, fire->duration, 0);
     }
 
     float step = dt * speed * current_.speed;
@@ -354,7 +403,7 @@ void Animator::Advance(float dt) {
     if (!current_.clip) return;
     // The receivers may change parameters or play other states: work on a copy.
     std::shared_ptr<const AnimationClip> clip = current_.clip;
-    std::string playing = current_.name;
+    const int playing = currentIndex_;
     double from = current_.time;
     bool includeFrom = current_.fresh;
     current_.fresh = false;
@@ -381,7 +430,7 @@ void Animator::Advance(float dt) {
         double cycleEnd = cycleStart + len;
         double b = std::min(to, cycleEnd);
         FireBetween(*clip, a - cycleStart, b - cycleStart, incl);
-        if (current_.name != playing || to <= cycleEnd) break;
+        if (currentIndex_ != playing || to <= cycleEnd) break;
         cycleStart = cycleEnd;
         a = cycleStart;
         incl = true;
@@ -391,7 +440,7 @@ void Animator::Advance(float dt) {
 
 void Animator::FireBetween(const AnimationClip& clip, double from, double to, bool includeFrom) {
     if (!eventsDriven_) return;
-    std::string playing = current_.name;
+    const int playing = currentIndex_;
     for (auto& e : clip.events) {
         // A small tolerance, so frame times that add up to an event's time reach it.
         constexpr double kEps = 1e-5;
@@ -399,7 +448,7 @@ void Animator::FireBetween(const AnimationClip& clip, double from, double to, bo
         if (after && e.time <= to + kEps) {
             FireEvent(e.function);
             // A receiver that moved the animator to another state ends this clip's events.
-            if (current_.name != playing || current_.clip.get() != &clip) return;
+            if (currentIndex_ != playing || current_.clip.get() != &clip) return;
         }
     }
 }

@@ -27,11 +27,17 @@
 // clip fires events (not the one being faded out). Events call the receivers
 // registered under the event's function name, in registration order; a test can
 // also fire an event by hand (FireEvent) and switch the clock-driven firing off.
+//
+// The animator reads its controller's tables once, when the controller is set: each
+// parameter and state name becomes an index, so a frame looks nothing up by name, and
+// transitions are looked at again only after something they read has changed (a
+// parameter, the state, or the time of a state that has a transition on exit time).
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/object.h"
@@ -193,19 +199,39 @@ class Animator : public Component {
         double time = 0;
         bool fresh = true;  // no advance yet: events at time 0 are still due
     };
+    // A transition's conditions and target by index (-1: a name the controller lacks).
+    struct Condition {
+        int param;
+        ConditionMode mode;
+        float threshold;
+    };
+    struct Transition {
+        const AnimatorTransition* def;
+        int to;
+        size_t firstCondition;
+        size_t conditionCount;
+    };
+    /// Parameters at their defaults, and the controller's names as indices.
     void ResetParameters();
     Param* FindParam(const std::string& name, AnimatorParameterType wanted);
     const Param* FindParam(const std::string& name) const;
     void Warn(const std::string& name, const char* what) const;
-    bool Holds(const AnimatorTransition& t, bool fromAny) const;
+    bool Holds(const Transition& t, bool fromAny) const;
     void Enter(const std::string& state, float fade, float normalizedTime);
     std::shared_ptr<const AnimationClip> ClipOf(const AnimatorStateDef& def) const;
     void FireBetween(const AnimationClip& clip, double from, double to, bool includeFrom);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<AnimatorOverrideController> override_;
-    std::map<std::string, Param> params_;
+    std::vector<Param> params_;  // by index
+    std::unordered_map<std::string, int> paramIds_;
+    std::vector<Condition> conditions_;
+    std::vector<Transition> fromAny_;                 // in the controller's order
+    std::vector<std::vector<Transition>> fromState_;  // by state index, likewise
+    std::vector<bool> leavesOnExitTime_;              // by state index
     Playing current_;
+    int currentIndex_ = -1;   // of current_ in the controller's states
+    bool reevaluate_ = true;  // something a transition reads has changed
     std::string fadeFrom_;
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;

@@ -58,16 +58,13 @@ const std::string& Component::name() const {
     return object_->name();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
+        if (!started_) runtime().QueueStart(this);
         OnEnable();
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
@@ -115,10 +112,17 @@ Object::Object(Runtime& rt, std::string name) : rt_(rt), name_(std::move(name)) 
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // and so is every descendant's
+    activeInHierarchy_ = now;
+    for (auto* ch : children_) ch->RefreshHierarchy();
+}
+
+void Object::Enable(Component* c) {
+    c->enabledCalled_ = true;
+    if (!c->started_) rt_.QueueStart(c);
+    c->OnEnable();
 }
 
 Handle<Object> Object::handle() const {
@@ -133,10 +137,8 @@ void Object::Attach(std::shared_ptr<Component> c) {
     if (activeInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();
-        if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
-            raw->OnEnable();
-        }
+        if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_)
+            Enable(raw);
     }
 }
 
@@ -151,10 +153,7 @@ void Object::PropagateActivation(bool nowActive) {
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->OnEnable();
-            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) Enable(c.get());
         } else if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -172,6 +171,7 @@ void Object::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = on;
+    RefreshHierarchy();
     if (parentActive) PropagateActivation(on);
 }
 
@@ -186,6 +186,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshHierarchy();
     if (keepWorld) {
         transform_.SetPosition(wp);
         transform_.SetRotation(wr);

@@ -73,6 +73,19 @@ class Transform {
     Object& owner_;
 };
 
+/// The hooks the runtime calls on every component that has them, each frame or on an
+/// application event. A component type has a hook when it (or a class between it and
+/// Component) overrides it; the runtime lists a component only under the hooks it has,
+/// so a hook no component overrides costs nothing in its stage.
+enum ComponentHook : unsigned {
+    kHookUpdate = 1u << 0,
+    kHookLateUpdate = 1u << 1,
+    kHookFixedUpdate = 1u << 2,
+    kHookApplicationFocus = 1u << 3,
+    kHookApplicationPause = 1u << 4,
+    kAllComponentHooks = (1u << 5) - 1,
+};
+
 /// Base of every component. Hooks are called by the runtime as the frame order says.
 class Component {
   public:
@@ -136,8 +149,9 @@ class Component {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool destroyed_ = false;      // destruction requested
+    bool enabledCalled_ = false;           // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;               // destruction requested
+    unsigned hooks_ = kAllComponentHooks;  // ComponentHook bits of the concrete type
     long long order_ = 0;
 };
 
@@ -156,7 +170,7 @@ class Object {
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool destroyed() const { return destroyed_; }
 
@@ -181,8 +195,35 @@ class Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->hooks_ = HooksOf<T>();
         Attach(std::move(c));
         return raw;
+    }
+    /// The ComponentHook bits of T. A hook counts as overridden unless T's name for it
+    /// is plainly Component's own: an override T keeps protected or private, which cannot
+    /// be named from here, counts as one too, so no hook is ever missed.
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        unsigned h = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            h |= kHookUpdate;
+        if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            h |= kHookLateUpdate;
+        if (!requires {
+                requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+            })
+            h |= kHookFixedUpdate;
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnApplicationFocus),
+                                        void (Component::*)(bool)>;
+            })
+            h |= kHookApplicationFocus;
+        if (!requires {
+                requires std::is_same_v<decltype(&T::OnApplicationPause),
+                                        void (Component::*)(bool)>;
+            })
+            h |= kHookApplicationPause;
+        return h;
     }
     /// First component of type T (concrete, base or interface), or nullptr.
     template <class T>
@@ -234,10 +275,16 @@ class Object {
     friend class Handle;
     void Attach(std::shared_ptr<Component> c);
     void PropagateActivation(bool nowActive);
+    /// Sets the cached hierarchy state of this object and its descendants from their
+    /// own flags and their parents'.
+    void RefreshHierarchy();
+    /// OnEnable of `c`, which the runtime then starts at its next start phase.
+    void Enable(Component* c);
 
     Runtime& rt_;
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and every parent
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
@@ -245,6 +292,10 @@ class Object {
     Transform transform_{*this};
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && object_ && object_->activeInHierarchy();
+}
 
 template <class T>
 Handle<T>::Handle(T* target) {

@@ -80,6 +80,7 @@ Runtime::Runtime(Options options)
     g_current = this;
     Log::Reset();
     StaticResets::RunAll();
+    manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
 }
 
 Runtime::~Runtime() {
@@ -105,8 +106,71 @@ bool Runtime::HasCurrent() {
 
 void Runtime::Register(Component* c) {
     c->order_ = nextOrder_++;
-    componentTokens_.push_back(c->token_);
-    componentOrder_.push_back(c);
+    if (c->hooks_ & kHookUpdate) updates_.items.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdates_.items.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdates_.items.push_back(c);
+    if (c->hooks_ & kHookApplicationFocus) focusHooks_.items.push_back(c);
+    if (c->hooks_ & kHookApplicationPause) pauseHooks_.items.push_back(c);
+}
+
+void Runtime::Unregister(Component* c) {
+    auto unlist = [&](unsigned hook, HookList& list) {
+        if (!(c->hooks_ & hook)) return;
+        // Newer components are destroyed more often: search from the end.
+        for (auto it = list.items.rbegin(); it != list.items.rend(); ++it)
+            if (*it == c) {
+                *it = nullptr;
+                list.holes = listHoles_ = true;
+                return;
+            }
+    };
+    unlist(kHookUpdate, updates_);
+    unlist(kHookLateUpdate, lateUpdates_);
+    unlist(kHookFixedUpdate, fixedUpdates_);
+    unlist(kHookApplicationFocus, focusHooks_);
+    unlist(kHookApplicationPause, pauseHooks_);
+    if (auto it = std::find(startQueue_.begin(), startQueue_.end(), c); it != startQueue_.end())
+        startQueue_.erase(it);
+}
+
+void Runtime::QueueStart(Component* c) {
+    auto it = std::lower_bound(startQueue_.begin(), startQueue_.end(), c->order_,
+                               [](Component* q, long long order) { return q->order_ < order; });
+    if (it == startQueue_.end() || *it != c) startQueue_.insert(it, c);
+}
+
+// Calls `call` on each component of `list` that was there when the walk began, in
+// creation order. An exception out of one component's hook is logged, as the engine
+// does, and the walk goes on with the next component; the try costs nothing until
+// something throws.
+template <class Call>
+void Runtime::Walk(HookList& list, Call call) {
+    const size_t n = list.items.size();
+    size_t i = 0;
+    ++walking_;
+    while (i < n) {
+        try {
+            for (; i < n; ++i)
+                if (Component* c = list.items[i]) call(*c);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("exception in a component hook: ") + ex.what());
+            ++i;
+        } catch (...) {
+            --walking_;
+            throw;
+        }
+    }
+    --walking_;
+}
+
+void Runtime::CompactLists() {
+    if (!listHoles_ || walking_ > 0) return;
+    for (HookList* list : {&updates_, &lateUpdates_, &fixedUpdates_, &focusHooks_, &pauseHooks_})
+        if (list->holes) {
+            std::erase(list->items, nullptr);
+            list->holes = false;
+        }
+    listHoles_ = false;
 }
 
 Object* Runtime::CreateObject(const std::string& name, Object* parent) {
@@ -120,6 +184,7 @@ Object* Runtime::Instantiate(const Template& tpl, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, tpl.name));
     Object* o = objects_.back().get();
     o->activeSelf_ = false;
+    o->RefreshHierarchy();
     if (parent) o->SetParent(parent, false);
     if (tpl.build) tpl.build(*o);
     if (tpl.active) o->SetActive(true);
@@ -172,6 +237,7 @@ void Runtime::DestroyComponentNow(Component* c, bool runHooks) {
     }
     StopRoutinesOf(c);
     CancelInvokes(c, nullptr);
+    Unregister(c);
     auto& comps = o->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);  // the token dies here: handles read none
@@ -210,19 +276,36 @@ Object* Runtime::Find(std::string_view path) const {
 
 int Runtime::AddStageHook(Stage stage, std::function<void()> fn) {
     int id = nextHookId_++;
-    stageHooks_[id] = {stage, std::move(fn)};
+    stageHooks_.push_back(std::make_unique<StageHook>(StageHook{id, stage, std::move(fn)}));
     return id;
 }
 
+// A hook removed while a stage runs (its owner destroyed by an earlier hook) is not
+// called again; it is dropped once no stage runs, since it may be the one running.
 void Runtime::RemoveStageHook(int id) {
-    stageHooks_.erase(id);
+    auto it =
+        std::find_if(stageHooks_.begin(), stageHooks_.end(), [id](auto& h) { return h->id == id; });
+    if (it == stageHooks_.end()) return;
+    if (runningStages_ > 0) {
+        (*it)->removed = true;
+        stageHoles_ = true;
+    } else {
+        stageHooks_.erase(it);
+    }
 }
 
 void Runtime::RunStage(Stage s) {
-    std::vector<std::function<void()>> fns;
-    for (auto& [id, h] : stageHooks_)
-        if (h.first == s) fns.push_back(h.second);
-    for (auto& f : fns) Guard("a frame stage", f);
+    // Hooks added by a hook wait for the next frame.
+    const size_t n = stageHooks_.size();
+    ++runningStages_;
+    for (size_t i = 0; i < n; ++i) {
+        StageHook* h = stageHooks_[i].get();
+        if (h->stage == s && !h->removed) Guard("a frame stage", h->fn);
+    }
+    if (--runningStages_ == 0 && stageHoles_) {
+        std::erase_if(stageHooks_, [](auto& h) { return h->removed; });
+        stageHoles_ = false;
+    }
 }
 
 // An exception out of one component's hook is logged, as the engine does, and the
@@ -235,22 +318,27 @@ void Runtime::Guard(const char* what, const std::function<void()>& fn) {
     }
 }
 
-void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) {
-    const size_t n = componentOrder_.size();
-    for (size_t i = 0; i < n && i < componentOrder_.size(); ++i) {
-        if (componentTokens_[i].expired()) continue;
-        Component* c = componentOrder_[i];
-        Guard("a component hook", [&] { fn(*c); });
-    }
-}
-
+// Components enabled before this phase began start in creation order; one enabled by
+// a Start here starts in this phase when it comes later in that order, else next frame.
 void Runtime::StartPending() {
-    ForEachComponent([](Component& c) {
-        if (!c.started_ && c.awoken_ && c.isActiveAndEnabled()) {
-            c.started_ = true;
-            c.Start();
+    const long long createdBefore = nextOrder_;
+    long long last = 0;
+    for (;;) {
+        auto it = std::upper_bound(startQueue_.begin(), startQueue_.end(), last,
+                                   [](long long order, Component* q) { return order < q->order_; });
+        if (it == startQueue_.end() || (*it)->order_ >= createdBefore) return;
+        Component* c = *it;
+        last = c->order_;
+        startQueue_.erase(it);
+        // One that was disabled again waits for its next enable.
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        try {
+            c->Start();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("exception in a component hook: ") + ex.what());
         }
-    });
+    }
 }
 
 void Runtime::RunFixedSteps() {
@@ -258,7 +346,7 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ += std::min<double>(time_.deltaTime, time_.maximumDeltaTime);
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        ForEachComponent([](Component& c) {
+        Walk(fixedUpdates_, [](Component& c) {
             if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
         });
         RunStage(Stage::Physics);
@@ -266,13 +354,14 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    ForEachComponent([late](Component& c) {
-        if (!c.started_ || !c.isActiveAndEnabled()) return;
-        if (late)
-            c.LateUpdate();
-        else
-            c.Update();
-    });
+    if (late)
+        Walk(lateUpdates_, [](Component& c) {
+            if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+        });
+    else
+        Walk(updates_, [](Component& c) {
+            if (c.started_ && c.isActiveAndEnabled()) c.Update();
+        });
 }
 
 void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float repeat,
@@ -380,7 +469,10 @@ bool Runtime::IsRoutineRunning(int id) const {
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
+    if (routines_.empty()) return;
     std::vector<int> ids;
+    ids.swap(routineIds_);
+    ids.clear();
     for (auto& e : routines_) ids.push_back(e.id);
     for (int id : ids) {
         auto it =
@@ -414,6 +506,7 @@ void Runtime::RunRoutines(bool endOfFrame) {
         }
         if (ready) Resume(*it);
     }
+    routineIds_.swap(ids);
 }
 
 void Runtime::FinishDestruction() {
@@ -429,22 +522,7 @@ void Runtime::FinishDestruction() {
             if (alive) DestroyNow(o, true);
         }
     }
-    // Forget expired entries of the creation order now and then.
-    if (componentTokens_.size() > 64) {
-        size_t live = 0;
-        for (auto& t : componentTokens_) live += !t.expired();
-        if (live * 2 < componentTokens_.size()) {
-            std::vector<std::weak_ptr<int>> tokens;
-            std::vector<Component*> order;
-            for (size_t i = 0; i < componentTokens_.size(); ++i)
-                if (!componentTokens_[i].expired()) {
-                    tokens.push_back(componentTokens_[i]);
-                    order.push_back(componentOrder_[i]);
-                }
-            componentTokens_.swap(tokens);
-            componentOrder_.swap(order);
-        }
-    }
+    CompactLists();
 }
 
 void Runtime::Step(float dt) {
@@ -456,8 +534,7 @@ void Runtime::Step(float dt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
-    if (clockFollowsFrames_)
-        if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(dt);
+    if (clockFollowsFrames_ && manualClock_) manualClock_->Advance(dt);
 
     queue_->Drain();           // 1
     StartPending();            // 2
@@ -483,15 +560,17 @@ void Runtime::RunFor(double seconds, float dt) {
 }
 
 void Runtime::SetFocus(bool focus) {
-    ForEachComponent([focus](Component& c) {
+    Walk(focusHooks_, [focus](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationFocus(focus);
     });
+    CompactLists();
 }
 
 void Runtime::SetPause(bool pause) {
-    ForEachComponent([pause](Component& c) {
+    Walk(pauseHooks_, [pause](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationPause(pause);
     });
+    CompactLists();
 }
 
 void Runtime::Shutdown() {

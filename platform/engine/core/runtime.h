@@ -177,7 +177,26 @@ class Runtime {
         Routine::Handle handle;
     };
 
+    /// Components that have one hook, in creation order; a destroyed one leaves a hole
+    /// (nullptr) until the list is compacted outside every walk.
+    struct HookList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    struct StageHook {
+        int id;
+        Stage stage;
+        std::function<void()> fn;
+        bool removed = false;
+    };
+
     void Register(Component* c);
+    void Unregister(Component* c);
+    /// `c` was enabled and has not started: its Start is due at the next start phase.
+    void QueueStart(Component* c);
+    template <class Call>
+    void Walk(HookList& list, Call call);
+    void CompactLists();
     void RunStage(Stage s);
     void StartPending();
     void RunFixedSteps();
@@ -188,7 +207,6 @@ class Runtime {
     void FinishDestruction();
     void DestroyNow(Object* obj, bool runHooks);
     void DestroyComponentNow(Component* c, bool runHooks);
-    void ForEachComponent(const std::function<void(Component&)>& fn);
     static void Guard(const char* what, const std::function<void()>& fn);
 
     Options options_;
@@ -199,11 +217,14 @@ class Runtime {
     Random random_;
     Resources resources_;
     std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
+    ManualClock* manualClock_ = nullptr;  // clock_, when app time moves it
     bool clockFollowsFrames_ = true;
 
     std::vector<std::unique_ptr<Object>> objects_;  // every live object
-    std::vector<std::weak_ptr<int>> componentTokens_;
-    std::vector<Component*> componentOrder_;  // creation order, parallel to tokens
+    HookList updates_, lateUpdates_, fixedUpdates_, focusHooks_, pauseHooks_;
+    std::vector<Component*> startQueue_;  // by creation order
+    int walking_ = 0;                     // walks of hook lists under way
+    bool listHoles_ = false;              // some hook list has holes
     long long nextOrder_ = 1;
     std::vector<Object*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
@@ -211,9 +232,14 @@ class Runtime {
     std::vector<InvokeEntry> invokes_;
     long long invokeSeq_ = 0;
     std::vector<RoutineEntry> routines_;
+    std::vector<int> routineIds_;  // scratch of RunRoutines, kept to spare an allocation
     int nextRoutineId_ = 1;
     double fixedAccumulator_ = 0;
-    std::map<int, std::pair<Stage, std::function<void()>>> stageHooks_;
+    // In order of addition; each hook lives apart so that adding one while the stage
+    // runs moves none that is running.
+    std::vector<std::unique_ptr<StageHook>> stageHooks_;
+    int runningStages_ = 0;
+    bool stageHoles_ = false;
     int nextHookId_ = 1;
     bool shutDown_ = false;
     Runtime* previous_ = nullptr;

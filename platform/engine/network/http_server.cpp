@@ -1,21 +1,43 @@
 #include "platform/engine/network/http_server.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/engine/core/files.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/network/loopback_module.h"
+
+#ifndef NORRA_LOOPBACK_MODULE
+#define NORRA_LOOPBACK_MODULE "libnorra_loopback.so"
+#endif
 
 namespace engine {
 
+namespace {
+
+// The module that serves HTTP, loaded once, when the first server starts; a failure
+// to load it is reported once and every server then reads as not running.
+loopback::StartFunction StartFunction() {
+    static const loopback::StartFunction start = [] {
+        void* module = dlopen(NORRA_LOOPBACK_MODULE, RTLD_NOW | RTLD_LOCAL);
+        void* symbol = module ? dlsym(module, loopback::kStartSymbol) : nullptr;
+        if (!symbol) {
+            const char* why = dlerror();
+            Log::Error(std::string("loopback server: cannot load " NORRA_LOOPBACK_MODULE ": ") +
+                       (why ? why : "no entry point"));
+        }
+        return reinterpret_cast<loopback::StartFunction>(symbol);
+    }();
+    return start;
+}
+
+}  // namespace
+
 struct LoopbackServer::Impl {
-    httplib::Server server;
-    std::thread thread;
-    std::atomic<bool> listenReturned{false};
+    std::unique_ptr<loopback::Backend> backend;
     int port = -1;
 
     mutable std::mutex mutex;
@@ -25,18 +47,6 @@ struct LoopbackServer::Impl {
     int failCount = 0;
     int failStatus = 500;
     int corruptCount = 0;
-
-    static Request Convert(const httplib::Request& req) {
-        Request r;
-        r.method = req.method;
-        r.path = req.path;
-        auto q = req.target.find('?');
-        if (q != std::string::npos) r.query = req.target.substr(q + 1);
-        for (auto& [k, v] : req.params) r.params[k] = v;
-        for (auto& [k, v] : req.headers) r.headers[k] = v;
-        r.body = req.body;
-        return r;
-    }
 
     // Reads a file of a served folder; false when the path is not one of its files.
     static bool ReadFile(const std::string& folder, const std::string& rel, std::string* out) {
@@ -55,8 +65,8 @@ struct LoopbackServer::Impl {
         return true;
     }
 
-    void Handle(const httplib::Request& req, httplib::Response& res) {
-        Request r = Convert(req);
+    // Runs on the module's threads.
+    void Handle(const Request& r, loopback::Response& res) {
         Handler handler;
         std::vector<std::pair<std::string, std::string>> folderList;
         bool fail = false, corrupt = false;
@@ -79,8 +89,8 @@ struct LoopbackServer::Impl {
         if (handler) {
             Reply reply = handler(r);
             res.status = reply.status;
-            for (auto& [k, v] : reply.headers) res.set_header(k.c_str(), v);
-            res.set_content(reply.body, reply.contentType.c_str());
+            res.headers = std::move(reply.headers);
+            SetContent(res, std::move(reply.body), std::move(reply.contentType));
             return;
         }
         if (r.method == "GET") {
@@ -96,43 +106,39 @@ struct LoopbackServer::Impl {
                     }
                 }
                 if (corrupt) {
-                    if (body.empty()) body = "x";
+                    if (body.empty()) body.push_back('x');
                     for (size_t i = 0; i < body.size(); i += 7)
                         body[i] = static_cast<char>(~body[i]);
                 }
                 res.status = 200;
-                res.set_content(body, "application/octet-stream");
+                SetContent(res, std::move(body), "application/octet-stream");
                 return;
             }
         }
         res.status = 404;
-        res.set_content("not found", "text/plain");
+        SetContent(res, "not found", "text/plain");
+    }
+
+    static void SetContent(loopback::Response& res, std::string body, std::string type) {
+        res.hasContent = true;
+        res.body = std::move(body);
+        res.contentType = std::move(type);
     }
 };
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        impl_->Handle(req, res);
-    };
-    // One request per connection, so that stopping never waits for an idle keep-alive.
-    impl_->server.set_keep_alive_max_count(1);
-    impl_->server.Get(".*", handler);
-    impl_->server.Post(".*", handler);
-    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    // The socket listens from here on; connections wait until the loop accepts them.
-    if (impl_->port > 0)
-        impl_->thread = std::thread([this] {
-            impl_->server.listen_after_bind();
-            impl_->listenReturned = true;
-        });
+    if (auto start = StartFunction()) {
+        Impl* impl = impl_.get();
+        const loopback::Handler handler = [impl](const Request& r, loopback::Response& res) {
+            impl->Handle(r, res);
+        };
+        impl_->backend.reset(start(&handler));
+        if (impl_->backend) impl_->port = impl_->backend->port();
+    }
 }
 
 LoopbackServer::~LoopbackServer() {
-    // A stop before the accept loop runs would be lost, so wait for the loop first.
-    if (impl_->thread.joinable())
-        while (!impl_->server.is_running() && !impl_->listenReturned) std::this_thread::yield();
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->backend.reset();  // stops serving and joins the module's threads
 }
 
 bool LoopbackServer::running() const {

@@ -116,6 +116,32 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimesWait) {
     EXPECT_EQ(animator->currentState(), "High");
 }
 
+// A transition whose condition came true while another state played fires once its
+// state is entered, however that happens; one set from a clip event fires next frame.
+TEST_F(AnimatorTest, TransitionsAreLookedAtAgainAfterEachChangeTheyRead) {
+    animator->SetBool("Wave", true);
+    Frames(2);
+    ASSERT_EQ(animator->currentState(), "Wave");
+    animator->SetInt("Level", 3);  // Idle -> High only
+    Frames(3);
+    EXPECT_EQ(animator->currentState(), "Wave");
+    animator->SetBool("Wave", false);
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "High") << "entered by a transition";
+    animator->Play("Idle");
+    bool armed = true;
+    animator->AddEventReceiver("Start", [&] {
+        if (armed && animator->currentState() == "High") animator->SetBool("Wave", true);
+        armed = false;
+    });
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "High") << "entered by Play";
+    Frames(1);
+    EXPECT_EQ(animator->currentState(), "Wave") << "set by a clip event";
+}
+
 TEST_F(AnimatorTest, OverrideSlotReplacesTheClipAndAnEmptySlotPlaysNothing) {
     auto ov = std::make_shared<engine::AnimatorOverrideController>(controller);
     auto clip = std::make_shared<engine::AnimationClip>();

@@ -1,0 +1,39 @@
+#pragma once
+// Between the loopback server and the module that serves it with cpp-httplib
+// (loopback_httplib.cpp, built as the loadable module norra_loopback). cpp-httplib
+// sets OpenSSL up as soon as it is loaded, so the engine loads the module only when
+// the first server starts, and a process that runs no server never pays for it.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/network/http_server.h"
+
+namespace engine::loopback {
+
+/// What to answer: a status, headers, and a body unless there is none at all.
+struct Response {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    bool hasContent = false;
+    std::string body;
+    std::string contentType;
+};
+
+/// Called on the module's threads, one call per request.
+using Handler = std::function<void(const LoopbackServer::Request&, Response&)>;
+
+/// A server bound to 127.0.0.1 at a free port, serving until it is deleted.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    /// The port, or -1 when no port could be bound.
+    virtual int port() const = 0;
+};
+
+/// The module's one entry point: `Backend* norra_loopback_start(const Handler*)`.
+using StartFunction = Backend* (*)(const Handler* handler);
+inline constexpr const char* kStartSymbol = "norra_loopback_start";
+
+}  // namespace engine::loopback
