@@ -115,13 +115,16 @@ std::shared_ptr<Bundle> Bundle::Open(std::vector<unsigned char> bytes, std::stri
     auto b = std::make_shared<Bundle>();
     const uint64_t dataStart = kHeaderSize + manifestSize;
     const uint64_t dataSize = bytes.size() - dataStart;
+    b->entries_.reserve(assets->size());
+    b->index_.reserve(assets->size());
     for (const JsonAt& a : root["assets"].Elements()) {
         if (!a.value()->is_object()) return fail("an asset entry is no record");
         Entry e;
         e.name = a["name"].Or(std::string());
         if (!errors.empty()) return wrong();
         if (e.name.empty()) return fail("an asset has no name");
-        if (b->Find(e.name)) return fail("asset named twice: " + e.name);
+        if (!b->index_.emplace(e.name, b->entries_.size()).second)
+            return fail("asset named twice: " + e.name);
         const std::string kind = a["kind"].Or(std::string());
         if (!errors.empty()) return wrong();
         if (!KindFromName(kind, &e.kind)) return fail("unknown kind of " + e.name);
@@ -163,9 +166,8 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::string& path, std::string* e
 }
 
 const Bundle::Entry* Bundle::Find(const std::string& assetName) const {
-    for (auto& e : entries_)
-        if (e.name == assetName) return &e;
-    return nullptr;
+    auto it = index_.find(assetName);
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 AssetPtr Bundle::LoadAsset(const std::string& assetName) const {
@@ -249,9 +251,8 @@ int LoadBundleAssetAsync(Resources& resources, std::shared_ptr<Bundle> bundle,
 
 bool BundleWriter::Add(Item item, std::string* error) {
     if (item.entry.name.empty()) return Fail(error, "an asset needs a name");
-    for (auto& i : items_)
-        if (i.entry.name == item.entry.name)
-            return Fail(error, "asset named twice: " + item.entry.name);
+    if (!names_.insert(item.entry.name).second)
+        return Fail(error, "asset named twice: " + item.entry.name);
     items_.push_back(std::move(item));
     return true;
 }
