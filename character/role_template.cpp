@@ -89,6 +89,10 @@ void BuildRole(engine::Object& root) {
     const std::string controllerPath = ContentPath(rt, "role_animator.json");
     auto ctrl = engine::AnimatorController::LoadFile(controllerPath, &error);
     LogProblems("animator controller", !ctrl, error);
+    // Without states she would stand without any animation and no clip event
+    // would ever end a state.
+    if (ctrl && ctrl->states.empty())
+        MLog::Error("Role: animator controller " + controllerPath + " has no states");
     if (ctrl) animator->SetController(ctrl);
     role->animator = engine::MakeHandle(animator);
     if (g_addDresser) role->skinController = engine::MakeHandle(g_addDresser(root));

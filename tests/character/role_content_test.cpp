@@ -23,6 +23,8 @@ struct Spoil {
 TEST(RoleContent, ASpoiledFileIsALoadErrorNamingTheFileAndSheIsBuiltAllTheSame) {
     const size_t kFaceClips = 35;
     const Spoil cases[] = {
+        {"role_animator.json", "", "{}", "Role: animator controller <path> has no states", false,
+         kFaceClips},
         {"role_animator.json", "/clips/0/length", "x",
          "Role: animator controller: <path>: clips[0].length: expected a number, found \"x\"", true,
          kFaceClips},
