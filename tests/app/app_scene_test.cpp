@@ -9,7 +9,6 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "tests/support/content_copy.h"
-#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ TEST(SceneData, AFieldOfTheWrongTypeIsALoadErrorAndTheLayerKeepsItsOwnValue) {
         o.clock = std::make_shared<engine::ManualClock>();
         o.contentRoot = content.root();
         engine::Runtime rt(o);
-        LiveWallpaperManagerDroid::isInActivity = true;
         int initialised = 0;
         EventManager::SetObserver(
             [&](const std::string&, const std::string& member, const std::string&) {
