@@ -12,6 +12,7 @@
 #include "framework/app/layers.h"
 #include "framework/bundles/ab_manager.h"
 #include "platform/engine/core/files.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
@@ -35,11 +36,15 @@ void ReadLayerSettings(const std::string& contentRoot, const std::string& file, 
         engine::Log::Error("scene data unreadable: scene/" + file);
         return;
     }
-    layer.managerAB = doc.value("managerAB", "");
+    // A value of the wrong type is reported and the layer keeps its own: no bundle,
+    // and the list without that name.
+    engine::JsonErrors errors("scene/" + file);
+    const engine::JsonAt root(doc, errors);
+    layer.managerAB = root["managerAB"].Or(layer.managerAB);
     layer.managers.clear();
-    if (doc.contains("managers") && doc["managers"].is_array())
-        for (auto& m : doc["managers"])
-            if (m.is_string()) layer.managers.push_back(m.get<std::string>());
+    for (const engine::JsonAt& m : root["managers"].Elements())
+        if (auto name = m.Get<std::string>()) layer.managers.push_back(*name);
+    for (const auto& e : errors.list()) engine::Log::Error(e);
 }
 
 engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& name) {

@@ -4,8 +4,6 @@
 // "character/" in the content root.
 #include "character/role_template.h"
 
-#include <nlohmann/json.hpp>
-
 #include "character/face_controller.h"
 #include "character/pet/pet_controller.h"
 #include "character/role.h"
@@ -14,6 +12,7 @@
 #include "framework/core/mlog.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/face.h"
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/physics/raycast.h"
@@ -59,14 +58,19 @@ engine::Object* Prop(engine::Runtime& rt, engine::Object& parent, const char* na
     return o;
 }
 
+// One error line per problem a content file had; `what` names the file's use.
+void LogProblems(const char* what, bool unreadable, const std::string& problems) {
+    if (problems.empty()) return;
+    for (const auto& line : engine::Split(problems, '\n'))
+        MLog::Error(std::string("Role: ") + what + (unreadable ? " unreadable: " : ": ") + line);
+}
+
 // The dance clips are loaded by path like any built-in resource.
 void RegisterDanceClips(engine::Runtime& rt) {
     std::string error;
     auto set = engine::AnimatorController::LoadFile(ContentPath(rt, "dance_clips.json"), &error);
-    if (!set) {
-        MLog::Error("Role: dance clips unreadable: {0}", error);
-        return;
-    }
+    LogProblems("dance clips", !set, error);
+    if (!set) return;
     for (auto& [name, clip] : set->clips) {
         auto asset = std::make_shared<engine::AnimationClipAsset>();
         asset->name = name;
@@ -82,11 +86,14 @@ void BuildRole(engine::Object& root) {
 
     auto* role = root.AddComponent<Role>();
     auto* animator = root.AddComponent<engine::Animator>();
-    if (auto ctrl =
-            engine::AnimatorController::LoadFile(ContentPath(rt, "role_animator.json"), &error))
-        animator->SetController(ctrl);
-    else
-        MLog::Error("Role: animator controller unreadable: {0}", error);
+    const std::string controllerPath = ContentPath(rt, "role_animator.json");
+    auto ctrl = engine::AnimatorController::LoadFile(controllerPath, &error);
+    LogProblems("animator controller", !ctrl, error);
+    // Without states she would stand without any animation and no clip event
+    // would ever end a state.
+    if (ctrl && ctrl->states.empty())
+        MLog::Error("Role: animator controller " + controllerPath + " has no states");
+    if (ctrl) animator->SetController(ctrl);
     role->animator = engine::MakeHandle(animator);
     if (g_addDresser) role->skinController = engine::MakeHandle(g_addDresser(root));
     root.AddComponent<ShakePhoneUtil>();
@@ -95,10 +102,9 @@ void BuildRole(engine::Object& root) {
 
     engine::Object* faceObj = rt.CreateObject("Face", &root);
     auto* player = faceObj->AddComponent<engine::ClipPlayer>();
-    if (auto clips = engine::FaceClipSet::LoadFile(ContentPath(rt, "face_clips.json"), &error))
-        player->AddClips(*clips);
-    else
-        MLog::Error("Role: face clips unreadable: {0}", error);
+    auto clips = engine::FaceClipSet::LoadFile(ContentPath(rt, "face_clips.json"), &error);
+    LogProblems("face clips", !clips, error);
+    if (clips) player->AddClips(*clips);
     auto* mesh = faceObj->AddComponent<engine::BlendShapeMesh>();
     for (const char* s : kFaceShapes) mesh->AddBlendShape(s);
     auto* face = faceObj->AddComponent<FaceController>();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
@@ -37,58 +38,65 @@ const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
     return hairs;
 }
 
-std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text, std::string* error) {
-    using nlohmann::json;
-    json doc = json::parse(text, nullptr, false);
+std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text,
+                                                   const std::string& source,
+                                                   std::vector<std::string>* errors) {
+    engine::JsonErrors found(source);
+    auto finish = [&](std::shared_ptr<SkinData_SO> so) {
+        if (errors) errors->insert(errors->end(), found.list().begin(), found.list().end());
+        return so;
+    };
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = "the catalogue is not a JSON object";
-        return nullptr;
+        found.Add("", "not a JSON object");
+        return finish(nullptr);
     }
+    const engine::JsonAt root(doc, found);
     auto so = std::make_shared<SkinData_SO>();
     for (const auto& [kind, member, key] : kLists) {
-        if (!doc.contains(key)) continue;
-        const json& arr = doc[key];
-        if (!arr.is_array()) {
-            if (error) *error = std::string("catalogue list \"") + key + "\" is not an array";
-            return nullptr;
-        }
-        for (const json& j : arr) {
-            if (!j.is_object() || !j.contains("skinId") || !j["skinId"].is_number_integer()) {
-                if (error) *error = std::string("an item of \"") + key + "\" has no integer skinId";
-                return nullptr;
-            }
+        for (const engine::JsonAt& j : root[key].Elements()) {
+            if (!j.IsObject()) continue;
+            // Every look-up is by id: an item without one cannot be reached.
+            auto id = j["skinId"].Need<int32_t>();
+            if (!id) continue;
             auto item = std::make_shared<SkinDataItem>();
             item->TypeEnum = kind;
-            item->skinId = j["skinId"].get<int32_t>();
-            item->name = j.value("name", "");
-            item->skinPath = j.value("skinPath", "");
-            item->pantPath = j.value("pantPath", "");
-            item->bikiniAPath = j.value("bikiniAPath", "");
-            item->bikiniBPath = j.value("bikiniBPath", "");
-            item->skinImagePath = j.value("skinImagePath", "");
-            item->abName = j.value("abName", "");
-            item->gold = j.value("gold", 0);
-            item->gold_10 = j.value("gold_10", 0);
-            item->canVideoUnlock = j.value("canVideoUnlock", true);
-            item->AddEnergy = j.value("AddEnergy", 0);
-            item->editorType = static_cast<SkinEditorType>(j.value("editorType", 0));
-            item->isColor = j.value("isColor", false);
-            item->AnimationType = static_cast<::AnimationType>(j.value("AnimationType", 0));
-            item->danceClipPath = j.value("danceClipPath", "");
-            item->audioClipPath = j.value("audioClipPath", "");
+            item->skinId = *id;
+            // Each field falls back to a new item's value.
+            item->name = j["name"].Or(item->name);
+            item->skinPath = j["skinPath"].Or(item->skinPath);
+            item->pantPath = j["pantPath"].Or(item->pantPath);
+            item->bikiniAPath = j["bikiniAPath"].Or(item->bikiniAPath);
+            item->bikiniBPath = j["bikiniBPath"].Or(item->bikiniBPath);
+            item->skinImagePath = j["skinImagePath"].Or(item->skinImagePath);
+            item->abName = j["abName"].Or(item->abName);
+            item->gold = j["gold"].Or(item->gold);
+            item->gold_10 = j["gold_10"].Or(item->gold_10);
+            item->canVideoUnlock = j["canVideoUnlock"].Or(item->canVideoUnlock);
+            item->AddEnergy = j["AddEnergy"].Or(item->AddEnergy);
+            item->editorType = static_cast<SkinEditorType>(
+                j["editorType"].Or(static_cast<int32_t>(item->editorType)));
+            item->isColor = j["isColor"].Or(item->isColor);
+            item->AnimationType = static_cast<::AnimationType>(
+                j["AnimationType"].Or(static_cast<int32_t>(item->AnimationType)));
+            item->danceClipPath = j["danceClipPath"].Or(item->danceClipPath);
+            item->audioClipPath = j["audioClipPath"].Or(item->audioClipPath);
             ((*so).*member).push_back(item);
         }
     }
-    return so;
+    return finish(so);
 }
 
 std::shared_ptr<SkinData_SO> SkinData_SO::LoadBuiltIn() {
-    auto* text = engine::Runtime::Current().resources().LoadText("catalogue/skin_data");
-    std::string error = "the catalogue \"catalogue/skin_data\" is missing";
-    if (text)
-        if (auto so = FromJson(text->text, &error)) return so;
-    engine::Log::Error(error);
-    return std::make_shared<SkinData_SO>();
+    auto* text = engine::Runtime::Current().resources().LoadText(kBuiltInName);
+    if (!text) {
+        engine::Log::Error(std::string("the catalogue \"") + kBuiltInName + "\" is missing");
+        return std::make_shared<SkinData_SO>();
+    }
+    std::vector<std::string> errors;
+    auto so = FromJson(text->text, kBuiltInName, &errors);
+    for (const auto& e : errors) engine::Log::Error(e);
+    return so ? so : std::make_shared<SkinData_SO>();
 }
 
 std::vector<int> SkinData_SO::IdsOf(SkinTypeEnum kind) const {

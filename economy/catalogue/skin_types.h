@@ -70,9 +70,15 @@ struct SkinData_SO : ISkinCatalogue {
     std::vector<int> IdsOf(SkinTypeEnum kind) const override;
 
     /// Reads a catalogue from JSON: {"hairs": [{"skinId": 0, "name": "..."}...], ...}.
-    /// Returns nullptr and sets `error` when the text is not a catalogue.
-    static std::shared_ptr<SkinData_SO> FromJson(const std::string& text, std::string* error);
-    /// The shipped catalogue ("catalogue/skin_data" in the built-in resources), or an
-    /// empty one with an error log line when it is missing or unreadable.
+    /// Returns nullptr when the text is no JSON object. A list that is no array reads
+    /// as empty, an item that is no object or has no integer skinId is left out, and a
+    /// field of the wrong type keeps a new item's value; each such problem is added to
+    /// `errors` as "<source>: <path>: <what>" ("hairs[2].gold: expected an integer ...").
+    static std::shared_ptr<SkinData_SO> FromJson(const std::string& text, const std::string& source,
+                                                 std::vector<std::string>* errors);
+    /// The shipped catalogue's name in the built-in resources.
+    static constexpr const char* kBuiltInName = "catalogue/skin_data";
+    /// The shipped catalogue, with an error log line per problem (an empty catalogue
+    /// when it is missing or no JSON object).
     static std::shared_ptr<SkinData_SO> LoadBuiltIn();
 };

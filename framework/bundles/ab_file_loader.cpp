@@ -48,15 +48,20 @@ ABFileLoader::ABFileLoader(ABManager& owner, std::string p, bool streaming)
         MLog::Log("加载 " + path + " 开始");
         state = ABLoadState::Loading;
         std::weak_ptr<int> alive = alive_;
-        createRequest = engine::OpenBundleAsyncWithError(
-            owner_.runtime().resources(), localPath,
-            [this, alive](std::shared_ptr<engine::Bundle> bundle, const std::string& why) {
+        // Opened when the load completes, a frame later: by then the version table the
+        // bundle is checked against has been read.
+        createRequest = owner_.runtime().resources().LoadAsyncWith(
+            "bundle " + localPath,
+            [this, alive]() -> engine::AssetPtr {
+                return alive.expired() ? nullptr : OpenShipped();
+            },
+            [this, alive](engine::AssetPtr bundle) {
                 if (alive.expired()) return;
                 createRequest = 0;
-                assetBundle = std::move(bundle);
+                assetBundle = std::dynamic_pointer_cast<engine::Bundle>(bundle);
                 if (!assetBundle) {
                     MLog::Error("加载 " + path + " 失败");
-                    error = why.empty() ? "the bundle could not be opened" : why;
+                    if (error.empty()) error = "the bundle could not be opened";
                 }
                 Complete();
             });
@@ -124,13 +129,41 @@ void ABFileLoader::Update() {
     action();
 }
 
-bool ABFileLoader::Verify(const std::vector<unsigned char>& bytes, bool fromCache) {
+bool ABFileLoader::Verify(const std::vector<unsigned char>& bytes, const char* source) {
     const std::string table = md5();
     const std::string digest = engine::Md5Hex(bytes);
     if (!table.empty() && digest == table) return true;
     MLog::Error(engine::Format("{0} {1} MD5 {2} does not match the version table's \"{3}\"", path,
-                               fromCache ? "cache" : "download", digest, table));
+                               source, digest, table));
     return false;
+}
+
+std::shared_ptr<engine::Bundle> ABFileLoader::OpenShipped() {
+    auto text = engine::ReadFile(localPath);
+    if (!text) {
+        error = "cannot open " + localPath;
+        MLog::Error(error);
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(text->begin(), text->end());
+    text.reset();
+    // Checked like a download: a shipped file that is not the version the table names
+    // is not opened. One the table does not list has nothing to be checked against.
+    if (md5().empty())
+        MLog::Warn(path + " shipped bundle is not in the version table; opened unchecked");
+    else if (!Verify(bytes, "shipped")) {
+        error = "its MD5 does not match the version table";
+        return nullptr;
+    }
+    std::string why;
+    auto bundle = engine::Bundle::Open(std::move(bytes), &why);
+    if (!bundle) {
+        MLog::Error(path + " " + why);
+        error = why;
+        return nullptr;
+    }
+    bundle->name = localPath;
+    return bundle;
 }
 
 void ABFileLoader::TakeCache() {
@@ -141,7 +174,7 @@ void ABFileLoader::TakeCache() {
         error = "cache: " + RequestError(*r);
         return;
     }
-    if (!Verify(r->bytes, true)) {
+    if (!Verify(r->bytes, "cache")) {
         // A cached copy that is not what the table names is dropped and fetched again.
         std::error_code ec;
         fs::remove(localPath, ec);
@@ -162,7 +195,7 @@ void ABFileLoader::TakeDownload() {
         return;
     }
     // Checked before anything is cached or opened.
-    if (!Verify(r->bytes, false)) {
+    if (!Verify(r->bytes, "download")) {
         MLog::Error("加载 " + path + " 失败");
         state = ABLoadState::LoadError;
         error = "download: its MD5 does not match the version table";

@@ -116,9 +116,11 @@ class ABFileLoader {
   private:
     void TakeCache();
     void TakeDownload();
-    /// Opens the bundle (or makes the picture) from the response; false when the
-    /// bytes fail the check against the table.
-    bool Verify(const std::vector<unsigned char>& bytes, bool fromCache);
+    /// True when the bytes' MD5 is the table's; otherwise an error line naming
+    /// `source` (cache, download, shipped).
+    bool Verify(const std::vector<unsigned char>& bytes, const char* source);
+    /// Reads, checks and opens the shipped file; nullptr (logged) when it fails.
+    std::shared_ptr<engine::Bundle> OpenShipped();
     void TakeResult(const std::vector<unsigned char>& bytes, const std::string& url);
     void WriteCache(const std::vector<unsigned char>& bytes);
     void Complete();

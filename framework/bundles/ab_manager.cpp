@@ -47,18 +47,45 @@ void ABManager::Update() {
     for (size_t i = 0; i < fileLoaders.size(); ++i) fileLoaders[i]->Update();
 }
 
+namespace {
+// "Android/<bundle>:<md5>", the digest in lowercase hexadecimal.
+bool WellFormedVersionLine(const std::string& line, size_t colon) {
+    static const std::string kFolder = "Android/";
+    if (colon == std::string::npos || line.find(':', colon + 1) != std::string::npos) return false;
+    if (colon <= kFolder.size() || line.compare(0, kFolder.size(), kFolder) != 0) return false;
+    const std::string version = line.substr(colon + 1);
+    if (version.size() != 32) return false;
+    for (char c : version)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+}  // namespace
+
 void ABManager::ParseVersions(const std::string& text) {
     versions.clear();
     size_t start = 0;
+    int lineNo = 0, lines = 0, bad = 0, firstBad = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
+        ++lineNo;
         size_t colon = line.find(':');
         if (colon != std::string::npos && line.find(':', colon + 1) == std::string::npos)
             versions[line.substr(0, colon)] = line.substr(colon + 1);
+        // The lines are used as they are; a table that is not what the bundle tool
+        // writes (a damaged or foreign file) is still worth an error line, since every
+        // bundle it names would then fail its check.
+        if (!line.empty()) {
+            ++lines;
+            if (!WellFormedVersionLine(line, colon) && bad++ == 0) firstBad = lineNo;
+        }
         start = end + 1;
     }
+    if (bad > 0)
+        MLog::Error(engine::Format(
+            "version table: {0} of {1} lines are not \"Android/<bundle>:<md5>\" (first: line {2})",
+            bad, lines, firstBad));
 }
 
 void ABManager::LoadVersion() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "framework/core/event_ids.h"
@@ -126,6 +127,11 @@ std::shared_ptr<LanguageData_SO> LanguageData_SO::Parse(const std::string& text,
             }
             continue;
         }
+        // A row with fewer cells than the header has lost texts (a table cut short);
+        // what it has is still used.
+        if (cells.size() < columnOf.size())
+            problem(engine::Format("language table line {0}: {1} of {2} columns", lineNo,
+                                   cells.size(), columnOf.size()));
         LanguageItem item;
         bool keyFound = false;
         for (size_t i = 0; i < cells.size() && i < columnOf.size(); ++i) {
@@ -156,7 +162,24 @@ std::shared_ptr<LanguageData_SO> LanguageData_SO::LoadFile(const std::string& pa
         if (problems) problems->push_back("language table missing: " + path);
         return std::make_shared<LanguageData_SO>();
     }
-    return Parse(*text, problems);
+    auto table = Parse(*text, problems);
+    // The shipped table holds a row for every key; a key without one shows its name.
+    std::set<LanguageEnum> keys;
+    for (const auto& item : table->language) keys.insert(item.key);
+    std::string missing;
+    int count = 0, total = 0;
+    for (int v = engine::EnumRange<LanguageEnum>::min; v <= engine::EnumRange<LanguageEnum>::max;
+         ++v) {
+        const auto key = static_cast<LanguageEnum>(v);
+        if (!engine::EnumIsNamed(key)) continue;
+        ++total;
+        if (keys.count(key)) continue;
+        if (count++ < 10) missing += (missing.empty() ? "" : ", ") + engine::EnumName(key);
+    }
+    if (count > 0 && problems)
+        problems->push_back(engine::Format("language table {0}: no row for {1} of {2} keys: {3}{4}",
+                                           path, count, total, missing, count > 10 ? ", ..." : ""));
+    return table;
 }
 
 std::string LanguageData_SO::ShippedPath(const std::string& contentRoot) {

@@ -48,9 +48,11 @@ struct LanguageData_SO {
     void InitLanaguage();
 
     /// Reads the tab-separated table (header "key" plus the column names). Rows of
-    /// unknown keys are skipped with a log line; `problems` collects what was wrong.
+    /// unknown keys are skipped with a log line; `problems` collects what was wrong
+    /// (also a row with fewer cells than the header).
     static std::shared_ptr<LanguageData_SO> Parse(const std::string& text,
                                                   std::vector<std::string>* problems = nullptr);
+    /// Reads a whole table from a file: as Parse, and a key without a row is a problem.
     static std::shared_ptr<LanguageData_SO> LoadFile(const std::string& path,
                                                      std::vector<std::string>* problems = nullptr);
     /// The shipped table: "languages/language_table.tsv" under the content root.

@@ -23,9 +23,11 @@ TEST(BundleStatus, AShippedBundleThatFailedShowsAsFailedWithTheReason) {
         const char* line;
     } cases[] = {
         {"whole", -1, "    Android/tofulayer Loaded (shipped)\n"},
+        // A cut file is no longer the version the table names, so it is not opened.
         {"truncated", static_cast<long>(size / 2),
-         "    Android/tofulayer LoadError (shipped): not a bundle: "},
-        {"empty", 0, "    Android/tofulayer LoadError (shipped): not a bundle: no bundle header\n"},
+         "    Android/tofulayer LoadError (shipped): its MD5 does not match the version table\n"},
+        {"empty", 0,
+         "    Android/tofulayer LoadError (shipped): its MD5 does not match the version table\n"},
         {"missing", -2, "    Android/tofulayer LoadError (shipped): cannot open "},
     };
     for (const auto& c : cases) {

@@ -48,80 +48,127 @@ bool ParseMode(const std::string& s, ConditionMode* out) {
     return true;
 }
 
-float NumberOrBool(const nlohmann::json& v) {
-    if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
-    if (v.is_number()) return v.get<float>();
+// A parameter's default: a number, or a bool as 0 or 1.
+float DefaultValue(const JsonAt& v) {
+    if (!v.present()) return 0;
+    if (v.value()->is_boolean()) return v.value()->get<bool>() ? 1.0f : 0.0f;
+    if (v.value()->is_number()) return v.Or(0.0f);
+    v.Expected("a number or true or false");
     return 0;
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& json,
-                                                                    std::string* error) {
-    auto fail = [error](const std::string& why) -> std::shared_ptr<const AnimatorController> {
-        if (error) *error = why;
-        return nullptr;
+                                                                    std::string* error,
+                                                                    const std::string& source) {
+    JsonErrors errors(source.empty() ? "animator controller" : source);
+    // A missing or wrong name, kind, list or reference leaves no controller; a number
+    // or flag of the wrong type is reported and takes its default.
+    bool broken = false;
+    auto finish = [&](std::shared_ptr<const AnimatorController> c) {
+        if (error) *error = errors.Joined();
+        return broken ? nullptr : c;
     };
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-    auto c = std::make_shared<AnimatorController>();
-    try {
-        c->name = j.value("name", std::string());
-        for (auto& p : JsonMember(j, "parameters")) {
-            AnimatorParameter ap;
-            ap.name = p.at("name").get<std::string>();
-            if (ap.name.empty()) return fail("a parameter without a name");
-            if (!ParseType(p.value("type", std::string("bool")), &ap.type))
-                return fail("parameter " + ap.name + ": unknown type");
-            if (p.contains("default")) ap.defaultValue = NumberOrBool(p["default"]);
-            c->parameters.push_back(ap);
-        }
-        for (auto& k : JsonMember(j, "clips")) {
-            auto clip = std::make_shared<AnimationClip>();
-            clip->name = k.at("name").get<std::string>();
-            clip->length = k.value("length", 1.0f);
-            if (!(clip->length >= 0)) return fail("clip " + clip->name + ": negative length");
-            clip->loop = k.value("loop", false);
-            for (auto& e : JsonMember(k, "events"))
-                clip->events.push_back(
-                    {e.at("time").get<float>(), e.at("function").get<std::string>()});
-            std::stable_sort(clip->events.begin(), clip->events.end(),
-                             [](auto& a, auto& b) { return a.time < b.time; });
-            c->clips[clip->name] = clip;
-        }
-        for (auto& s : JsonMember(j, "states")) {
-            AnimatorStateDef d;
-            d.name = s.at("name").get<std::string>();
-            d.clip = s.value("clip", d.name);
-            d.speed = s.value("speed", 1.0f);
-            c->states.push_back(d);
-        }
-        for (auto& t : JsonMember(j, "transitions")) {
-            AnimatorTransition at;
-            at.from = t.at("from").get<std::string>();
-            at.to = t.at("to").get<std::string>();
-            at.duration = t.value("duration", 0.0f);
-            at.exitTime = t.value("exitTime", -1.0f);
-            for (auto& cd : JsonMember(t, "conditions")) {
-                AnimatorCondition ac;
-                ac.parameter = cd.at("parameter").get<std::string>();
-                if (!ParseMode(cd.value("mode", std::string("if")), &ac.mode))
-                    return fail("transition to " + at.to + ": unknown condition mode");
-                ac.threshold = cd.value("threshold", 0.0f);
-                at.conditions.push_back(ac);
-            }
-            if (!c->FindState(at.to)) return fail("transition to unknown state " + at.to);
-            if (at.from != "Any" && !c->FindState(at.from))
-                return fail("transition from unknown state " + at.from);
-            c->transitions.push_back(at);
-        }
-        c->defaultState = j.value("defaultState", c->states.empty() ? "" : c->states[0].name);
-        if (!c->defaultState.empty() && !c->FindState(c->defaultState))
-            return fail("unknown default state " + c->defaultState);
-    } catch (const nlohmann::json::exception& e) {
-        return fail(e.what());
+    if (j.is_discarded() || !j.is_object()) {
+        errors.Add("", "not a JSON object");
+        broken = true;
+        return finish(nullptr);
     }
-    return c;
+    const JsonAt root(j, errors);
+    auto fail = [&](const JsonAt& at, const std::string& why) {
+        at.Error(why);
+        broken = true;
+    };
+    auto record = [&](const JsonAt& at) {
+        if (at.IsObject()) return true;
+        broken = true;
+        return false;
+    };
+    // The elements of a list (none when absent); a list of the wrong type is broken.
+    auto list = [&](const JsonAt& at) {
+        if (at.present() && !at.value()->is_array()) broken = true;
+        return at.Elements();
+    };
+    // A text that must be there and not be empty; "" (and broken) otherwise.
+    auto name = [&](const JsonAt& at) {
+        auto v = at.Need<std::string>();
+        if (v && v->empty()) at.Error("empty");
+        if (!v || v->empty()) broken = true;
+        return v.value_or(std::string());
+    };
+
+    auto c = std::make_shared<AnimatorController>();
+    c->name = root["name"].Or(std::string());
+    for (const JsonAt& p : list(root["parameters"])) {
+        if (!record(p)) continue;
+        AnimatorParameter ap;
+        ap.name = name(p["name"]);
+        const JsonAt type = p["type"];
+        const auto t = type.present() ? type.Get<std::string>() : std::string("bool");
+        if (!t)
+            broken = true;
+        else if (!ParseType(*t, &ap.type))
+            fail(type, "unknown type " + *t);
+        ap.defaultValue = DefaultValue(p["default"]);
+        c->parameters.push_back(ap);
+    }
+    for (const JsonAt& k : list(root["clips"])) {
+        if (!record(k)) continue;
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name(k["name"]);
+        clip->length = k["length"].Or(clip->length);
+        if (!(clip->length >= 0)) fail(k["length"], "negative length");
+        clip->loop = k["loop"].Or(clip->loop);
+        for (const JsonAt& e : list(k["events"])) {
+            if (!record(e)) continue;
+            auto time = e["time"].Need<float>();
+            std::string function = name(e["function"]);
+            if (!time) broken = true;
+            clip->events.push_back({time.value_or(0.0f), function});
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](auto& a, auto& b) { return a.time < b.time; });
+        c->clips[clip->name] = clip;
+    }
+    for (const JsonAt& s : list(root["states"])) {
+        if (!record(s)) continue;
+        AnimatorStateDef d;
+        d.name = name(s["name"]);
+        d.clip = s["clip"].Or(d.name);
+        d.speed = s["speed"].Or(d.speed);
+        c->states.push_back(d);
+    }
+    for (const JsonAt& t : list(root["transitions"])) {
+        if (!record(t)) continue;
+        AnimatorTransition at;
+        at.from = name(t["from"]);
+        at.to = name(t["to"]);
+        at.duration = t["duration"].Or(at.duration);
+        at.exitTime = t["exitTime"].Or(at.exitTime);
+        for (const JsonAt& cd : list(t["conditions"])) {
+            if (!record(cd)) continue;
+            AnimatorCondition ac;
+            ac.parameter = name(cd["parameter"]);
+            const JsonAt mode = cd["mode"];
+            const auto m = mode.present() ? mode.Get<std::string>() : std::string("if");
+            if (!m)
+                broken = true;
+            else if (!ParseMode(*m, &ac.mode))
+                fail(mode, "unknown condition mode " + *m);
+            ac.threshold = cd["threshold"].Or(ac.threshold);
+            at.conditions.push_back(ac);
+        }
+        if (!at.to.empty() && !c->FindState(at.to)) fail(t["to"], "unknown state " + at.to);
+        if (!at.from.empty() && at.from != "Any" && !c->FindState(at.from))
+            fail(t["from"], "unknown state " + at.from);
+        c->transitions.push_back(at);
+    }
+    c->defaultState = root["defaultState"].Or(c->states.empty() ? "" : c->states[0].name);
+    if (!c->defaultState.empty() && !c->FindState(c->defaultState))
+        fail(root["defaultState"], "unknown state " + c->defaultState);
+    return finish(c);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,

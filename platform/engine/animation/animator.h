@@ -94,10 +94,15 @@ struct AnimatorStateDef {
 
 class AnimatorController {
   public:
-    /// Parses a controller; nullptr with `error` set when the text is not one.
+    /// Parses a controller. A missing or wrong name, kind or state reference gives
+    /// nullptr; a number or flag of the wrong type takes its default. `error` gets
+    /// every problem, one per line as "<source>: <path>: <what>" ("" when none), also
+    /// when a controller is returned.
     static std::shared_ptr<const AnimatorController> Parse(const std::string& json,
-                                                           std::string* error);
-    /// Reads and parses a file; results are cached by path.
+                                                           std::string* error,
+                                                           const std::string& source = "");
+    /// Reads and parses a file (the path is the source of the errors); results are
+    /// cached by path, so the problems of a file are reported by the first load only.
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& path,
                                                               std::string* error);
 

@@ -12,28 +12,41 @@
 
 namespace engine {
 
-std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, std::string* error) {
+std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, std::string* error,
+                                                      const std::string& source) {
+    JsonErrors errors(source.empty() ? "face clips" : source);
+    // A clip without a name leaves no set; a length, flag or weight of the wrong
+    // type is reported and takes its default (a weight is left out).
+    bool broken = false;
+    auto finish = [&](std::shared_ptr<const FaceClipSet> set) {
+        if (error) *error = errors.Joined();
+        return broken ? nullptr : set;
+    };
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "not a JSON object";
-        return nullptr;
+        errors.Add("", "not a JSON object");
+        broken = true;
+        return finish(nullptr);
     }
+    const JsonAt root(j, errors);
     auto set = std::make_shared<FaceClipSet>();
-    try {
-        for (auto& c : JsonMember(j, "clips")) {
-            FaceClip f;
-            f.name = c.at("name").get<std::string>();
-            f.length = c.value("length", 1.0f);
-            f.loop = c.value("loop", true);
-            for (auto& [k, v] : JsonMember(c, "weights", true).items())
-                f.weights[k] = v.get<float>();
-            set->clips.push_back(std::move(f));
+    if (root["clips"].present() && !root["clips"].value()->is_array()) broken = true;
+    for (const JsonAt& c : root["clips"].Elements()) {
+        if (!c.IsObject()) {
+            broken = true;
+            continue;
         }
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
-        return nullptr;
+        FaceClip f;
+        auto name = c["name"].Need<std::string>();
+        if (!name) broken = true;
+        f.name = name.value_or(std::string());
+        f.length = c["length"].Or(f.length);
+        f.loop = c["loop"].Or(f.loop);
+        for (const auto& [shape, w] : c["weights"].Members())
+            if (auto weight = w.Get<float>()) f.weights[shape] = *weight;
+        set->clips.push_back(std::move(f));
     }
-    return set;
+    return finish(set);
 }
 
 std::shared_ptr<const FaceClipSet> FaceClipSet::LoadFile(const std::string& path,

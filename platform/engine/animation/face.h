@@ -23,8 +23,14 @@ struct FaceClip {
 /// "loop": true, "weights": {"mouth_smile": 30}}, ...]}.
 class FaceClipSet {
   public:
-    static std::shared_ptr<const FaceClipSet> Parse(const std::string& json, std::string* error);
-    /// Reads and parses a file; results are cached by path.
+    /// Parses a set. A clip without a name gives nullptr; a length, flag or weight of
+    /// the wrong type takes its default (a weight is left out). `error` gets every
+    /// problem, one per line as "<source>: <path>: <what>" ("" when none), also when a
+    /// set is returned.
+    static std::shared_ptr<const FaceClipSet> Parse(const std::string& json, std::string* error,
+                                                    const std::string& source = "");
+    /// Reads and parses a file (the path is the source of the errors); results are
+    /// cached by path, so the problems of a file are reported by the first load only.
     static std::shared_ptr<const FaceClipSet> LoadFile(const std::string& path, std::string* error);
     std::vector<FaceClip> clips;
 };

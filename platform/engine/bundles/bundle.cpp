@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/object.h"
 
@@ -107,37 +108,37 @@ std::shared_ptr<Bundle> Bundle::Open(std::vector<unsigned char> bytes, std::stri
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_array()) return fail("manifest has no asset list");
 
+    JsonErrors errors("manifest");
+    const JsonAt root(manifest, errors);
+    // The first member of the wrong type refuses the bundle.
+    auto wrong = [&] { return fail(errors.list().front()); };
     auto b = std::make_shared<Bundle>();
     const uint64_t dataStart = kHeaderSize + manifestSize;
     const uint64_t dataSize = bytes.size() - dataStart;
-    for (auto& a : *assets) {
-        if (!a.is_object()) return fail("an asset entry is no record");
+    b->entries_.reserve(assets->size());
+    b->index_.reserve(assets->size());
+    for (const JsonAt& a : root["assets"].Elements()) {
+        if (!a.value()->is_object()) return fail("an asset entry is no record");
         Entry e;
-        auto str = [&](const char* key) -> std::string {
-            auto it = a.find(key);
-            return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
-        auto num = [&](const char* key) -> uint64_t {
-            auto it = a.find(key);
-            return it != a.end() && it->is_number_unsigned() ? it->get<uint64_t>() : 0;
-        };
-        e.name = str("name");
+        e.name = a["name"].Or(std::string());
+        if (!errors.empty()) return wrong();
         if (e.name.empty()) return fail("an asset has no name");
-        if (b->Find(e.name)) return fail("asset named twice: " + e.name);
-        if (!KindFromName(str("kind"), &e.kind)) return fail("unknown kind of " + e.name);
+        if (!b->index_.emplace(e.name, b->entries_.size()).second)
+            return fail("asset named twice: " + e.name);
+        const std::string kind = a["kind"].Or(std::string());
+        if (!errors.empty()) return wrong();
+        if (!KindFromName(kind, &e.kind)) return fail("unknown kind of " + e.name);
         if (e.kind == BundleAssetKind::Template) {
-            e.templateName = str("template");
+            e.templateName = a["template"].Or(std::string());
+            if (!errors.empty()) return wrong();
             if (e.templateName.empty()) return fail("template entry without a template: " + e.name);
-            if (auto f = a.find("fields"); f != a.end()) {
-                if (!f->is_object()) return fail("fields of " + e.name + " are no record");
-                for (auto& [k, v] : f->items()) {
-                    if (!v.is_string()) return fail("field value is no text: " + e.name + " " + k);
-                    e.fields.emplace_back(k, v.get<std::string>());
-                }
-            }
+            for (const auto& [k, v] : a["fields"].Members())
+                if (auto value = v.Get<std::string>()) e.fields.emplace_back(k, std::move(*value));
+            if (!errors.empty()) return wrong();
         } else {
-            e.offset = num("offset");
-            e.size = num("size");
+            e.offset = a["offset"].Or(uint64_t{0});
+            e.size = a["size"].Or(uint64_t{0});
+            if (!errors.empty()) return wrong();
             if (e.offset > dataSize || e.size > dataSize - e.offset)
                 return fail("data of " + e.name + " runs past the end");
             if (e.kind == BundleAssetKind::Picture &&
@@ -165,9 +166,8 @@ std::shared_ptr<Bundle> Bundle::OpenFile(const std::string& path, std::string* e
 }
 
 const Bundle::Entry* Bundle::Find(const std::string& assetName) const {
-    for (auto& e : entries_)
-        if (e.name == assetName) return &e;
-    return nullptr;
+    auto it = index_.find(assetName);
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 AssetPtr Bundle::LoadAsset(const std::string& assetName) const {
@@ -262,9 +262,8 @@ int LoadBundleAssetAsync(Resources& resources, std::shared_ptr<Bundle> bundle,
 
 bool BundleWriter::Add(Item item, std::string* error) {
     if (item.entry.name.empty()) return Fail(error, "an asset needs a name");
-    for (auto& i : items_)
-        if (i.entry.name == item.entry.name)
-            return Fail(error, "asset named twice: " + item.entry.name);
+    if (!names_.insert(item.entry.name).second)
+        return Fail(error, "asset named twice: " + item.entry.name);
     items_.push_back(std::move(item));
     return true;
 }

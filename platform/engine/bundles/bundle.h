@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,7 @@ class Bundle : public Asset {
 
   private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> index_;  // name -> entry
     std::vector<unsigned char> data_;
     bool open_ = true;
 };
@@ -98,6 +101,7 @@ class BundleWriter {
     };
     bool Add(Item item, std::string* error);
     std::vector<Item> items_;
+    std::unordered_set<std::string> names_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/bundles/bundle.h"
+#include "platform/engine/core/json_member.h"
 #include "platform/engine/core/md5.h"
 #include "platform/engine/core/resources.h"
 
@@ -47,59 +48,61 @@ std::string FieldText(const nlohmann::json& v) {
 
 bool BuildOne(const fs::path& srcDir, const fs::path& file, BuiltBundle* out,
               std::vector<std::string>* errors) {
-    const std::string where = file.filename().string() + ": ";
+    JsonErrors found(file.filename().string());
     auto fail = [&](const std::string& why) {
-        errors->push_back(where + why);
+        if (!why.empty()) found.Add("", why);
+        errors->insert(errors->end(), found.list().begin(), found.list().end());
         return false;
     };
     std::ifstream in(file);
     nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
     if (d.is_discarded() || !d.is_object()) return fail("unreadable JSON");
-    if (!d.contains("bundle") || !d["bundle"].is_string()) return fail("no \"bundle\" name");
-    out->name = d["bundle"].get<std::string>();
+    const JsonAt root(d, found);
+    if (!root["bundle"].present()) return fail("no \"bundle\" name");
+    auto bundleName = root["bundle"].Get<std::string>();
+    if (!bundleName) return fail("");
+    out->name = *bundleName;
     if (!GoodName(out->name)) return fail("bad bundle name \"" + out->name + "\"");
-    out->shipped = d.value("shipped", false);
+    out->shipped = root["shipped"].Or(false);
     out->tablePath = "Android/" + out->name;
     out->outputFile =
         std::string(out->shipped ? ContentBundles::kShippedFolder : ContentBundles::kServerFolder) +
         (out->shipped ? "/" : "/norra/") + out->tablePath;
     BundleWriter w;
-    const nlohmann::json assets = d.value("assets", nlohmann::json::array());
-    if (!assets.is_array()) return fail("\"assets\" is no list");
-    for (auto& a : assets) {
-        if (!a.is_object() || !a.contains("name") || !a["name"].is_string())
-            return fail("an asset without a name");
-        const std::string name = a["name"].get<std::string>();
+    for (const JsonAt& a : root["assets"].Elements()) {
+        if (!a.IsObject()) continue;
+        auto assetName = a["name"].Need<std::string>();
+        if (!assetName) continue;
+        const std::string& name = *assetName;
         std::string error;
         bool ok = false;
-        if (a.contains("template")) {
-            const std::string tpl =
-                a["template"].is_string() ? a["template"].get<std::string>() : "";
-            if (!TemplateRegistry::Find(tpl)) return fail("template not registered: " + tpl);
+        if (a["template"].present()) {
+            const auto tpl = a["template"].Get<std::string>();
+            if (!tpl) continue;
+            if (!TemplateRegistry::Find(*tpl)) return fail("template not registered: " + *tpl);
             std::vector<std::pair<std::string, std::string>> fields;
-            if (a.contains("fields")) {
-                if (!a["fields"].is_object()) return fail("fields of " + name + " are no record");
-                for (auto& [k, v] : a["fields"].items()) fields.emplace_back(k, FieldText(v));
-            }
-            ok = w.AddTemplate(name, tpl, std::move(fields), &error);
-        } else if (a.contains("picture") || a.contains("file")) {
-            const bool picture = a.contains("picture");
-            const auto& ref = picture ? a["picture"] : a["file"];
-            if (!ref.is_string()) return fail("file of " + name + " is no path");
-            std::string rel = ref.get<std::string>();
-            if (rel.find("..") != std::string::npos || rel.empty() || rel.front() == '/')
+            for (const auto& [k, v] : a["fields"].Members())
+                fields.emplace_back(k, FieldText(*v.value()));
+            ok = w.AddTemplate(name, *tpl, std::move(fields), &error);
+        } else if (a["picture"].present() || a["file"].present()) {
+            const bool picture = a["picture"].present();
+            const auto rel = a[picture ? "picture" : "file"].Get<std::string>();
+            if (!rel) continue;
+            if (rel->find("..") != std::string::npos || rel->empty() || rel->front() == '/')
                 return fail("file of " + name + " must be inside bundles/src");
             std::vector<unsigned char> bytes;
-            if (!ReadAll(srcDir / rel, &bytes)) return fail("cannot read " + rel);
+            if (!ReadAll(srcDir / *rel, &bytes)) return fail("cannot read " + *rel);
             ok = picture ? w.AddPicture(name, std::move(bytes), &error)
                          : w.AddBytes(name, std::move(bytes), &error);
-        } else if (a.contains("text")) {
-            ok = w.AddText(name, FieldText(a["text"]), &error);
+        } else if (a["text"].present()) {
+            ok = w.AddText(name, FieldText(*a["text"].value()), &error);
         } else {
             return fail("asset " + name + " has no template, picture, file or text");
         }
         if (!ok) return fail(error);
     }
+    // A member of the wrong type fails the description, after every such member is named.
+    if (!found.empty()) return fail("");
     out->bytes = w.Write();
     out->md5 = Md5Hex(out->bytes);
     return true;

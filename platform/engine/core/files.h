@@ -18,19 +18,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view data, std::string* error);
 
 /// Read-only content parsed once per process: the first call reads `path` and
-/// parses it with `T::Parse(text, error)`; later calls share that result. A file
-/// that cannot be read or parsed gives nullptr with `error` set and is tried
+/// parses it with `T::Parse(text, error, path)`; later calls share that result. A
+/// file that cannot be read or parsed gives nullptr with `error` set and is tried
 /// again next time.
 template <class T>
 std::shared_ptr<const T> LoadParsedOnce(const std::string& path, std::string* error) {
     static std::map<std::string, std::shared_ptr<const T>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (error) error->clear();
+        return it->second;
+    }
     auto text = ReadFile(path);
     if (!text) {
         if (error) *error = "cannot read " + path;
         return nullptr;
     }
-    std::shared_ptr<const T> parsed = T::Parse(*text, error);
+    std::shared_ptr<const T> parsed = T::Parse(*text, error, path);
     if (parsed) cache[path] = parsed;
     return parsed;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/engine/bundles/bundle.h"
@@ -393,6 +395,96 @@ TEST_F(ABManagerTest, VersionLinesNeedExactlyOneColonAndAreUsedAsTheyAre) {
     EXPECT_TRUE(log->Contains("获取版本信息完成"));
     ab->LoadVersion();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ABManagerTest, AVersionTableNotInTheToolsFormIsALoadErrorAndIsStillUsed) {
+    const std::string md5 = engine::Md5Hex(std::string("bundle"));
+    std::string upper = md5;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string noise;
+    std::mt19937 random(11);
+    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>(random() & 0xff));
+    const struct {
+        const char* why;
+        std::string text;
+        const char* error;  // nullptr: none
+    } cases[] = {
+        {"as the tool writes it", "Android/a:" + md5 + "\nAndroid/b/c:" + md5 + "\n", nullptr},
+        {"the committed table",
+         ReadText(std::string(NORRA_SOURCE_DIR) + "/content/resources/version.txt"), nullptr},
+        {"random bytes", noise, "version table: "},
+        {"colons", "Android/a:" + md5 + "\nno colon\nAndroid/b:2:3\n",
+         "version table: 2 of 3 lines are not \"Android/<bundle>:<md5>\" (first: line 2)"},
+        {"no platform folder", "a:" + md5,
+         "version table: 1 of 1 lines are not \"Android/<bundle>:<md5>\" (first: line 1)"},
+        {"no bundle name", "Android/:" + md5, "version table: 1 of 1 lines"},
+        {"short version", "Android/a:1", "version table: 1 of 1 lines"},
+        {"upper case", "Android/a:" + upper, "version table: 1 of 1 lines"},
+        {"line ends CRLF", "Android/a:" + md5 + "\r\nAndroid/b:" + md5 + "\r\n",
+         "version table: 2 of 2 lines are not \"Android/<bundle>:<md5>\" (first: line 1)"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        log->Clear();
+        rt->resources().AddText("version", c.text);
+        ab->LoadVersion();
+        int errors = 0;
+        for (auto& line : log->lines()) errors += line.text.rfind("version table: ", 0) == 0;
+        EXPECT_EQ(errors, c.error ? 1 : 0) << c.why;
+        if (c.error) {
+            EXPECT_TRUE(log->Contains(c.error)) << c.why;
+        }
+    }
+    // The lines are used as they are all the same.
+    EXPECT_EQ(ab->versions.at("Android/a"), md5 + "\r");
+}
+
+TEST_F(ABManagerTest, AShippedBundleIsCheckedAgainstTheVersionTableBeforeItIsOpened) {
+    engine::TemplateRegistry::Register({"ABTestManager", [](engine::Object&) {}, true});
+    engine::BundleWriter w;
+    w.AddTemplate("ABTestManager", "ABTestManager");
+    const auto bytes = w.Write();
+    WriteBytes(fs::path(shippedFolder) / ABManager::kStreamingFolder / "Android" / "minilayer",
+               bytes);
+    const struct {
+        const char* why;
+        const char* version;  // nullptr: not in the table
+        bool opened;
+        std::string log;
+    } cases[] = {
+        {"its MD5", "", true, "加载 Android/minilayer 完成"},
+        {"another MD5", "0123456789abcdef0123456789abcdef", false,
+         "Android/minilayer shipped MD5 " + engine::Md5Hex(bytes) +
+             " does not match the version table's \"0123456789abcdef0123456789abcdef\""},
+        {"not listed", nullptr, true,
+         "Android/minilayer shipped bundle is not in the version table; opened unchecked"},
+    };
+    for (const auto& c : cases) {
+        table.clear();
+        if (c.version) table["Android/minilayer"] = *c.version ? c.version : engine::Md5Hex(bytes);
+        Start();
+        rt->resources().SetCompletion(engine::LoadCompletion::Manual);
+        ab->PreLoadLocal("minilayer");
+        std::shared_ptr<engine::TemplateAsset> got;
+        int calls = 0;
+        ab->LoadAsset<engine::TemplateAsset>(
+            "minilayer", "ABTestManager",
+            AssetCallBack<engine::TemplateAsset>(
+                std::function<void(std::shared_ptr<engine::TemplateAsset>)>(
+                    [&](std::shared_ptr<engine::TemplateAsset> t) {
+                        ++calls;
+                        got = t;
+                    })));
+        rt->resources().CompleteAll();
+        rt->resources().CompleteAll();
+        EXPECT_TRUE(log->Contains(c.log)) << c.why;
+        EXPECT_EQ(LoaderOf("minilayer")->assetBundle != nullptr, c.opened) << c.why;
+        EXPECT_EQ(calls, 1) << c.why;  // a refused bundle answers with nothing
+        EXPECT_EQ(got != nullptr, c.opened) << c.why;
+        if (!c.opened) {
+            EXPECT_TRUE(log->Contains("加载 Android/minilayer 失败")) << c.why;
+        }
+    }
 }
 
 TEST_F(ABManagerTest, AShippedBundleOpensFromTheAppFilesAndHandsOutTemplates) {

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/language/localized_text.h"
+#include "platform/engine/core/files.h"
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 const std::vector<std::pair<const char*, LanguageColumn>> kColumns = {
@@ -153,5 +159,77 @@ TEST(LanguageContent, TheShippedTableHasEveryKeyInEveryColumn) {
     }
     EXPECT_EQ(keys, 121);
     EXPECT_EQ(t->language.size(), t->languageDic.size());  // no key twice
+}
+TEST(LanguageContent, ATableThatLostRowsOrTextsLoadsWhatItHasWithAProblemPerLoss) {
+    const std::string shipped =
+        engine::ReadFile(LanguageData_SO::ShippedPath(NORRA_SOURCE_DIR "/content")).value();
+    auto lineOf = [&](const std::string& key) {
+        size_t at = shipped.find("\n" + key + "\t");
+        return std::count(shipped.begin(), shipped.begin() + static_cast<std::ptrdiff_t>(at),
+                          '\n') +
+               2;
+    };
+    auto withoutRow = [&](const std::string& key) {
+        std::string t = shipped;
+        size_t at = t.find("\n" + key + "\t") + 1;
+        t.erase(at, t.find('\n', at) + 1 - at);
+        return t;
+    };
+    auto withoutLastText = [&](const std::string& key) {
+        std::string t = shipped;
+        size_t at = t.find("\n" + key + "\t") + 1;
+        size_t end = t.find('\n', at);
+        t.erase(t.rfind('\t', end), end - t.rfind('\t', end));
+        return t;
+    };
+    const size_t firstRowsEnd = [&] {
+        size_t at = 0;
+        for (int i = 0; i < 60; ++i) at = shipped.find('\n', at) + 1;
+        return at;
+    }();
+    const struct {
+        const char* why;
+        std::string text;
+        std::vector<std::string> problems;  // "<path>" stands for the file's path
+    } cases[] = {
+        {"whole", shipped, {}},
+        {"a row lost", withoutRow("OK"), {"language table <path>: no row for 1 of 121 keys: OK"}},
+        {"a row lost its last text",
+         withoutLastText("GoodNoon"),
+         {engine::Format("language table line {0}: 10 of 11 columns", lineOf("GoodNoon"))}},
+        {"cut at a line end",
+         shipped.substr(0, firstRowsEnd),
+         {"language table <path>: no row for 64 of 121 keys: SaveSkinEditor, GuideSayHi, "
+          "TokenError, GuideSayBattery, GuideSayDance, GUideSayShake, GuideNote, GuideNoteClose, "
+          "Score, MaxScore, ..."}},
+        {"cut in half", shipped.substr(0, shipped.size() / 2), {}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("table.tsv");
+        std::ofstream(path, std::ios::binary) << c.text;
+        std::vector<std::string> problems;
+        auto table = LanguageData_SO::LoadFile(path, &problems);
+        if (std::string(c.why) == "cut in half") {
+            // Wherever the cut falls, the keys after it have no row.
+            ASSERT_FALSE(problems.empty());
+            EXPECT_NE(problems.back().find("language table " + path + ": no row for "),
+                      std::string::npos)
+                << problems.back();
+        } else {
+            std::vector<std::string> expected;
+            for (auto p : c.problems) {
+                if (auto at = p.find("<path>"); at != std::string::npos) p.replace(at, 6, path);
+                expected.push_back(p);
+            }
+            EXPECT_EQ(problems, expected) << c.why;
+        }
+        // What the table has is used: every whole row that is there (and a cut one
+        // whose key is whole).
+        const size_t wholeRows =
+            static_cast<size_t>(std::count(c.text.begin(), c.text.end(), '\n')) - 3;
+        EXPECT_GE(table->language.size(), wholeRows) << c.why;
+        EXPECT_LE(table->language.size(), wholeRows + 1) << c.why;
+    }
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
@@ -214,6 +216,111 @@ TEST(AnimatorController, BadTextIsAnErrorNotACrash) {
         std::string error;
         EXPECT_EQ(engine::AnimatorController::Parse(text, &error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The controller as plain values, clips in the order the text lists them.
+nlohmann::json Describe(const engine::AnimatorController& c, const nlohmann::json& doc) {
+    nlohmann::json d = {{"name", c.name}, {"defaultState", c.defaultState}};
+    for (auto& p : c.parameters)
+        d["parameters"].push_back(
+            {{"name", p.name}, {"type", static_cast<int>(p.type)}, {"default", p.defaultValue}});
+    for (auto& k : doc["clips"]) {
+        auto clip = c.FindClip(k["name"].get<std::string>());
+        nlohmann::json events = nlohmann::json::array();
+        for (auto& e : clip->events) events.push_back({{"time", e.time}, {"function", e.function}});
+        d["clips"].push_back({{"name", clip->name},
+                              {"length", clip->length},
+                              {"loop", clip->loop},
+                              {"events", events}});
+    }
+    for (auto& s : c.states)
+        d["states"].push_back({{"name", s.name}, {"clip", s.clip}, {"speed", s.speed}});
+    for (auto& t : c.transitions) {
+        nlohmann::json conditions = nlohmann::json::array();
+        for (auto& cd : t.conditions)
+            conditions.push_back({{"parameter", cd.parameter},
+                                  {"mode", static_cast<int>(cd.mode)},
+                                  {"threshold", cd.threshold}});
+        d["transitions"].push_back({{"from", t.from},
+                                    {"to", t.to},
+                                    {"duration", t.duration},
+                                    {"exitTime", t.exitTime},
+                                    {"conditions", conditions}});
+    }
+    return d;
+}
+
+struct Spoil {
+    const char* pointer;
+    nlohmann::json value;
+    const char* error;        // after "test.json: "
+    nlohmann::json fallback;  // what the field reads as; null: no controller
+};
+
+TEST(AnimatorController, AFieldOfTheWrongTypeIsALoadErrorNamingItsPath) {
+    using J = nlohmann::json;
+    const J null;
+    const Spoil cases[] = {
+        // Numbers and flags take their defaults; the controller is kept.
+        {"/clips/0/length", "long", "clips[0].length: expected a number, found \"long\"", 1.0},
+        {"/clips/0/length", 1e300, "clips[0].length: expected a float, found 1e+300", 1.0},
+        {"/clips/1/loop", 1, "clips[1].loop: expected true or false, found 1", false},
+        {"/states/3/clip", 5, "states[3].clip: expected a string, found 5", "Dance"},
+        {"/states/0/speed", true, "states[0].speed: expected a number, found true", 1.0},
+        {"/transitions/0/duration", "0.2",
+         "transitions[0].duration: expected a number, found \"0.2\"", 0.0},
+        {"/transitions/3/exitTime", J::array(),
+         "transitions[3].exitTime: expected a number, found an array", -1.0},
+        {"/transitions/6/conditions/0/threshold", J::object(),
+         "transitions[6].conditions[0].threshold: expected a number, found an object", 0.0},
+        {"/parameters/0/default", "yes",
+         "parameters[0].default: expected a number or true or false, found \"yes\"", 0.0},
+        {"/defaultState", 3, "defaultState: expected a string, found 3", "Idle"},
+        {"/name", 7, "name: expected a string, found 7", ""},
+        // Names, kinds, lists and references leave no controller.
+        {"/parameters/1/name", 3, "parameters[1].name: expected a string, found 3", null},
+        {"/parameters/0/type", true, "parameters[0].type: expected a string, found true", null},
+        {"/clips/2/name", null, "clips[2].name: expected a string, found null", null},
+        {"/clips/0/events/1/time", "2", "clips[0].events[1].time: expected a number, found \"2\"",
+         null},
+        {"/clips/0/events/0/function", 0, "clips[0].events[0].function: expected a string, found 0",
+         null},
+        {"/clips/3/events", "none", "clips[3].events: expected an array, found \"none\"", null},
+        {"/states/1", "Wave", "states[1]: expected an object, found \"Wave\"", null},
+        {"/states", J::object(), "states: expected an array, found an object", null},
+        {"/transitions/0/to", J::array(), "transitions[0].to: expected a string, found an array",
+         null},
+        {"/transitions/1/conditions/0/mode", 1,
+         "transitions[1].conditions[0].mode: expected a string, found 1", null},
+        {"/transitions/2/conditions/0/parameter", false,
+         "transitions[2].conditions[0].parameter: expected a string, found false", null},
+    };
+    const J doc = J::parse(kController);
+    std::string error;
+    const auto goodController = engine::AnimatorController::Parse(kController, &error, "test.json");
+    ASSERT_TRUE(goodController);
+    EXPECT_EQ(error, "");
+    const J good = Describe(*goodController, doc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        J spoiled = doc;
+        spoiled[J::json_pointer(c.pointer)] = c.value;
+        auto got = engine::AnimatorController::Parse(spoiled.dump(), &error, "test.json");
+        EXPECT_NE(error.find(std::string("test.json: ") + c.error), std::string::npos) << error;
+        if (c.fallback.is_null()) {
+            EXPECT_EQ(got, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(error, std::string("test.json: ") + c.error);
+        J expected = good;
+        expected[J::json_pointer(c.pointer)] = c.fallback;
+        EXPECT_EQ(Describe(*got, doc), expected);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/engine/bundles/bundle.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/bundles/bundle_build.h"
 #include "platform/engine/core/format.h"
@@ -172,6 +174,103 @@ TEST(Bundle, BadInputIsAnErrorNeverACrash) {
     EXPECT_TRUE(bad.AddText("dup", "a"));
     EXPECT_FALSE(bad.AddText("dup", "b", &error));
     EXPECT_FALSE(bad.AddText("", "b", &error));
+}
+
+size_t ManifestSize(const std::vector<unsigned char>& bundle) {
+    return static_cast<size_t>(bundle[12]) | (static_cast<size_t>(bundle[13]) << 8) |
+           (static_cast<size_t>(bundle[14]) << 16) | (static_cast<size_t>(bundle[15]) << 24);
+}
+
+// A bundle whose manifest is `manifest` over the data section of `good`.
+std::vector<unsigned char> WithManifest(const std::vector<unsigned char>& good,
+                                        const std::string& manifest) {
+    const size_t oldSize = ManifestSize(good);
+    std::vector<unsigned char> out(good.begin(), good.begin() + 12);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(manifest.size() >> (8 * i)));
+    out.insert(out.end(), manifest.begin(), manifest.end());
+    out.insert(out.end(), good.begin() + 16 + static_cast<std::ptrdiff_t>(oldSize), good.end());
+    return out;
+}
+
+TEST(Bundle, AManifestMemberOfTheWrongTypeRefusesTheBundleNamingItsPath) {
+    engine::BundleWriter w;
+    w.AddPicture("a_pic", Png(2, 2));
+    w.AddText("b_text", "some text");
+    w.AddTemplate("c_tpl", "BundleTestRunner", {{"speed", "3"}});
+    const auto good = w.Write();
+    const auto manifest = nlohmann::json::parse(
+        good.begin() + 16, good.begin() + 16 + static_cast<std::ptrdiff_t>(ManifestSize(good)));
+    ASSERT_TRUE(engine::Bundle::Open(WithManifest(good, manifest.dump())));
+    using J = nlohmann::json;
+    const struct {
+        const char* pointer;
+        J value;
+        const char* error;  // after "not a bundle: manifest: "
+    } cases[] = {
+        {"/assets/1/offset", -1, "assets[1].offset: expected a non-negative integer, found -1"},
+        {"/assets/1/offset", 1.5, "assets[1].offset: expected a non-negative integer, found 1.5"},
+        {"/assets/1/offset", 1e30,
+         "assets[1].offset: expected a non-negative integer, found 1e+30"},
+        {"/assets/0/size", "30", "assets[0].size: expected a non-negative integer, found \"30\""},
+        {"/assets/0/name", 5, "assets[0].name: expected a string, found 5"},
+        {"/assets/1/kind", J::array(), "assets[1].kind: expected a string, found an array"},
+        {"/assets/2/template", 3, "assets[2].template: expected a string, found 3"},
+        {"/assets/2/fields", "speed", "assets[2].fields: expected an object, found \"speed\""},
+        {"/assets/2/fields/speed", 3, "assets[2].fields.speed: expected a string, found 3"},
+    };
+    for (const auto& c : cases) {
+        J spoiled = manifest;
+        spoiled[J::json_pointer(c.pointer)] = c.value;
+        std::string error;
+        EXPECT_EQ(engine::Bundle::Open(WithManifest(good, spoiled.dump()), &error), nullptr)
+            << c.pointer;
+        EXPECT_EQ(error, std::string("not a bundle: manifest: ") + c.error) << c.pointer;
+    }
+}
+
+TEST(Bundle, ABundleDescriptionWithAMemberOfTheWrongTypeIsABuildErrorNamingItsPath) {
+    using J = nlohmann::json;
+    const J description = J::parse(R"({"bundle": "test/one", "shipped": false, "assets": [
+        {"name": "T", "text": "hello"},
+        {"name": "R", "template": "BundleTestRunner", "fields": {"speed": 3}},
+        {"name": "F", "file": "data.bin"}]})");
+    const struct {
+        const char* pointer;
+        J value;
+        const char* error;  // after "one.json: "
+    } cases[] = {
+        {"", nullptr, nullptr},  // the description as it is builds
+        {"/shipped", 1, "shipped: expected true or false, found 1"},
+        {"/bundle", 3, "bundle: expected a string, found 3"},
+        {"/assets", J::object(), "assets: expected an array, found an object"},
+        {"/assets/0", "T", "assets[0]: expected an object, found \"T\""},
+        {"/assets/0/name", 1, "assets[0].name: expected a string, found 1"},
+        {"/assets/1/template", 5, "assets[1].template: expected a string, found 5"},
+        {"/assets/1/fields", J::array(), "assets[1].fields: expected an object, found an array"},
+        {"/assets/2/file", 2, "assets[2].file: expected a string, found 2"},
+    };
+    for (const auto& c : cases) {
+        const auto root = std::filesystem::temp_directory_path() /
+                          ("norra_bundle_description_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "bundles/src");
+        std::ofstream(root / "bundles/src/data.bin") << "bytes";
+        J spoiled = description;
+        if (*c.pointer) spoiled[J::json_pointer(c.pointer)] = c.value;
+        std::ofstream(root / "bundles/src/one.json") << spoiled.dump();
+        engine::ContentBundles built;
+        std::vector<std::string> errors;
+        const bool ok = engine::BuildContentBundles(root.string(), &built, &errors);
+        if (!c.error) {
+            EXPECT_TRUE(ok) << (errors.empty() ? "" : errors[0]);
+        } else {
+            EXPECT_FALSE(ok) << c.pointer;
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("one.json: ") + c.error})
+                << c.pointer;
+        }
+        std::filesystem::remove_all(root);
+    }
 }
 
 TEST(Bundle, AnUnregisteredTemplateLoadsAsNothing) {
