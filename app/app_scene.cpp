@@ -21,8 +21,19 @@ std::string DefaultContentRoot() {
     return NORRA_SOURCE_DIR "/content";
 }
 
+bool ParseLayerSettings(const std::string& text, LayerSettings* out) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    out->managerAB = doc.value("managerAB", "");
+    out->managers.clear();
+    if (doc.contains("managers") && doc["managers"].is_array())
+        for (auto& m : doc["managers"])
+            if (m.is_string()) out->managers.push_back(m.get<std::string>());
+    return true;
+}
+
 namespace {
-// Reads a layer's settings ("managerAB" and "managers") from the shipped scene data.
+// Reads a layer's settings from the shipped scene data.
 template <class L>
 void ReadLayerSettings(const std::string& contentRoot, const std::string& file, L& layer) {
     auto text = engine::ReadFile(std::filesystem::path(contentRoot) / "scene" / file);
@@ -30,16 +41,13 @@ void ReadLayerSettings(const std::string& contentRoot, const std::string& file, 
         engine::Log::Error("scene data missing: scene/" + file);
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    LayerSettings settings;
+    if (!ParseLayerSettings(*text, &settings)) {
         engine::Log::Error("scene data unreadable: scene/" + file);
         return;
     }
-    layer.managerAB = doc.value("managerAB", "");
-    layer.managers.clear();
-    if (doc.contains("managers") && doc["managers"].is_array())
-        for (auto& m : doc["managers"])
-            if (m.is_string()) layer.managers.push_back(m.get<std::string>());
+    layer.managerAB = std::move(settings.managerAB);
+    layer.managers = std::move(settings.managers);
 }
 
 engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& name) {

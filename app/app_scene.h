@@ -26,6 +26,15 @@ struct AppSceneConfig {
     std::shared_ptr<host::JavaHost> javaHost;
 };
 
+/// A layer's editor-set settings as the shipped scene data gives them.
+struct LayerSettings {
+    std::string managerAB;
+    std::vector<std::string> managers;
+};
+/// Reads "managerAB" and "managers" (the texts among its items) from a layer's scene
+/// data; false when the text is not a JSON object.
+bool ParseLayerSettings(const std::string& text, LayerSettings* out);
+
 /// The folder of shipped content: $NORRA_CONTENT, else the source tree's content/.
 std::string DefaultContentRoot();
 
