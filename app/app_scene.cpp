@@ -22,8 +22,22 @@ std::string DefaultContentRoot() {
     return NORRA_SOURCE_DIR "/content";
 }
 
+bool ParseLayerSettings(const std::string& text, LayerSettings* out,
+                        std::vector<std::string>* errors, const std::string& source) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    engine::JsonErrors found(source);
+    const engine::JsonAt root(doc, found);
+    out->managerAB = root["managerAB"].Or(out->managerAB);
+    out->managers.clear();
+    for (const engine::JsonAt& m : root["managers"].Elements())
+        if (auto name = m.Get<std::string>()) out->managers.push_back(*name);
+    if (errors) *errors = found.list();
+    return true;
+}
+
 namespace {
-// Reads a layer's settings ("managerAB" and "managers") from the shipped scene data.
+// Reads a layer's settings from the shipped scene data.
 template <class L>
 void ReadLayerSettings(const std::string& contentRoot, const std::string& file, L& layer) {
     auto text = engine::ReadFile(std::filesystem::path(contentRoot) / "scene" / file);
@@ -31,20 +45,17 @@ void ReadLayerSettings(const std::string& contentRoot, const std::string& file, 
         engine::Log::Error("scene data missing: scene/" + file);
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    LayerSettings settings{layer.managerAB, {}};
+    std::vector<std::string> errors;
+    if (!ParseLayerSettings(*text, &settings, &errors, "scene/" + file)) {
         engine::Log::Error("scene data unreadable: scene/" + file);
         return;
     }
     // A value of the wrong type is reported and the layer keeps its own: no bundle,
     // and the list without that name.
-    engine::JsonErrors errors("scene/" + file);
-    const engine::JsonAt root(doc, errors);
-    layer.managerAB = root["managerAB"].Or(layer.managerAB);
-    layer.managers.clear();
-    for (const engine::JsonAt& m : root["managers"].Elements())
-        if (auto name = m.Get<std::string>()) layer.managers.push_back(*name);
-    for (const auto& e : errors.list()) engine::Log::Error(e);
+    for (const auto& e : errors) engine::Log::Error(e);
+    layer.managerAB = std::move(settings.managerAB);
+    layer.managers = std::move(settings.managers);
 }
 
 engine::Object* InstantiateIfRegistered(engine::Runtime& rt, const std::string& name) {

@@ -26,6 +26,19 @@ struct AppSceneConfig {
     std::shared_ptr<host::JavaHost> javaHost;
 };
 
+/// A layer's editor-set settings as the shipped scene data gives them.
+struct LayerSettings {
+    std::string managerAB;
+    std::vector<std::string> managers;
+};
+/// Reads "managerAB" and "managers" (the texts among its items) from a layer's scene
+/// data; false when the text is not a JSON object. A value of the wrong type keeps
+/// what `out` held (a name that is not a text is left out of the list) and adds a
+/// line naming `source` and the field to `errors`.
+bool ParseLayerSettings(const std::string& text, LayerSettings* out,
+                        std::vector<std::string>* errors = nullptr,
+                        const std::string& source = "scene data");
+
 /// The folder of shipped content: $NORRA_CONTENT, else the source tree's content/.
 std::string DefaultContentRoot();
 

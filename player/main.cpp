@@ -24,6 +24,7 @@
 #include "player/arguments.h"
 #include "player/player_app.h"
 #include "player/registry.h"
+#include "player/script.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -208,11 +209,8 @@ int main(int argc, char** argv) {
     int failures = 0;
 
     auto runCommand = [&](const std::string& line) -> bool {
-        std::string t = engine::Trim(line);
-        if (t.empty() || t[0] == '#') return true;
-        std::istringstream is(t);
-        std::vector<std::string> words;
-        for (std::string w; is >> w;) words.push_back(w);
+        std::vector<std::string> words = ScriptLineWords(line);
+        if (words.empty()) return true;
         const PlayerRegistry::Command* cmd = PlayerRegistry::Find(words[0]);
         if (!cmd) {
             std::cerr << "norra: unknown command " << Quoted(words[0]) << " (see help)\n";

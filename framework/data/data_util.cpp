@@ -22,6 +22,20 @@ std::set<std::string>& ReportedBadBools() {
 }
 const bool kReset = (engine::StaticResets::Add([] { ReportedBadBools().clear(); }), true);
 
+// The item count stored at `countKey`. Each item is a key of its own, so a count
+// that is not below the number of keys in the store cannot belong to a sequence
+// that was written whole: it reads as missing (0), with a log line, rather than
+// as a loop over millions of items that are not there.
+int StoredCount(const std::string& countKey) {
+    const int n = Store().GetInt(countKey, 0);
+    if (n > 0 && static_cast<size_t>(n) >= Store().Keys().size()) {
+        MLog::Error("unreadable " + countKey + " " + std::to_string(n) +
+                    ": more items than the store holds, read as missing");
+        return 0;
+    }
+    return n;
+}
+
 template <class T, class Set>
 void WriteSequence(const std::string& countKey, const std::vector<T>& items, Set set) {
     for (size_t i = 0; i < items.size(); ++i) set(countKey + std::to_string(i), items[i]);
@@ -120,21 +134,21 @@ void DataUtil::SetBoolList(const std::string& key, const std::vector<bool>& bool
 
 std::vector<int> DataUtil::GetIntList(const std::string& key) {
     const std::string k = key + "IntList";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     std::vector<int> out;
     for (int i = 0; i < n; ++i) out.push_back(Store().GetInt(k + std::to_string(i), 0));
     return out;
 }
 std::vector<std::string> DataUtil::GetStringList(const std::string& key) {
     const std::string k = key + "StringList";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) out.push_back(Store().GetString(k + std::to_string(i), ""));
     return out;
 }
 std::vector<bool> DataUtil::GetBoolList(const std::string& key) {
     const std::string k = key + "BoolList";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     std::vector<bool> out;
     for (int i = 0; i < n; ++i) {
         bool v = false;
@@ -159,7 +173,7 @@ void DataUtil::SetStringArray(const std::string& key, const std::vector<std::str
 
 std::vector<int> DataUtil::GetIntArray(const std::string& key) {
     const std::string k = key + "IntArray";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     if (n <= 0) return {0};
     std::vector<int> out;
     for (int i = 0; i < n; ++i) out.push_back(Store().GetInt(k + std::to_string(i), 0));
@@ -167,7 +181,7 @@ std::vector<int> DataUtil::GetIntArray(const std::string& key) {
 }
 std::vector<float> DataUtil::GetFloatArray(const std::string& key) {
     const std::string k = key + "FloatArray";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     if (n <= 0) return {0.0f};
     std::vector<float> out;
     for (int i = 0; i < n; ++i) out.push_back(Store().GetFloat(k + std::to_string(i), 0));
@@ -175,7 +189,7 @@ std::vector<float> DataUtil::GetFloatArray(const std::string& key) {
 }
 std::vector<std::string> DataUtil::GetStringArray(const std::string& key) {
     const std::string k = key + "StringArray";
-    int n = Store().GetInt(k, 0);
+    int n = StoredCount(k);
     if (n <= 0) return {std::string()};
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) out.push_back(Store().GetString(k + std::to_string(i), ""));

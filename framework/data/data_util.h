@@ -35,6 +35,8 @@ class DataUtil {
     static void SetIntList(const std::string& key, const std::vector<int>& ints);
     static void SetStringList(const std::string& key, const std::vector<std::string>& strings);
     static void SetBoolList(const std::string& key, const std::vector<bool>& bools);
+    /// A count that the store cannot hold (each item is a key of its own) reads as
+    /// missing, with a log line; so do the arrays' counts.
     static std::vector<int> GetIntList(const std::string& key);
     static std::vector<std::string> GetStringList(const std::string& key);
     static std::vector<bool> GetBoolList(const std::string& key);

@@ -1,5 +1,6 @@
 #include "platform/engine/animation/face.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -108,8 +109,10 @@ void ClipPlayer::Advance(float dt) {
     }
     time_ += dt;
     if (time_ >= c->length) {
+        // A remainder, not repeated subtraction: a length far below a frame (content
+        // may give any) would take forever, or never end once the step is lost to rounding.
         if (c->loop && c->length > 0)
-            while (time_ >= c->length) time_ -= c->length;
+            time_ = std::fmod(time_, c->length);
         else {
             time_ = c->length;
             playing_ = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 #include "framework/core/mlog.h"
@@ -88,6 +89,41 @@ TEST_F(DataUtilLayout, MissingValuesReadAsTheirDefaults) {
     // A value of another type reads as missing.
     DataUtil::SetString("text", "5");
     EXPECT_EQ(DataUtil::GetInt("text", -1), -1);
+}
+
+// A damaged store can hold any count; each item is a key of its own, so a count the
+// store cannot hold reads as missing (instead of looping over absent items).
+TEST_F(DataUtilLayout, ACountTheStoreCannotHoldReadsAsMissing) {
+    MLog::SetLogger(true, true, true);
+    struct Case {
+        const char* countKey;
+        std::function<size_t()> read;  // the items read
+        size_t missingSize;            // what a missing sequence reads as
+    };
+    const Case cases[] = {
+        {"LIntList", [] { return DataUtil::GetIntList("L").size(); }, 0},
+        {"LStringList", [] { return DataUtil::GetStringList("L").size(); }, 0},
+        {"LBoolList", [] { return DataUtil::GetBoolList("L").size(); }, 0},
+        {"LIntArray", [] { return DataUtil::GetIntArray("L").size(); }, 1},
+        {"LFloatArray", [] { return DataUtil::GetFloatArray("L").size(); }, 1},
+        {"LStringArray", [] { return DataUtil::GetStringArray("L").size(); }, 1},
+    };
+    for (const Case& c : cases) {
+        store->DeleteAll();
+        store->SetInt(c.countKey, 5'000'000);
+        store->SetInt(std::string(c.countKey) + "0", 1);
+        engine::LogCapture log;
+        EXPECT_EQ(c.read(), c.missingSize) << c.countKey;
+        EXPECT_EQ(log.Count(std::string("unreadable ") + c.countKey + " 5000000"), 1) << c.countKey;
+        EXPECT_TRUE(store->HasKey(std::string(c.countKey) + "0")) << "items are left in place";
+    }
+    // A sequence alone in the store has one key more than items: it reads whole.
+    store->DeleteAll();
+    DataUtil::SetIntList("L", {1, 2, 3});
+    EXPECT_EQ(DataUtil::GetIntList("L"), (std::vector<int>{1, 2, 3}));
+    store->DeleteAll();
+    DataUtil::SetStringArray("L", {"a", "b"});
+    EXPECT_EQ(DataUtil::GetStringArray("L"), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(DataUtilLayout, BoolParsingFollowsTheTwoForms) {

@@ -1,0 +1,80 @@
+// The stored records: the input is a preference store, one value a line
+// ("<key>\t<i|f|s>\t<value>"), read back the way start-up reads it: the local data
+// record, her skin selections and editor values, and DataUtil's lists, arrays,
+// vectors and booleans under the key "k".
+#include <cstdlib>
+#include <sstream>
+
+#include "character/model/role_skin_data.h"
+#include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/prefs.h"
+#include "platform/engine/core/runtime.h"
+
+namespace {
+void Fill(engine::PrefStore& store, const std::string& text) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto cells = engine::Split(line, '\t');
+        if (cells.size() != 3 || cells[1].size() != 1) continue;
+        const std::string& key = cells[0];
+        const std::string& value = cells[2];
+        switch (cells[1][0]) {
+            case 'i': {
+                long long v = 0;
+                if (engine::ParseInt(value, &v) && v >= INT32_MIN && v <= INT32_MAX)
+                    store.SetInt(key, static_cast<int>(v));
+                break;
+            }
+            case 'f':  // any float a store can hold, infinities and NaN too
+                store.SetFloat(key, std::strtof(value.c_str(), nullptr));
+                break;
+            case 's':
+                store.SetString(key, value);
+                break;
+        }
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static engine::Runtime* rt = new engine::Runtime();
+    engine::PrefStore& store = rt->prefs();
+    store.DeleteAll();
+    Fill(store, FuzzText(data, size));
+
+    LocalDataManager record;
+    record.ReadData();
+    for (const auto& [kind, key] : LocalDataManager::UnlockListKeys())
+        FuzzCheck(record.unlockIds.count(kind) == 1, "every kind has an unlock list");
+    for (const std::string& trial : record.tryuseList) {
+        auto parts = engine::Split(trial, '|');
+        long long id = 0;
+        if (parts.size() != 2 || !engine::ParseInt(parts[1], &id) || id < INT32_MIN ||
+            id > INT32_MAX)
+            continue;
+        for (int k = 0; k <= static_cast<int>(SkinTypeEnum::Animation); ++k)
+            if (auto kind = static_cast<SkinTypeEnum>(k); engine::EnumName(kind) == parts[0]) {
+                record.IsTryingSkin(kind, static_cast<int>(id));
+                record.GetTryDateTime(kind, static_cast<int>(id));
+            }
+    }
+
+    RoleSkinData skin;
+    skin.ReadData();
+
+    DataUtil::GetBool("k");
+    DataUtil::GetIntList("k");
+    DataUtil::GetStringList("k");
+    DataUtil::GetBoolList("k");
+    FuzzCheck(!DataUtil::GetIntArray("k").empty(), "an int array has an element");
+    FuzzCheck(!DataUtil::GetFloatArray("k").empty(), "a float array has an element");
+    FuzzCheck(!DataUtil::GetStringArray("k").empty(), "a string array has an element");
+    DataUtil::GetVector2("k");
+    DataUtil::GetVector3("k");
+    DataUtil::GetQuaternion("k");
+    return 0;
+}
