@@ -1,6 +1,5 @@
 #include "app/app_scene.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,11 +15,6 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
-
-std::string DefaultContentRoot() {
-    if (const char* env = std::getenv("NORRA_CONTENT"); env && *env) return env;
-    return NORRA_SOURCE_DIR "/content";
-}
 
 bool ParseLayerSettings(const std::string& text, LayerSettings* out,
                         std::vector<std::string>* errors, const std::string& source) {

@@ -39,8 +39,5 @@ bool ParseLayerSettings(const std::string& text, LayerSettings* out,
                         std::vector<std::string>* errors = nullptr,
                         const std::string& source = "scene data");
 
-/// The folder of shipped content: $NORRA_CONTENT, else the source tree's content/.
-std::string DefaultContentRoot();
-
 /// Creates the scene objects; their start hooks run on the first frame.
 engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config = {});

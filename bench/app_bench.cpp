@@ -16,6 +16,7 @@ namespace {
 std::unique_ptr<engine::Runtime> StartedApp(bool appMode) {
     engine::Runtime::Options o;
     o.clock = std::make_shared<engine::ManualClock>();
+    o.contentRoot = NORRA_SOURCE_DIR "/content";
     auto rt = std::make_unique<engine::Runtime>(o);
     engine::Log::SetEnabled(false);
     LiveWallpaperManagerDroid::isInActivity = appMode;

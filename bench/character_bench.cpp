@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr const char* kContent = NORRA_SOURCE_DIR "/content";
 
 void Quiet() {
     engine::Log::SetEnabled(false);
@@ -26,6 +27,7 @@ void Quiet() {
 void BM_FrameWithCharacter(benchmark::State& state, bool appMode) {
     engine::Runtime::Options o;
     o.clock = std::make_shared<engine::ManualClock>();
+    o.contentRoot = kContent;
     engine::Runtime rt(o);
     Quiet();
     DataUtil::SetBool("isGuideAll", true);
@@ -47,7 +49,7 @@ BENCHMARK_CAPTURE(BM_FrameWithCharacter, wallpaper, false);
 
 // The character alone, changing state every 60 frames through a two-step change.
 void BM_CharacterAlone(benchmark::State& state) {
-    engine::Runtime rt;
+    engine::Runtime rt{engine::Runtime::Options{.contentRoot = kContent}};
     Quiet();
     DataUtil::SetBool("isGuideAll", true);
     Role* role = rt.Instantiate("Role")->GetComponent<Role>();

@@ -3,10 +3,10 @@
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    auto catalogue = SkinData_SO::FromJson(FuzzText(data, size), &error);
+    std::vector<std::string> errors;
+    auto catalogue = SkinData_SO::FromJson(FuzzText(data, size), "fuzz", &errors);
     if (!catalogue) {
-        FuzzCheck(!error.empty(), "a refused catalogue has a reason");
+        FuzzCheck(!errors.empty(), "a refused catalogue has a reason");
         return 0;
     }
     for (SkinTypeEnum kind :

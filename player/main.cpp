@@ -17,6 +17,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
 #include "framework/core/event_manager.h"
+#include "platform/engine/core/content_folder.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
@@ -42,6 +43,10 @@ options:
                     interrupted with --realtime or --interactive)
   --realtime        pace frames in real time at the target frame rate
                     (default: fast-forward, frames of 1/60 s as fast as possible)
+  --content DIR     folder of the shipped content (default: $NORRA_CONTENT, else
+                    ../share/norra/content from the program's folder, else the
+                    folder named by norra-content-path beside the program, as a
+                    build folder has it)
   --data DIR        folder of the preference store (default: $XDG_DATA_HOME/norra,
                     else ~/.local/share/norra); created when missing
   --memory          keep stored values in memory only (nothing is written)
@@ -68,6 +73,7 @@ struct Options {
     bool app = false;
     bool realtime = false;
     double seconds = -1;
+    std::string content;
     std::string data;
     bool memory = false;
     std::string script;
@@ -99,6 +105,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seconds = s;
+        } else if (a == "--content") {
+            const char* v = value("a folder");
+            if (!v) return false;
+            o.content = v;
         } else if (a == "--data") {
             const char* v = value("a folder");
             if (!v) return false;
@@ -145,6 +155,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::ContentSearch search;
+    search.given = opt.content;
+    if (const char* env = std::getenv("NORRA_CONTENT"); env && *env) search.fromEnv = env;
+    search.programDir = engine::ProgramDir(argv[0]);
+    search.besideProgram = NORRA_CONTENT_FROM_PROGRAM;
+    const engine::ContentFolder content = engine::FindContentFolder(search);
+    if (content.folder.empty()) {
+        std::cerr << "norra: " << content.error;
+        if (search.given.empty() && search.fromEnv.empty())
+            std::cerr << "; name one with --content DIR or NORRA_CONTENT";
+        std::cerr << "\n";
+        return 2;
+    }
+
     std::shared_ptr<engine::PrefStore> prefs;
     if (opt.memory) {
         prefs = std::make_shared<engine::MemoryPrefStore>();
@@ -179,7 +203,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    PlayerApp app(prefs, opt.realtime);
+    PlayerApp app(prefs, content.folder, opt.realtime);
     std::mutex outMutex;
     auto stamp = [&] {
         std::ostringstream s;

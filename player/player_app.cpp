@@ -45,10 +45,12 @@ int PlayerApp::interruptedBy() {
     return g_signal;
 }
 
-PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, bool realtime)
+PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot,
+                     bool realtime)
     : realtime_(realtime) {
     engine::Runtime::Options o;
     o.prefs = std::move(prefs);
+    o.contentRoot = std::move(contentRoot);
     if (!realtime) {
         // Fast-forward: the wall clock follows app time from the real start.
         o.clock = std::make_shared<engine::ManualClock>(engine::SystemClock().LocalNow());

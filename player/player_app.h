@@ -1,6 +1,7 @@
 #pragma once
 // The running app inside the player: its runtime, the scene, and the frame pacing.
 #include <memory>
+#include <string>
 
 #include "player/commands.h"
 
@@ -11,7 +12,8 @@ class Runtime;
 
 class PlayerApp {
   public:
-    PlayerApp(std::shared_ptr<engine::PrefStore> prefs, bool realtime);
+    /// `contentRoot`: the shipped content the app reads.
+    PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot, bool realtime);
     ~PlayerApp();
     /// The app of this process (commands reach it here).
     static PlayerApp* Current();

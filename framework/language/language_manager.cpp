@@ -183,8 +183,7 @@ std::shared_ptr<LanguageData_SO> LanguageData_SO::LoadFile(const std::string& pa
 }
 
 std::string LanguageData_SO::ShippedPath(const std::string& contentRoot) {
-    std::string root = contentRoot.empty() ? std::string(NORRA_SOURCE_DIR "/content") : contentRoot;
-    return (std::filesystem::path(root) / "languages" / "language_table.tsv").string();
+    return (std::filesystem::path(contentRoot) / "languages" / "language_table.tsv").string();
 }
 
 // ---- Manager ----

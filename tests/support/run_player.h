@@ -15,9 +15,9 @@ struct PlayerRun {
     std::string output;
 };
 
-/// `args` follow the program name as on a command line.
-inline PlayerRun RunPlayer(const std::string& args) {
-    std::string cmd = std::string(NORRA_PLAYER_PATH) + " " + args + " 2>&1";
+/// Runs a shell command line (a program with its arguments, maybe after "cd DIR &&").
+inline PlayerRun RunCommand(const std::string& line) {
+    std::string cmd = line + " 2>&1";
     PlayerRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -27,6 +27,11 @@ inline PlayerRun RunPlayer(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+/// `args` follow the program name as on a command line.
+inline PlayerRun RunPlayer(const std::string& args) {
+    return RunCommand(std::string(NORRA_PLAYER_PATH) + " " + args);
 }
 
 /// Writes `script` to a file of its own (tests run side by side) and runs it with `args`.

@@ -25,7 +25,7 @@ namespace detail {
 template <class T>
 constexpr std::string_view RawTypeName() {
     std::string_view s = __PRETTY_FUNCTION__;
-    // "... RawTypeName() [with T = X; std::string_view = ...]"
+    // GCC: "... RawTypeName() [with T = X; std::string_view = ...]"; clang: "... [T = X]"
     auto b = s.find("T = ");
     if (b == std::string_view::npos) return {};
     b += 4;
@@ -36,23 +36,33 @@ constexpr std::string_view RawTypeName() {
 template <class E, E V>
 constexpr std::string_view RawEnumValueName() {
     std::string_view s = __PRETTY_FUNCTION__;
-    // "... [with E = X; E V = X::Member; ...]"; an unnamed value prints as a cast "(X)5".
+    // GCC: "... [with E = X; E V = X::Member]"; clang: "... [E = X, V = X::Member]".
+    // An unnamed value prints as a cast, "(X)5", and X may be "(anonymous namespace)::X".
     auto b = s.find("V = ");
     if (b == std::string_view::npos) return {};
     b += 4;
     auto e = s.find_first_of(";]", b);
     std::string_view v = s.substr(b, e - b);
-    if (v.empty() || v.front() == '(') return {};
     auto colon = v.rfind("::");
     if (colon != std::string_view::npos) v = v.substr(colon + 2);
-    if (v.empty() || (v.front() >= '0' && v.front() <= '9') || v.front() == '-') return {};
+    // What is left is the member's name only when it is an identifier.
+    if (v.empty() || (v.front() >= '0' && v.front() <= '9')) return {};
+    for (char c : v)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
+            return {};
     return v;
 }
+
+// Each name is a constant of its own, so that a wide range is many small constant
+// evaluations rather than one that outruns the compiler's step limit (clang's).
+template <class E, E V>
+inline constexpr std::string_view kEnumValueName = RawEnumValueName<E, V>();
 
 template <class E, int Min, std::size_t... I>
 constexpr auto MakeEnumNames(std::index_sequence<I...>) {
     return std::array<std::string_view, sizeof...(I)>{
-        RawEnumValueName<E, static_cast<E>(Min + static_cast<int>(I))>()...};
+        kEnumValueName<E, static_cast<E>(Min + static_cast<int>(I))>...};
 }
 
 template <class E>
@@ -95,6 +105,10 @@ bool EnumIsNamed(E v) {
 template <class T>
 std::string TypeName() {
     std::string s(detail::RawTypeName<T>());
+    // clang names the anonymous namespace "(anonymous namespace)", GCC "{anonymous}".
+    const std::string_view clangAnonymous = "(anonymous namespace)::";
+    for (auto at = s.find(clangAnonymous); at != std::string::npos; at = s.find(clangAnonymous))
+        s.erase(at, clangAnonymous.size());
     // Drop namespace qualifiers so texts read like the system's own names.
     std::string out;
     out.reserve(s.size());

@@ -1,7 +1,6 @@
 #include "platform/engine/core/runtime.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/engine/core/log.h"
@@ -11,6 +10,7 @@ namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
+std::string g_defaultContentRoot;
 
 std::vector<std::function<void()>>& ResetList() {
     static std::vector<std::function<void()>> list;
@@ -70,10 +70,7 @@ Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options)
     : options_(std::move(options)), random_(options_.seed), resources_(*this) {
-    if (options_.contentRoot.empty()) {
-        const char* env = std::getenv("NORRA_CONTENT");
-        options_.contentRoot = env && *env ? env : NORRA_SOURCE_DIR "/content";
-    }
+    if (options_.contentRoot.empty()) options_.contentRoot = g_defaultContentRoot;
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
     prefs_ = options_.prefs ? options_.prefs : std::make_shared<MemoryPrefStore>();
     previous_ = g_current;
@@ -81,6 +78,8 @@ Runtime::Runtime(Options options)
     Log::Reset();
     StaticResets::RunAll();
     manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
+    if (options_.contentRoot.empty())
+        Log::Warning("no content folder given: the shipped content cannot be read");
 }
 
 Runtime::~Runtime() {
@@ -102,6 +101,14 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() {
     return g_current != nullptr;
+}
+
+void Runtime::SetDefaultContentRoot(std::string folder) {
+    g_defaultContentRoot = std::move(folder);
+}
+
+const std::string& Runtime::DefaultContentRoot() {
+    return g_defaultContentRoot;
 }
 
 void Runtime::Register(Component* c) {

@@ -77,7 +77,7 @@ class Runtime {
         std::shared_ptr<Clock> clock{};      // default: SystemClock
         std::shared_ptr<PrefStore> prefs{};  // default: in-memory store
         uint64_t seed = 12345;
-        std::string contentRoot{};         // shipped read-only content
+        std::string contentRoot{};         // shipped read-only content; default below
         std::string persistentDataPath{};  // the app's writable folder
     };
     Runtime();
@@ -89,6 +89,10 @@ class Runtime {
     /// The runtime whose frame is running (the most recently built one).
     static Runtime& Current();
     static bool HasCurrent();
+    /// The content folder of runtimes whose options name none: set once by the
+    /// program at start-up (empty until then: no shipped content).
+    static void SetDefaultContentRoot(std::string folder);
+    static const std::string& DefaultContentRoot();
 
     // Frame loop.
     /// Runs one frame with `dt` seconds of real time (scaled by the time scale).

@@ -10,26 +10,51 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/network/loopback_module.h"
 
-#ifndef NORRA_LOOPBACK_MODULE
-#define NORRA_LOOPBACK_MODULE "libnorra_loopback.so"
-#endif
+#include <cstdlib>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
+constexpr const char* kModuleName = "libnorra_loopback.so";
+
+// Where the module may be: $NORRA_LOOPBACK_MODULE when set; else next to the program
+// (a build tree), in lib/norra beside an installed program, where it was installed,
+// and last the loader's own search path.
+std::vector<std::string> ModulePlaces() {
+    if (const char* env = std::getenv("NORRA_LOOPBACK_MODULE"); env && *env) return {env};
+    std::vector<std::string> places;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        places.push_back((exe.parent_path() / kModuleName).string());
+        places.push_back((exe.parent_path() / ".." / "lib" / "norra" / kModuleName).string());
+    }
+#ifdef NORRA_LOOPBACK_INSTALL_DIR
+    places.push_back(std::string(NORRA_LOOPBACK_INSTALL_DIR) + "/" + kModuleName);
+#endif
+    places.push_back(kModuleName);
+    return places;
+}
+
 // The module that serves HTTP, loaded once, when the first server starts; a failure
 // to load it is reported once and every server then reads as not running.
 loopback::StartFunction StartFunction() {
     static const loopback::StartFunction start = [] {
-        void* module = dlopen(NORRA_LOOPBACK_MODULE, RTLD_NOW | RTLD_LOCAL);
-        void* symbol = module ? dlsym(module, loopback::kStartSymbol) : nullptr;
-        if (!symbol) {
+        std::string tried;
+        for (const std::string& place : ModulePlaces()) {
+            std::error_code ec;
+            const bool isPath = place.find('/') != std::string::npos;
+            if (isPath && !std::filesystem::exists(place, ec)) continue;
+            void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (void* symbol = module ? dlsym(module, loopback::kStartSymbol) : nullptr)
+                return reinterpret_cast<loopback::StartFunction>(symbol);
             const char* why = dlerror();
-            Log::Error(std::string("loopback server: cannot load " NORRA_LOOPBACK_MODULE ": ") +
-                       (why ? why : "no entry point"));
+            tried += "\n  " + place + ": " + (why ? why : "no entry point");
         }
-        return reinterpret_cast<loopback::StartFunction>(symbol);
+        Log::Error("loopback server: cannot load " + std::string(kModuleName) + tried);
+        return loopback::StartFunction{};
     }();
     return start;
 }

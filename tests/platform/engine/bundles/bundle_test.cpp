@@ -324,7 +324,7 @@ TEST(ContentBundles, CommittedFilesAreUpToDate) {
         << (errors.empty() ? "" : errors[0]);
     auto stale = engine::StaleContentFiles(content, built);
     EXPECT_TRUE(stale.empty()) << "out of date: " << stale[0]
-                               << " (run: build/norra-bundle build content)";
+                               << " (run: build/norra-bundle build content content)";
     bool tofu = false;
     int pictures = 0;
     for (auto& b : built.bundles) {
