@@ -59,8 +59,7 @@ std::string MouseController::IgnoredBecause() {
             if (r->isRound()) return "her outfit is spinning";
             if (r->isChangePaper()) return "she is changing the wallpaper";
         }
-    if (RoleLinks::IsRandomSkinLockPanelShowing())
-        return "the random-outfit panel shows";
+    if (RoleLinks::IsRandomSkinLockPanelShowing()) return "the random-outfit panel shows";
     if (!AppManager::isWallpaper()) {
         if (SkinManager::isUIShow) return "the skin screen is open";
         if (!GuideManager::IsInit()) return "no tutorial manager in the app view";

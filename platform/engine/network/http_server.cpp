@@ -2,16 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/network/loopback_module.h"
-
-#include <cstdlib>
-#include <vector>
 
 namespace engine {
 
