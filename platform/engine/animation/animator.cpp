@@ -70,13 +70,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         if (error) *error = errors.Joined();
         return broken ? nullptr : c;
     };
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.Add("", "not a JSON object");
+    const std::optional<nlohmann::json> doc = ParseJsonObject(json, errors);
+    if (!doc) {
         broken = true;
         return finish(nullptr);
     }
-    const JsonAt root(j, errors);
+    const JsonAt root(*doc, errors);
     auto fail = [&](const JsonAt& at, const std::string& why) {
         at.Error(why);
         broken = true;

@@ -23,13 +23,12 @@ std::shared_ptr<const FaceClipSet> FaceClipSet::Parse(const std::string& json, s
         if (error) *error = errors.Joined();
         return broken ? nullptr : set;
     };
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.Add("", "not a JSON object");
+    const std::optional<nlohmann::json> doc = ParseJsonObject(json, errors);
+    if (!doc) {
         broken = true;
         return finish(nullptr);
     }
-    const JsonAt root(j, errors);
+    const JsonAt root(*doc, errors);
     auto set = std::make_shared<FaceClipSet>();
     if (root["clips"].present() && !root["clips"].value()->is_array()) broken = true;
     for (const JsonAt& c : root["clips"].Elements()) {

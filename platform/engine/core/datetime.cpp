@@ -145,26 +145,26 @@ DateTime FromTm(const std::tm& t, int ms) {
 }
 }  // namespace
 
-DateTime SystemClock::LocalNow() {
+namespace {
+// The system clock's present moment, broken down by `breakDown` (local time or UTC).
+DateTime SystemNow(std::tm* (*breakDown)(const std::time_t*, std::tm*)) {
     auto now = std::chrono::system_clock::now();
     std::time_t tt = std::chrono::system_clock::to_time_t(now);
     int ms = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000);
     std::tm t{};
-    localtime_r(&tt, &t);
+    breakDown(&tt, &t);
     return FromTm(t, ms);
+}
+}  // namespace
+
+DateTime SystemClock::LocalNow() {
+    return SystemNow(localtime_r);
 }
 
 DateTime SystemClock::UtcNow() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t tt = std::chrono::system_clock::to_time_t(now);
-    int ms = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000);
-    std::tm t{};
-    gmtime_r(&tt, &t);
-    return FromTm(t, ms);
+    return SystemNow(gmtime_r);
 }
 
 DateTime ManualClock::LocalNow() {

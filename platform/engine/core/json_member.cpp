@@ -20,6 +20,15 @@ void JsonErrors::Add(const std::string& path, const std::string& what) {
     list_.push_back(source_ + ": " + (path.empty() ? what : path + ": " + what));
 }
 
+std::optional<nlohmann::json> ParseJsonObject(const std::string& text, JsonErrors& errors) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        errors.Add("", "not a JSON object");
+        return std::nullopt;
+    }
+    return doc;
+}
+
 std::string JsonErrors::Joined() const {
     std::string all;
     for (const auto& e : list_) {

@@ -29,6 +29,10 @@ class JsonErrors {
     std::vector<std::string> list_;
 };
 
+/// Parses `text` as a JSON document whose root is an object; anything else is recorded in
+/// `errors` as "not a JSON object" and gives none.
+std::optional<nlohmann::json> ParseJsonObject(const std::string& text, JsonErrors& errors);
+
 /// A place in a JSON document: the value there (or none) and its path from the root.
 class JsonAt {
   public:
