@@ -43,3 +43,9 @@ void RoleSurroundingLinks::OnRoundStateComplete() {
 void RoleSurroundingLinks::ChangeLuckyChance(int delta) {
     if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->ChangeLuckyChance(delta);
 }
+
+bool MainScreenFeatureLinks::IsMainRoleLeave() const {
+    RoleManager* rm = RoleManager::Instance();
+    Role* role = rm ? rm->mainRole() : nullptr;
+    return role && role->isLeave();
+}

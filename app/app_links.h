@@ -4,6 +4,7 @@
 // of the features around her.
 #include "character/role_links.h"
 #include "framework/app/app_features.h"
+#include "framework/screens/main_screen_links.h"
 #include "platform/engine/core/object.h"
 
 class RandomSkinLockController;
@@ -25,4 +26,9 @@ class RoleSurroundingLinks : public IRoleSurroundings {
     bool IsRandomSkinLockPanelShowing() const override;
     void OnRoundStateComplete() override;
     void ChangeLuckyChance(int delta) override;
+};
+
+class MainScreenFeatureLinks : public IMainScreenLinks {
+  public:
+    bool IsMainRoleLeave() const override;
 };

@@ -93,6 +93,70 @@ const PlayerCommand kScreens("screens", "screens: lists the registered screens a
                                  return true;
                              });
 
+// One widget as a person sees it: its name, then what it shows and whether it
+// takes a touch.
+std::string WidgetLine(const engine::Object& o) {
+    std::string line = o.name();
+    if (!o.activeSelf()) line += " (hidden)";
+    if (auto* t = o.GetComponent<engine::Text>()) line += " text " + Quoted(t->text);
+    if (auto* d = o.GetComponent<engine::Dropdown>()) {
+        const int v = d->value();
+        line += " drop-down selected " + std::to_string(v);
+        if (v >= 0 && static_cast<size_t>(v) < d->options.size())
+            line += " " + Quoted(d->options[static_cast<size_t>(v)].text);
+        line += " of " + std::to_string(d->options.size());
+    }
+    if (auto* t = o.GetComponent<engine::Toggle>())
+        line += std::string(" toggle ") + (t->isOn() ? "on" : "off");
+    if (auto* sl = o.GetComponent<engine::Slider>())
+        line += " slider " + engine::FloatText(sl->value());
+    if (auto* im = o.GetComponent<engine::Image>(); im && im->type == engine::Image::Type::Filled)
+        line += " bar " + engine::FloatText(im->fillAmount);
+    if (auto* sel = o.GetComponent<engine::Selectable>()) {
+        line += sel->IsInteractable() ? " button" : " button (not interactable)";
+    } else if (o.GetComponent<engine::IPointerClickHandler>()) {
+        line += " button";
+    }
+    return line;
+}
+
+void PrintTree(std::ostream& out, const engine::Object& o, int depth) {
+    out << std::string(static_cast<size_t>(2 + 2 * depth), ' ') << WidgetLine(o) << "\n";
+    for (const engine::Object* c : o.children()) PrintTree(out, *c, depth + 1);
+}
+
+const PlayerCommand kScreen(
+    "screen",
+    "screen <UIEnum name | object path>: prints a screen's widgets in order: texts, drop-downs, "
+    "toggles, bars, buttons and which are hidden (e.g. screen Main, screen MainCanvas)",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() != 1) {
+            ctx.err << "norra: screen needs one name (a UIEnum member such as Setting, or an "
+                       "object path such as MainCanvas)\n";
+            return false;
+        }
+        engine::Object* o = nullptr;
+        std::string state;
+        if (auto ui = engine::EnumFromName<UIEnum>(args[0])) {
+            o = UIManager::GetUI(*ui);
+            if (!o) {
+                ctx.err << "norra: no screen " << Quoted(args[0]) << " is registered\n";
+                return false;
+            }
+            state = UIManager::isActive(*ui) ? "open" : "closed";
+        } else {
+            o = ctx.rt.Find(args[0]);
+            if (!o) {
+                ctx.err << "norra: no screen or object at " << Quoted(args[0]) << "\n";
+                return false;
+            }
+            state = o->activeInHierarchy() ? "shown" : "hidden";
+        }
+        ctx.out << "screen " << args[0] << " (" << o->Path() << "): " << state << "\n";
+        PrintTree(ctx.out, *o, 0);
+        return true;
+    });
+
 const PlayerCommand kPress("press",
                            "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
                            [](PlayerContext& ctx, const Args& args) {
@@ -193,6 +257,7 @@ void RegisterUiCommands() {
     PlayerRegistry::Add(kHide);
     PlayerRegistry::Add(kScreens);
     PlayerRegistry::Add(kPress);
+    PlayerRegistry::Add(kScreen);
     PlayerRegistry::Add(kLanguage);
     PlayerRegistry::Add(kText);
     PlayerRegistry::Add(kLoading);

@@ -28,7 +28,7 @@ TEST(UiCommands, LoadingProgressTextsAndScreensShowInTheOutput) {
              "(moving)",
              "event LoadingEvent.LoadComplete()",
              "loading screen: closed",
-             "open screens: none",
+             "open screens: Main",
              "language: column Korean, code ko, weather code kr, device Korean",
              "OK: 확인",
              "language: column French, code fr, weather code fr",

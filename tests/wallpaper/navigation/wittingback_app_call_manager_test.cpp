@@ -70,7 +70,7 @@ TEST_F(DeferredNavigation, TargetsThatGoNowhereOnlyClearTheRequest) {
     // None and the piggy bank go nowhere by design; a target no feature has
     // registered yet says so.
     for (Case c : {Case{BackAppCallType::None, false}, Case{BackAppCallType::PiggyBankUI, false},
-                   Case{BackAppCallType::Chat, true}}) {
+                   Case{BackAppCallType::RandomSkin, true}}) {
         SCOPED_TRACE(engine::EnumName(c.type));
         log.Clear();
         WittingbackAppCallManager::SetCallBackType(c.type);
