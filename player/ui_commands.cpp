@@ -174,6 +174,34 @@ const PlayerCommand kPress("press",
                                return true;
                            });
 
+const PlayerCommand kChoose(
+    "choose", "choose <object path> <index>: picks entry <index> of a drop-down as a user would",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() != 2) {
+            ctx.err << "norra: choose needs an object path and an entry index\n";
+            return false;
+        }
+        engine::Object* o = ctx.rt.Find(args[0]);
+        auto* d = o ? o->GetComponent<engine::Dropdown>() : nullptr;
+        if (!d) {
+            ctx.err << "norra: no drop-down at " << Quoted(args[0]) << "\n";
+            return false;
+        }
+        const int last = static_cast<int>(d->options.size()) - 1;
+        int index = 0;
+        if (last < 0) {
+            ctx.err << "norra: the drop-down at " << Quoted(args[0]) << " has no entries\n";
+            return false;
+        }
+        if (!WholeArg(ctx, "choose: the entry", args[1], 0, last, &index)) return false;
+        if (!engine::UIInput::CanReceive(*o) || !d->IsInteractable()) {
+            ctx.out << "nothing took the choice on " << Quoted(args[0]) << "\n";
+            return true;
+        }
+        d->Choose(index);
+        return true;
+    });
+
 const PlayerCommand kLanguage(
     "language",
     "language [index|device <SystemLanguage>]: prints the text language; with an index 0..9 stores "
@@ -258,6 +286,7 @@ void RegisterUiCommands() {
     PlayerRegistry::Add(kScreens);
     PlayerRegistry::Add(kPress);
     PlayerRegistry::Add(kScreen);
+    PlayerRegistry::Add(kChoose);
     PlayerRegistry::Add(kLanguage);
     PlayerRegistry::Add(kText);
     PlayerRegistry::Add(kLoading);

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(ValueLevels, FollowTheThresholds) {
-    const std::pair<int, int> cases[] = {{100, 0}, {50, 0}, {49, 1}, {20, 1}, {19, 2}, {0, 2},
-                                         {-5, 2}, {150, 0}};
+    const std::pair<int, int> cases[] = {{100, 0}, {50, 0}, {49, 1}, {20, 1},
+                                         {19, 2},  {0, 2},  {-5, 2}, {150, 0}};
     for (auto [v, level] : cases) EXPECT_EQ(ValueLevel(v), level) << v;
 }
 

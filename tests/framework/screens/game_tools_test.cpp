@@ -16,7 +16,7 @@ using pellark::GameTools;
 
 TEST(GameTools, DurationsAsMinutesOrHours) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00"},       {75, "01:15"},       {3599, "59:59"},      {3600, "01:00:00"},
+        {0, "00:00"},       {75, "01:15"},       {3599, "59:59"},     {3600, "01:00:00"},
         {3725, "01:02:05"}, {35999, "09:59:59"}, {36000, "10:00:00"},
     };
     for (auto [s, text] : cases) EXPECT_EQ(GameTools::ConvertSecondsToMinute(s), text) << s;
@@ -28,9 +28,8 @@ TEST(GameTools, VersionsCompareAsTheirDigits) {
         int result;
     };
     const Case cases[] = {
-        {"1.2.3", "1.2.4", 1}, {"1.2.4", "1.2.3", 2}, {"1.2.3", "1.2.3", 0},
-        {"2.0", "10", 2},      {"abc", "1.0", 3},     {"1.0", "", 3},
-        {"0.0", "1", 3},       {"1.2.10", "1.3", 2},
+        {"1.2.3", "1.2.4", 1}, {"1.2.4", "1.2.3", 2}, {"1.2.3", "1.2.3", 0}, {"2.0", "10", 2},
+        {"abc", "1.0", 3},     {"1.0", "", 3},        {"0.0", "1", 3},       {"1.2.10", "1.3", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(GameTools::CompareVersion(c.a, c.b), c.result) << c.a;
 }
@@ -45,12 +44,14 @@ TEST(GameTools, EnumerationsByNumberAndName) {
 
 TEST(GameTools, TimeStampsFollowTheClock) {
     engine::Runtime::Options o;
-    auto clock = std::make_shared<engine::ManualClock>(engine::DateTime::Make(2025, 3, 5, 14, 0, 0));
+    auto clock =
+        std::make_shared<engine::ManualClock>(engine::DateTime::Make(2025, 3, 5, 14, 0, 0));
     o.clock = clock;
     engine::Runtime rt(o);
     const long long ms = GameTools::GetNowTimeStampMillis();
     EXPECT_EQ(GameTools::GetNowTimeStamp(), (ms + 500) / 1000);
-    const engine::DateTime local = GameTools::ConvertTimeStampToDateTime(GameTools::GetNowTimeStamp());
+    const engine::DateTime local =
+        GameTools::ConvertTimeStampToDateTime(GameTools::GetNowTimeStamp());
     EXPECT_LE(std::abs(local.ms() - clock->LocalNow().ms()), 1000);
 }
 
@@ -104,9 +105,12 @@ TEST(GameTools, TriggersAreAddedAndRemovedByKind) {
     engine::Runtime rt;
     auto* o = rt.CreateObject("o");
     int clicks = 0, downs = 0;
-    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerClick, [&](auto&) { ++clicks; });
-    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerClick, [&](auto&) { ++clicks; });
-    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerDown, [&](auto&) { ++downs; });
+    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerClick,
+                                   [&](auto&) { ++clicks; });
+    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerClick,
+                                   [&](auto&) { ++clicks; });
+    GameTools::AddTriggersListener(*o, engine::EventTriggerType::PointerDown,
+                                   [&](auto&) { ++downs; });
     GameTools::AutoSendUIMessage(*o, pellark::UIEventType::PointClick);
     GameTools::AutoSendUIMessage(*o, pellark::UIEventType::PointDown);
     EXPECT_EQ(clicks, 2);

@@ -171,7 +171,8 @@ TEST_F(BottomRight, EachActionIsSentWithItsEventOnlyWhenSheMayChange) {
         const char* event;
     };
     const Action actions[] = {
-        {&BottomRightController::ButtonPressed_Dance, "new_click_dance", "RoleEvent.MouseDance(9999)"},
+        {&BottomRightController::ButtonPressed_Dance, "new_click_dance",
+         "RoleEvent.MouseDance(9999)"},
         {&BottomRightController::ButtonPressed_ReadBook, "new_click_readbook",
          "RoleEvent.ReadBook(9999)"},
         {&BottomRightController::ButtonPressed_Pingpong, "new_click_pingpong",

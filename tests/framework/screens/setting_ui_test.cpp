@@ -13,12 +13,18 @@ using Strings = std::vector<std::string>;
 
 TEST(SettingLanguage, DeviceLanguagesMapToTheirEntryAndOthersToEnglish) {
     const std::pair<SystemLanguage, int> cases[] = {
-        {SystemLanguage::Chinese, 7},     {SystemLanguage::ChineseSimplified, 7},
-        {SystemLanguage::ChineseTraditional, 8}, {SystemLanguage::Korean, 1},
-        {SystemLanguage::Japanese, 2},    {SystemLanguage::Spanish, 3},
-        {SystemLanguage::Portuguese, 4},  {SystemLanguage::French, 5},
-        {SystemLanguage::German, 6},      {SystemLanguage::Russian, 9},
-        {SystemLanguage::English, 0},     {SystemLanguage::Estonian, 0},
+        {SystemLanguage::Chinese, 7},
+        {SystemLanguage::ChineseSimplified, 7},
+        {SystemLanguage::ChineseTraditional, 8},
+        {SystemLanguage::Korean, 1},
+        {SystemLanguage::Japanese, 2},
+        {SystemLanguage::Spanish, 3},
+        {SystemLanguage::Portuguese, 4},
+        {SystemLanguage::French, 5},
+        {SystemLanguage::German, 6},
+        {SystemLanguage::Russian, 9},
+        {SystemLanguage::English, 0},
+        {SystemLanguage::Estonian, 0},
         {SystemLanguage::Arabic, 0},
     };
     for (auto [device, index] : cases) {
@@ -29,8 +35,8 @@ TEST(SettingLanguage, DeviceLanguagesMapToTheirEntryAndOthersToEnglish) {
 
 TEST(SystemFigures, RoundToTwoDecimalsWithHalvesToEven) {
     const std::pair<float, const char*> cases[] = {
-        {45.6789f, "45.68"}, {0.125f, "0.12"}, {0.375f, "0.38"}, {100, "100"}, {0, "0"},
-        {12.5f, "12.5"},
+        {45.6789f, "45.68"}, {0.125f, "0.12"}, {0.375f, "0.38"},
+        {100, "100"},        {0, "0"},         {12.5f, "12.5"},
     };
     for (auto [v, shown] : cases) EXPECT_EQ(SystemUI::Figure(v), shown) << v;
 }
@@ -40,7 +46,8 @@ class Settings : public AppScreens {
     void Open() {
         UIManager::Instance()->Show(UIEnum::Setting);
         h.Seconds(0.3);
-        dropdown = Find(std::string(kSetting) + "LanguageDropdown")->GetComponent<engine::Dropdown>();
+        dropdown =
+            Find(std::string(kSetting) + "LanguageDropdown")->GetComponent<engine::Dropdown>();
     }
     engine::Dropdown* dropdown = nullptr;
 };
@@ -150,7 +157,8 @@ TEST_F(Settings, TheToastShowsItsTextUntilItsAnimationEnds) {
     const std::string bg = std::string(kCanvas) + "Tips/Bg";
     TipsUI::ShowTips(LanguageEnum::DontHaveAd);
     EXPECT_TRUE(Shown(bg));
-    EXPECT_EQ(TextAt(bg + "/Text"), LanguageManager::Instance()->GetLanguage(LanguageEnum::DontHaveAd));
+    EXPECT_EQ(TextAt(bg + "/Text"),
+              LanguageManager::Instance()->GetLanguage(LanguageEnum::DontHaveAd));
     h.Seconds(1.5);
     EXPECT_TRUE(Shown(bg));
     h.Seconds(1);

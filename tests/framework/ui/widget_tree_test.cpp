@@ -16,9 +16,12 @@ class Panel : public engine::Component, public IWidgetBindings {
     std::vector<engine::Handle<engine::Object>> items;
     int clicks = 0;
     bool BindField(const std::string& name, engine::Object& o) override {
-        if (name == "title") title = o.handle();
-        else if (name == "items") items.push_back(o.handle());
-        else return false;
+        if (name == "title")
+            title = o.handle();
+        else if (name == "items")
+            items.push_back(o.handle());
+        else
+            return false;
         return true;
     }
     std::function<void()> Handler(const std::string& name) override {
@@ -122,8 +125,8 @@ TEST(ScreenListFile, TheShippedListNamesScreensWhoseTreesExist) {
     EXPECT_NE(std::find(names.begin(), names.end(), "MainUI"), names.end());
     for (const auto& n : names) {
         engine::Object* root = rt.CreateObject(n);
-        EXPECT_TRUE(WidgetTree::BuildFile(*root, ScreenList::TreePath(rt.contentRoot(), n),
-                                          n + ".json"))
+        EXPECT_TRUE(
+            WidgetTree::BuildFile(*root, ScreenList::TreePath(rt.contentRoot(), n), n + ".json"))
             << n;
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/mlog.h"
 #include "economy/sdk/umeng_manager.h"
+#include "framework/core/mlog.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -105,7 +105,7 @@ class NavigationRows : public ::testing::Test {
   protected:
     engine::Runtime rt;
     UIManager* ui = nullptr;
-    std::vector<UIEnum> all = {UIEnum::Node,       UIEnum::NodeItem, UIEnum::Clock,
+    std::vector<UIEnum> all = {UIEnum::Node,       UIEnum::NodeItem,  UIEnum::Clock,
                                UIEnum::GoldShopUI, UIEnum::BuySkinUI, UIEnum::ChatCheckUI,
                                UIEnum::ChatUI};
 
@@ -113,9 +113,8 @@ class NavigationRows : public ::testing::Test {
         std::vector<std::string> paths;
         for (UIEnum e : all) {
             std::string name = "Nav_" + engine::EnumName(e);
-            engine::TemplateRegistry::Register({name, [e](engine::Object& o) {
-                                                    o.AddComponent<PlainUI>()->uiEnum = e;
-                                                }});
+            engine::TemplateRegistry::Register(
+                {name, [e](engine::Object& o) { o.AddComponent<PlainUI>()->uiEnum = e; }});
             paths.push_back(name);
         }
         ui = rt.Instantiate("UIManager")->GetComponent<UIManager>();
