@@ -32,3 +32,6 @@ class MainScreenFeatureLinks : public IMainScreenLinks {
   public:
     bool IsMainRoleLeave() const override;
 };
+
+/// The deferred navigation's last steps that belong to the shop and the lucky chances.
+void RegisterNavigationTargets();

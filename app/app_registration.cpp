@@ -47,6 +47,7 @@ void RegisterTemplates() {
     RegisterFrameworkScreens();
     RegisterValueItems();
     RegisterNavigationWidgets();
+    RegisterNavigationTargets();
 }
 
 // The record reads the notes, then the alarms.

@@ -38,7 +38,8 @@ void WittingbackAppCallManager::RegisterTarget(BackAppCallType type,
 }
 
 bool WittingbackAppCallManager::HasTarget(BackAppCallType type) {
-    return Targets().count(type) > 0;
+    auto it = Targets().find(type);
+    return it != Targets().end() && it->second;
 }
 
 void WittingbackAppCallManager::HideOtherUI(UIEnum keep) {

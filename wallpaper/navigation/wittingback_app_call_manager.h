@@ -25,7 +25,9 @@ class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager>
     /// replaces a pending one. Without a screen manager the request is lost.
     static void SetCallBackType(BackAppCallType type);
 
-    /// What navigating to `type` does; registering a type again replaces it.
+    /// The last step of navigating to `type` (after the mini-game is left and the
+    /// pop-ups closed); registering a type again replaces it, and an empty function
+    /// brings back the built-in step.
     static void RegisterTarget(BackAppCallType type, std::function<void()> navigate);
     static bool HasTarget(BackAppCallType type);
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_links.h"
+#include "economy/lucky/lucky_skin_manager.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/shop/skin_shop_ui.h"
 #include "framework/core/mlog.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
@@ -32,7 +35,12 @@ class DeferredNavigation : public ::testing::Test {
         LiveWallpaperManagerDroid::isInActivity = false;
         Step();
     }
-    void TearDown() override { LiveWallpaperManagerDroid::isInActivity = false; }
+    void TearDown() override {
+        LiveWallpaperManagerDroid::isInActivity = false;
+        // The recording targets go; the built-in steps come back.
+        for (auto type : {BackAppCallType::Clock, BackAppCallType::Note})
+            WittingbackAppCallManager::RegisterTarget(type, nullptr);
+    }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) rt.Step(1.0f / 60);
     }
@@ -70,6 +78,7 @@ TEST_F(DeferredNavigation, TargetsThatGoNowhereOnlyClearTheRequest) {
     };
     // None and the piggy bank go nowhere by design; a target no feature has
     // registered yet says so.
+    WittingbackAppCallManager::RegisterTarget(BackAppCallType::RandomSkin, nullptr);
     for (Case c : {Case{BackAppCallType::None, false}, Case{BackAppCallType::PiggyBankUI, false},
                    Case{BackAppCallType::RandomSkin, true}}) {
         SCOPED_TRACE(engine::EnumName(c.type));
@@ -80,6 +89,27 @@ TEST_F(DeferredNavigation, TargetsThatGoNowhereOnlyClearTheRequest) {
         EXPECT_EQ(log.Contains("nowhere to go for " + engine::EnumName(c.type)), c.logged);
     }
     EXPECT_TRUE(ran.empty());
+    RegisterNavigationTargets();
+}
+
+TEST_F(DeferredNavigation, TheShopAndLuckyTargetsReachTheirFeatures) {
+    LiveWallpaperManagerDroid::isInActivity = true;
+    auto* lucky = rt.CreateObject("Lucky")->AddComponent<LuckySkinManager>();
+    engine::TemplateRegistry::Register(
+        {"Nav_Shop", [](engine::Object& o) { o.AddComponent<SkinShopUI>(); }});
+    UIManager* ui = UIManager::Instance();
+    ui->uipath = {"Nav_Shop"};
+    ui->OnCreate();
+    Step(2);
+    auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop);
+    ASSERT_NE(shop, nullptr);
+    for (auto type : {BackAppCallType::RandomSkin, BackAppCallType::OpenSkinShopUI,
+                      BackAppCallType::OpenFoodUI, BackAppCallType::ShowGetLuckyChanceAd}) {
+        WittingbackAppCallManager::SetCallBackType(type);
+        Step();
+    }
+    EXPECT_EQ(shop->shownPages, (std::vector<int>{6, 1, 6}));
+    EXPECT_EQ(lucky->rewardVideosAsked, 1);
 }
 
 TEST_F(DeferredNavigation, WithoutAScreenManagerTheRequestIsLost) {
