@@ -33,6 +33,8 @@ TEST(ScreensScript, TheExamplePressesTheButtonsAndChangesTheSettings) {
              "analytics btn_setting_tiktok",
              "Memory text \"RAM:45.68%\"",
              "Cpu text \"CPU:12.5%\"",
+             "CpuTemperature text \"CPU温度31.5℃\"",
+             "Percent text \"电量:87%\"",
              "analytics ui_hide Setting",
              "event AppEvent.WallpaperStateChange(True)",
              "analytics new_click_dance",
