@@ -47,6 +47,10 @@ void RoleSurroundingLinks::ChangeLuckyChance(int delta) {
     if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->ChangeLuckyChance(delta);
 }
 
+bool MainScreenFeatureLinks::IsSkinManagerUp() const {
+    return SkinManager::IsInit();
+}
+
 bool MainScreenFeatureLinks::IsMainRoleLeave() const {
     RoleManager* rm = RoleManager::Instance();
     Role* role = rm ? rm->mainRole() : nullptr;

@@ -31,6 +31,7 @@ class RoleSurroundingLinks : public IRoleSurroundings {
 class MainScreenFeatureLinks : public IMainScreenLinks {
   public:
     bool IsMainRoleLeave() const override;
+    bool IsSkinManagerUp() const override;
 };
 
 /// The deferred navigation's last steps that belong to the shop and the lucky chances.

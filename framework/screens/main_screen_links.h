@@ -12,6 +12,9 @@ class IMainScreenLinks {
     /// The main character has left the screen.
     virtual bool IsMainRoleLeave() const { return false; }
     virtual void ShowDanceRoom() { MLog::Log("dance room not present"); }
+    /// The skin manager is up (with the record and the tutorial, the main screen's
+    /// mini-game button then stays hidden).
+    virtual bool IsSkinManagerUp() const { return false; }
 };
 
 inline IMainScreenLinks& MainScreenLinks() {

@@ -7,6 +7,7 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
 #include "framework/screens/main_screen_links.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
@@ -107,7 +108,8 @@ void MainUI::Update() {
     SetActiveIf(bgmNotice, false);
     SetActiveIf(gold, !AppManager::isWallpaper());
     // The mini-game button stays hidden once the record, tutorial and skins are up.
-    if (LocalDataManager::IsInit()) SetActiveIf(tofuPlayBtn, false);
+    if (LocalDataManager::IsInit() && GuideManager::IsInit() && MainScreenLinks().IsSkinManagerUp())
+        SetActiveIf(tofuPlayBtn, false);
     SetActiveIf(ChatBtn, false);
     SetActiveIf(noteRoot, false);
     SetActiveIf(tofuGuide, tofuGuideTime > 0);

@@ -13,6 +13,7 @@
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
 #include "tests/framework/screens/screen_fixture.h"
 #include "tools/clock/clock_and_note_ui.h"
@@ -92,6 +93,16 @@ TEST_F(AppScreens, TheMusicButtonFlipsTheStoredSwitchAndThePanelPictureFollows) 
     EXPECT_EQ(NewEvents(), (Strings{"btn_close_music", "btn_open_music"}));
     h.Frames(30);
     EXPECT_TRUE(Shown(std::string(kCanvas) + "BottomRight/SoundBtn/Open"));
+}
+
+TEST_F(AppScreens, TheMiniGameButtonHidesOnceRecordTutorialAndSkinsAreUp) {
+    const std::string button = std::string(kMain) + "TofuPlayBtn";
+    Find(button)->SetActive(true);
+    h.Frames(2);
+    EXPECT_TRUE(Shown(button));  // no tutorial manager yet
+    h.rt->CreateObject("Guide")->AddComponent<GuideManager>();
+    h.Frames(2);
+    EXPECT_FALSE(Shown(button));
 }
 
 TEST_F(AppScreens, TheGuidePointerShowsForThreeSeconds) {
