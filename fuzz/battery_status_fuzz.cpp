@@ -9,9 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SystemUI* panel = [] {
         engine::Object* o = rt.CreateObject("System");
         auto* p = o->AddComponent<SystemUI>();
-        p->cpuTemperature = engine::Handle<engine::Text>(
-            rt.CreateObject("T", o)->AddComponent<engine::Text>());
-        p->percent = engine::Handle<engine::Text>(rt.CreateObject("P", o)->AddComponent<engine::Text>());
+        p->cpuTemperature =
+            engine::Handle<engine::Text>(rt.CreateObject("T", o)->AddComponent<engine::Text>());
+        p->percent =
+            engine::Handle<engine::Text>(rt.CreateObject("P", o)->AddComponent<engine::Text>());
         return p;
     }();
     panel->cpuTemperature->text = "";
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& t = panel->cpuTemperature->text;
     FuzzCheck(t.empty() || t.rfind("CPU温度", 0) == 0, "the temperature keeps its form");
     const std::string& p = panel->percent->text;
-    FuzzCheck(p.empty() || (p.rfind("电量:", 0) == 0 && p.back() == '%'), "the charge keeps its form");
+    FuzzCheck(p.empty() || (p.rfind("电量:", 0) == 0 && p.back() == '%'),
+              "the charge keeps its form");
     return 0;
 }
