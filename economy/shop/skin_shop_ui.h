@@ -1,5 +1,5 @@
 #pragma once
-// The skin shop screen. (Thin: the skins issue fills it in; for now it records
+// The skin shop screen. (Thin: the shop itself comes with the skins; for now it records
 // the pages it was asked to show, so the navigation into it keeps its calls.)
 #include <vector>
 
