@@ -5,9 +5,12 @@
 #include "character/role_manager.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
 #include "tools/clock/clock_and_note_ui.h"
+#include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 void AppViewLinks::OnEnterAppView() {
     if (RoleManager* rm = RoleManager::Instance())
@@ -42,4 +45,33 @@ void RoleSurroundingLinks::OnRoundStateComplete() {
 
 void RoleSurroundingLinks::ChangeLuckyChance(int delta) {
     if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->ChangeLuckyChance(delta);
+}
+
+bool MainScreenFeatureLinks::IsSkinManagerUp() const {
+    return SkinManager::IsInit();
+}
+
+bool MainScreenFeatureLinks::IsMainRoleLeave() const {
+    RoleManager* rm = RoleManager::Instance();
+    Role* role = rm ? rm->mainRole() : nullptr;
+    return role && role->isLeave();
+}
+
+namespace {
+void ShowShopPage(int page) {
+    if (auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop))
+        shop->OnClickShowPage(page);
+    else
+        MLog::Log("skin shop not present: page " + std::to_string(page));
+}
+}  // namespace
+
+void RegisterNavigationTargets() {
+    using T = BackAppCallType;
+    WittingbackAppCallManager::RegisterTarget(T::RandomSkin, [] { ShowShopPage(6); });
+    WittingbackAppCallManager::RegisterTarget(T::OpenFoodUI, [] { ShowShopPage(6); });
+    WittingbackAppCallManager::RegisterTarget(T::OpenSkinShopUI, [] { ShowShopPage(1); });
+    WittingbackAppCallManager::RegisterTarget(T::ShowGetLuckyChanceAd, [] {
+        if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->CallRewardVideo();
+    });
 }

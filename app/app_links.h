@@ -4,6 +4,7 @@
 // of the features around her.
 #include "character/role_links.h"
 #include "framework/app/app_features.h"
+#include "framework/screens/main_screen_links.h"
 #include "platform/engine/core/object.h"
 
 class RandomSkinLockController;
@@ -26,3 +27,12 @@ class RoleSurroundingLinks : public IRoleSurroundings {
     void OnRoundStateComplete() override;
     void ChangeLuckyChance(int delta) override;
 };
+
+class MainScreenFeatureLinks : public IMainScreenLinks {
+  public:
+    bool IsMainRoleLeave() const override;
+    bool IsSkinManagerUp() const override;
+};
+
+/// The deferred navigation's last steps that belong to the shop and the lucky chances.
+void RegisterNavigationTargets();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app_links.h"
+#include "character/mood_value_items.h"
 #include "character/role_manager.h"
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
@@ -11,6 +12,8 @@
 #include "framework/bundles/ab_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_manager.h"
+#include "framework/screens/main_screen_links.h"
+#include "framework/screens/main_ui.h"
 #include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "tools/alert/alert_manager.h"
@@ -18,6 +21,7 @@
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/bridge/bridge_app_host.h"
+#include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {
@@ -39,6 +43,11 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // The screens' widgets and the main canvas.
+    RegisterFrameworkScreens();
+    RegisterValueItems();
+    RegisterNavigationWidgets();
+    RegisterNavigationTargets();
 }
 
 // The record reads the notes, then the alarms.
@@ -54,6 +63,7 @@ void BindLinks() {
     Service<IAppViewFeatures>::Bind(std::make_shared<AppViewLinks>());
     Service<IRoleBubble>::Bind(std::make_shared<AlertRoleBubble>());
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
+    Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
 }
 
 }  // namespace

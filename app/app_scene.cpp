@@ -67,6 +67,8 @@ engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config)
     // so the loading screen subscribes before the app manager's start-up sends progress.
     InstantiateIfRegistered(rt, "LoadingUI");
     InstantiateIfRegistered(rt, "ABManager");
+    // The top bar, the bottom-right panel, the toast and the device panel.
+    InstantiateIfRegistered(rt, "MainCanvas");
 
     auto* baseObj = rt.CreateObject("BaseLayer");
     auto* base = baseObj->AddComponent<BaseLayer>();

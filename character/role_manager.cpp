@@ -1,5 +1,6 @@
 #include "character/role_manager.h"
 
+#include "character/bottom_right_controller.h"
 #include "character/model/alert_data.h"
 #include "character/mouse_controller.h"
 #include "character/role_helpers.h"
@@ -10,7 +11,6 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
-#include "framework/screens/bottom_right_controller.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/camera.h"

@@ -6,6 +6,7 @@
 #include "framework/core/event_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
+#include "framework/screens/setting_ui.h"
 #include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/format.h"
@@ -93,6 +94,70 @@ const PlayerCommand kScreens("screens", "screens: lists the registered screens a
                                  return true;
                              });
 
+// One widget as a person sees it: its name, then what it shows and whether it
+// takes a touch.
+std::string WidgetLine(const engine::Object& o) {
+    std::string line = o.name();
+    if (!o.activeSelf()) line += " (hidden)";
+    if (auto* t = o.GetComponent<engine::Text>()) line += " text " + Quoted(t->text);
+    if (auto* d = o.GetComponent<engine::Dropdown>()) {
+        const int v = d->value();
+        line += " drop-down selected " + std::to_string(v);
+        if (v >= 0 && static_cast<size_t>(v) < d->options.size())
+            line += " " + Quoted(d->options[static_cast<size_t>(v)].text);
+        line += " of " + std::to_string(d->options.size());
+    }
+    if (auto* t = o.GetComponent<engine::Toggle>())
+        line += std::string(" toggle ") + (t->isOn() ? "on" : "off");
+    if (auto* sl = o.GetComponent<engine::Slider>())
+        line += " slider " + engine::FloatText(sl->value());
+    if (auto* im = o.GetComponent<engine::Image>(); im && im->type == engine::Image::Type::Filled)
+        line += " bar " + engine::FloatText(im->fillAmount);
+    if (auto* sel = o.GetComponent<engine::Selectable>()) {
+        line += sel->IsInteractable() ? " button" : " button (not interactable)";
+    } else if (o.GetComponent<engine::IPointerClickHandler>()) {
+        line += " button";
+    }
+    return line;
+}
+
+void PrintTree(std::ostream& out, const engine::Object& o, int depth) {
+    out << std::string(static_cast<size_t>(2 + 2 * depth), ' ') << WidgetLine(o) << "\n";
+    for (const engine::Object* c : o.children()) PrintTree(out, *c, depth + 1);
+}
+
+const PlayerCommand kScreen(
+    "screen",
+    "screen <UIEnum name | object path>: prints a screen's widgets in order: texts, drop-downs, "
+    "toggles, bars, buttons and which are hidden (e.g. screen Main, screen MainCanvas)",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() != 1) {
+            ctx.err << "norra: screen needs one name (a UIEnum member such as Setting, or an "
+                       "object path such as MainCanvas)\n";
+            return false;
+        }
+        engine::Object* o = nullptr;
+        std::string state;
+        if (auto ui = engine::EnumFromName<UIEnum>(args[0])) {
+            o = UIManager::GetUI(*ui);
+            if (!o) {
+                ctx.err << "norra: no screen " << Quoted(args[0]) << " is registered\n";
+                return false;
+            }
+            state = UIManager::isActive(*ui) ? "open" : "closed";
+        } else {
+            o = ctx.rt.Find(args[0]);
+            if (!o) {
+                ctx.err << "norra: no screen or object at " << Quoted(args[0]) << "\n";
+                return false;
+            }
+            state = o->activeInHierarchy() ? "shown" : "hidden";
+        }
+        ctx.out << "screen " << args[0] << " (" << o->Path() << "): " << state << "\n";
+        PrintTree(ctx.out, *o, 0);
+        return true;
+    });
+
 const PlayerCommand kPress("press",
                            "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
                            [](PlayerContext& ctx, const Args& args) {
@@ -109,6 +174,50 @@ const PlayerCommand kPress("press",
                                    ctx.out << "nothing took the tap on " << Quoted(args[0]) << "\n";
                                return true;
                            });
+
+const PlayerCommand kChoose(
+    "choose", "choose <object path> <index>: picks entry <index> of a drop-down as a user would",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() != 2) {
+            ctx.err << "norra: choose needs an object path and an entry index\n";
+            return false;
+        }
+        engine::Object* o = ctx.rt.Find(args[0]);
+        auto* d = o ? o->GetComponent<engine::Dropdown>() : nullptr;
+        if (!d) {
+            ctx.err << "norra: no drop-down at " << Quoted(args[0]) << "\n";
+            return false;
+        }
+        const int last = static_cast<int>(d->options.size()) - 1;
+        int index = 0;
+        if (last < 0) {
+            ctx.err << "norra: the drop-down at " << Quoted(args[0]) << " has no entries\n";
+            return false;
+        }
+        if (!WholeArg(ctx, "choose: the entry", args[1], 0, last, &index)) return false;
+        if (!engine::UIInput::CanReceive(*o) || !d->IsInteractable()) {
+            ctx.out << "nothing took the choice on " << Quoted(args[0]) << "\n";
+            return true;
+        }
+        d->Choose(index);
+        return true;
+    });
+
+const PlayerCommand kBattery(
+    "battery",
+    "battery <json>: the battery listener reports a record to the device panel, e.g. "
+    "battery {\"temperature\":31.5,\"percent\":87}",
+    [](PlayerContext& ctx, const Args& args) {
+        SystemUI* panel = SystemUI::Instance();
+        if (!panel) {
+            ctx.err << "norra: the device panel is not there\n";
+            return false;
+        }
+        std::string json;
+        for (const auto& a : args) json += (json.empty() ? "" : " ") + a;
+        panel->ReceiveStatus(json);
+        return true;
+    });
 
 const PlayerCommand kLanguage(
     "language",
@@ -193,6 +302,9 @@ void RegisterUiCommands() {
     PlayerRegistry::Add(kHide);
     PlayerRegistry::Add(kScreens);
     PlayerRegistry::Add(kPress);
+    PlayerRegistry::Add(kScreen);
+    PlayerRegistry::Add(kChoose);
+    PlayerRegistry::Add(kBattery);
     PlayerRegistry::Add(kLanguage);
     PlayerRegistry::Add(kText);
     PlayerRegistry::Add(kLoading);

@@ -8,7 +8,10 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     void ChangeLuckyChance(int delta) { luckyChance += delta; }
     /// Draws and applies a random outfit once the spin ends.
     void OnRoundStateComplete() { ++roundsCompleted; }
+    /// Asks for the rewarded video that gives lucky chances.
+    void CallRewardVideo() { ++rewardVideosAsked; }
 
     int luckyChance = 0;
     int roundsCompleted = 0;
+    int rewardVideosAsked = 0;
 };

@@ -12,6 +12,8 @@ class IAppSdks {
     virtual void InitCloudMessaging() {}
     virtual void InitAds() {}
     virtual void ShowBanner() {}
+    /// Removes the ad banner (before the wallpaper is cleared).
+    virtual void DestroyBanner() {}
     /// The app came back into focus: an interstitial shown before has closed.
     virtual void OnAppFocused() {}
 };

@@ -39,6 +39,10 @@ class IAppHost {
     virtual void LaunchActivity() {}
     virtual void BackDesk() {}
     virtual void LoadImg() {}
+    /// The phone's figures, in percent (memory, storage and processor in use).
+    virtual float GetMemoryUsedRate() { return 0; }
+    virtual float GetROMUsedRate() { return 0; }
+    virtual float GetCpuUsed() { return 0; }
 
     /// Host events, delivered on the main thread; `owner` keys the removal.
     virtual void AddScreenStatusHandler(const void* /*owner*/,

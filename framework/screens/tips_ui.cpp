@@ -10,15 +10,50 @@ const bool kReset = (engine::StaticResets::Add([] { g_shown.clear(); }), true);
 }  // namespace
 
 void TipsUI::ShowTips(LanguageEnum key) {
+    if (!Instance()) return;
     auto* lm = LanguageManager::Instance();
     ShowTips(lm ? lm->GetLanguage(key) : engine::EnumName(key));
 }
 
-void TipsUI::ShowTips(const std::string& text) {
-    g_shown.push_back(text);
-    MLog::Log("TipsUI " + text);
+void TipsUI::ShowTips(const std::string& message) {
+    TipsUI* self = Instance();
+    if (!self) return;
+    g_shown.push_back(message);
+    MLog::Log("TipsUI " + message);
+    if (auto* o = self->bg.get()) o->SetActive(true);
+    if (auto* t = self->text.get()) t->text = message;
+    if (auto* a = self->anim.get()) self->playing_ = a->Play();
+}
+
+void TipsUI::HideTips() {
+    TipsUI* self = Instance();
+    if (!self) return;
+    self->playing_ = false;
+    if (auto* o = self->bg.get()) o->SetActive(false);
 }
 
 const std::vector<std::string>& TipsUI::shown() {
     return g_shown;
+}
+
+void TipsUI::Update() {
+    // The show animation's end closes the toast.
+    engine::ClipPlayer* a = anim.get();
+    if (!playing_ || (a && a->isPlaying())) return;
+    playing_ = false;
+    if (auto* o = bg.get()) o->SetActive(false);
+}
+
+bool TipsUI::BindField(const std::string& name, engine::Object& o) {
+    if (name == "bg") {
+        bg = o.handle();
+        if (auto* a = o.GetComponent<engine::ClipPlayer>())
+            anim = engine::Handle<engine::ClipPlayer>(a);
+        return true;
+    }
+    if (name == "text") {
+        text = engine::Handle<engine::Text>(o.GetComponent<engine::Text>());
+        return true;
+    }
+    return false;
 }

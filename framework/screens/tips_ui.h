@@ -1,16 +1,35 @@
 #pragma once
-// The toast. (Thin for now: it logs and remembers the texts it showed; the
-// settings-and-tips issue brings the screen.)
+// The toast: a short message many screens show. Its animation ends the showing;
+// nothing else hides it but HideTips. Requests made while no toast exists are
+// dropped.
 #include <string>
 #include <vector>
 
+#include "framework/core/base_instance.h"
 #include "framework/language/language_enum.h"
+#include "framework/ui/widget_tree.h"
+#include "platform/engine/animation/face.h"
+#include "platform/engine/ui/widgets.h"
 
-class TipsUI {
+class TipsUI : public BaseInstance<TipsUI>, public IWidgetBindings {
   public:
+    /// The toast's root, its show animation and its label.
+    engine::Handle<engine::Object> bg;
+    engine::Handle<engine::ClipPlayer> anim;
+    engine::Handle<engine::Text> text;
+
     /// The localised text of `key`.
     static void ShowTips(LanguageEnum key);
     static void ShowTips(const std::string& text);
-    /// Every text shown in this app instance, in order.
+    static void HideTips();
+    /// Every text a toast showed in this app instance, in order.
     static const std::vector<std::string>& shown();
+
+    bool BindField(const std::string& name, engine::Object& o) override;
+
+  protected:
+    void Update() override;
+
+  private:
+    bool playing_ = false;
 };

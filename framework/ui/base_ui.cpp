@@ -64,6 +64,12 @@ void BaseUI::OnBackKey() {
     Hide();
 }
 
+bool BaseUI::BindField(const std::string& name, engine::Object& o) {
+    if (name != "root") return false;
+    root = o.handle();
+    return true;
+}
+
 void BaseUI::Show() {
     if (UIManager* m = UIManager::Instance()) m->Show(uiEnum);
 }

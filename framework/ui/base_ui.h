@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/ui/ui_enum.h"
+#include "framework/ui/widget_tree.h"
 #include "platform/engine/animation/tween.h"
 #include "platform/engine/core/object.h"
 
@@ -25,7 +26,7 @@ class IBaseData {
 };
 using IBaseDataPtr = std::shared_ptr<IBaseData>;
 
-class BaseUI : public engine::Component {
+class BaseUI : public engine::Component, public IWidgetBindings {
   public:
     static constexpr float kTweenSeconds = 0.2f;
     static constexpr float kOpenStartScale = 0.1f;
@@ -62,6 +63,8 @@ class BaseUI : public engine::Component {
     /// What the back key does when its rule picks this screen: close it. Screens
     /// with a more careful close (the gold wheel) override this.
     virtual void OnBackKey();
+    /// A widget tree hands the screen its `root`.
+    bool BindField(const std::string& name, engine::Object& o) override;
 
     /// UIManager::Show / Hide with this screen's own value.
     void Show();

@@ -6,6 +6,7 @@
 #include "framework/app/app_host.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
+#include "framework/ui/widget_tree.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/layout.h"
 
@@ -23,14 +24,34 @@ const bool kReset = (engine::StaticResets::Add([] {
                      }),
                      true);
 
-// The manager's template: the canvas is its child, the screen list every
-// registered screen template.
+// The screens of the shipped list, then every screen registered in code that the
+// list does not name. A listed screen's template builds its widget tree from the
+// content (unless code registered a template of that name).
+std::vector<std::string> ScreenPaths(const std::string& contentRoot) {
+    std::vector<std::string> paths;
+    for (const auto& name : ScreenList::Shipped(contentRoot)) {
+        if (std::find(paths.begin(), paths.end(), name) != paths.end()) continue;
+        if (!engine::TemplateRegistry::Find(name)) {
+            std::string file = ScreenList::TreePath(contentRoot, name);
+            engine::TemplateRegistry::Register({name, [file, name](engine::Object& o) {
+                                                    WidgetTree::BuildFile(
+                                                        o, file, "screens/" + name + ".json");
+                                                }});
+        }
+        paths.push_back(name);
+    }
+    for (auto& name : UIManager::RegisteredScreenPaths())
+        if (std::find(paths.begin(), paths.end(), name) == paths.end()) paths.push_back(name);
+    return paths;
+}
+
+// The manager's template: the canvas is its child, the screen list as above.
 const engine::Template kTemplate{"UIManager", [](engine::Object& root) {
                                      auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
                                      canvasObj->AddComponent<engine::Canvas>();
                                      auto* m = root.AddComponent<UIManager>();
                                      m->canvas = canvasObj->handle();
-                                     m->uipath = UIManager::RegisteredScreenPaths();
+                                     m->uipath = ScreenPaths(root.runtime().contentRoot());
                                  }};
 }  // namespace
 

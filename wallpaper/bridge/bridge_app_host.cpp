@@ -34,6 +34,15 @@ void BridgeAppHost::OpenUrl(const std::string& url) {
 void BridgeAppHost::ShowWebView(const std::string& url) {
     Bridge().ShowWebView(url);
 }
+float BridgeAppHost::GetMemoryUsedRate() {
+    return Bridge().GetMemoryUsedRate();
+}
+float BridgeAppHost::GetROMUsedRate() {
+    return Bridge().GetROMUsedRate();
+}
+float BridgeAppHost::GetCpuUsed() {
+    return Bridge().GetCpuUsed();
+}
 void BridgeAppHost::ClearWallpaper() {
     Bridge().ClearWallpaper();
 }

@@ -18,6 +18,9 @@ class BridgeAppHost : public IAppHost {
     void LaunchActivity() override;
     void BackDesk() override;
     void LoadImg() override;
+    float GetMemoryUsedRate() override;
+    float GetROMUsedRate() override;
+    float GetCpuUsed() override;
     void AddScreenStatusHandler(const void* owner, std::function<void(ScreenStatus)> fn) override;
     void RemoveScreenStatusHandler(const void* owner) override;
     void AddBackKeyHandler(const void* owner, std::function<void()> fn) override;

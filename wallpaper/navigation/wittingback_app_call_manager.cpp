@@ -38,20 +38,79 @@ void WittingbackAppCallManager::RegisterTarget(BackAppCallType type,
 }
 
 bool WittingbackAppCallManager::HasTarget(BackAppCallType type) {
-    return Targets().count(type) > 0;
+    auto it = Targets().find(type);
+    return it != Targets().end() && it->second;
+}
+
+void WittingbackAppCallManager::HideOtherUI(UIEnum keep) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    for (UIEnum screen : popupScreens)
+        if (screen != keep) ui->Hide(screen);
 }
 
 void WittingbackAppCallManager::Update() {
     if (!IsWittingbackAppCall || AppManager::isWallpaper()) return;
     IsWittingbackAppCall = false;
+    Navigate(backAppCallType);
+}
+
+void WittingbackAppCallManager::Navigate(BackAppCallType type) {
+    using T = BackAppCallType;
     // None and the piggy bank navigate nowhere.
-    if (backAppCallType == BackAppCallType::None || backAppCallType == BackAppCallType::PiggyBankUI)
-        return;
-    auto it = Targets().find(backAppCallType);
-    if (it == Targets().end() || !it->second) {
-        MLog::Warn("WittingbackAppCallManager: nowhere to go for " +
-                   engine::EnumName(backAppCallType));
+    if (type == T::None || type == T::PiggyBankUI) return;
+    AppManager* am = AppManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const bool leavesGame = type == T::Note || type == T::RandomSkin || type == T::Game ||
+                            type == T::Chat || type == T::Clock;
+    if (leavesGame && am) am->HideTofuLayer();
+    // The pop-ups: all of them, or all but the one the row opens.
+    switch (type) {
+        case T::Note:
+            HideOtherUI(UIEnum::Node);
+            break;
+        case T::Clock:
+            HideOtherUI(UIEnum::Clock);
+            break;
+        case T::GoldShopUI:
+            HideOtherUI(UIEnum::GoldShopUI);
+            break;
+        case T::Chat:
+            if (ui)
+                for (UIEnum screen : popupScreens) ui->Hide(screen);
+            break;
+        default:
+            HideOtherUI(UIEnum::AddGoldEffect);
+            break;
+    }
+    if (auto it = Targets().find(type); it != Targets().end() && it->second) {
+        it->second();
         return;
     }
-    it->second();
+    switch (type) {
+        case T::Note:
+            if (ui) ui->Show(UIEnum::Node);
+            return;
+        case T::Clock:
+            if (ui) ui->Show(UIEnum::Clock);
+            return;
+        case T::GoldShopUI:
+            if (ui) ui->Show(UIEnum::GoldShopUI);
+            return;
+        case T::Chat:
+            if (!ui) return;
+            ui->Show(UIEnum::ChatCheckUI);
+            if (UIManager::isActive(UIEnum::ChatUI)) ui->Show(UIEnum::ChatUI);
+            return;
+        case T::Game:
+            AppManager::OpenWebView(gamesUrl);
+            return;
+        case T::TofuGame:
+            if (am && !AppManager::isInTofuGame) am->ShowToFuLayer(true);
+            return;
+        default:
+            // The skin shop's pages and the lucky chances' video belong to their features.
+            MLog::Warn("WittingbackAppCallManager: nowhere to go for " + engine::EnumName(type));
+            return;
+    }
 }

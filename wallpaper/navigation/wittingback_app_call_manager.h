@@ -1,27 +1,18 @@
 #pragma once
 // Deferred navigation into the app: a tap on the wallpaper asks the host to open
 // the activity and records where to go; the first frame in app mode carries the
-// navigation out. What each target does is registered by the feature that owns
-// the screen it opens, so a new target edits nothing here.
+// navigation out. Each navigation first leaves the mini-game and closes the
+// pop-ups its row names, then takes its last step: opening a screen here, or
+// what the feature that owns the target registered (the skin shop's pages, the
+// lucky chances' video), which a registration may also replace.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "framework/app/back_app_call_type.h"
 #include "framework/core/base_instance.h"
-
-enum class BackAppCallType : int32_t {
-    None = 0,
-    Note = 1,
-    RandomSkin = 2,
-    Game = 3,
-    Chat = 4,
-    Clock = 5,
-    TofuGame = 7,
-    OpenFoodUI = 8,
-    OpenSkinShopUI = 9,
-    PiggyBankUI = 10,
-    GoldShopUI = 11,
-    ShowGetLuckyChanceAd = 12,
-};
+#include "framework/ui/ui_enum.h"
 
 class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager> {
   public:
@@ -34,11 +25,29 @@ class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager>
     /// replaces a pending one. Without a screen manager the request is lost.
     static void SetCallBackType(BackAppCallType type);
 
-    /// What navigating to `type` does; registering a type again replaces it.
+    /// The last step of navigating to `type` (after the mini-game is left and the
+    /// pop-ups closed); registering a type again replaces it, and an empty function
+    /// brings back the built-in step.
     static void RegisterTarget(BackAppCallType type, std::function<void()> navigate);
     static bool HasTarget(BackAppCallType type);
+
+    /// The pop-ups closed before a navigation, in order.
+    std::vector<UIEnum> popupScreens = {
+        UIEnum::BuySkinUI,     UIEnum::GoldShopUI, UIEnum::Node,
+        UIEnum::NodeItem,      UIEnum::Clock,      UIEnum::ClockItem,
+        UIEnum::LuckSpinUI,    UIEnum::BuyFoodUI,  UIEnum::PreviewCaptureUI,
+        UIEnum::LuckyGetSkinUI};
+    /// The games page the Game navigation opens in the web view (a setting).
+    std::string gamesUrl = "https://www.ferrinz.com/games";
+
+    /// Closes every pop-up except `keep`, in list order (a closed one still reports
+    /// its close).
+    void HideOtherUI(UIEnum keep);
 
   protected:
     /// Carries out a pending navigation once the app is in app mode.
     void Update() override;
+
+  private:
+    void Navigate(BackAppCallType type);
 };
