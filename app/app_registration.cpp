@@ -36,7 +36,7 @@ void RegisterTemplates() {
     SkinManager::RegisterTemplates();
     RoleManager::RegisterTemplates();
     RegisterRoleTemplate(
-        [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
+        [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
 }
