@@ -18,6 +18,7 @@
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/bridge/bridge_app_host.h"
+#include "wallpaper/background/background_manager.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {
@@ -39,6 +40,8 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // The background behind her.
+    BackgroundManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
@@ -54,6 +57,7 @@ void BindLinks() {
     Service<IAppViewFeatures>::Bind(std::make_shared<AppViewLinks>());
     Service<IRoleBubble>::Bind(std::make_shared<AlertRoleBubble>());
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
+    Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
 }
 
 }  // namespace
