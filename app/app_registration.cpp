@@ -19,6 +19,7 @@
 #include "tools/notes/node_datas.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/background/background_manager.h"
+#include "wallpaper/camera/wallpaper_camera_controller.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {
@@ -40,8 +41,9 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
-    // The background behind her.
+    // The background behind her, and the camera's aim at her.
     BackgroundManager::RegisterTemplates();
+    WallPaperCameraController::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
