@@ -84,6 +84,6 @@ void WallPaperCameraController::UpdateCamera() {
     }
     const SkinManager& m = *SkinManager::Instance();
     t.localPosition = m.editorPoint;
-    t.localRotation = engine::Quaternion::Euler(m.editorRotation.x, m.editorRotation.y,
-                                                m.editorRotation.z);
+    t.localRotation =
+        engine::Quaternion::Euler(m.editorRotation.x, m.editorRotation.y, m.editorRotation.z);
 }
