@@ -17,8 +17,8 @@
 #include "tools/alert/alert_role_bubble.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
-#include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/background/background_manager.h"
+#include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
