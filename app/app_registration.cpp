@@ -20,7 +20,9 @@
 #include "tools/alert/alert_role_bubble.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
+#include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
+#include "wallpaper/camera/wallpaper_camera_controller.h"
 #include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
@@ -40,7 +42,7 @@ void RegisterTemplates() {
     SkinManager::RegisterTemplates();
     RoleManager::RegisterTemplates();
     RegisterRoleTemplate(
-        [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
+        [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
     // The screens' widgets and the main canvas.
@@ -48,6 +50,9 @@ void RegisterTemplates() {
     RegisterValueItems();
     RegisterNavigationWidgets();
     RegisterNavigationTargets();
+    // The background behind her, and the camera's aim at her.
+    BackgroundManager::RegisterTemplates();
+    WallPaperCameraController::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
@@ -64,6 +69,7 @@ void BindLinks() {
     Service<IRoleBubble>::Bind(std::make_shared<AlertRoleBubble>());
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
+    Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/engine/core/content_folder.h"
 
 namespace {
-const char* kKinds[] = {"template", "picture", "text", "bytes"};
+const char* kKinds[] = {"template", "picture", "text", "bytes", "model"};
 
 int Usage() {
     std::cerr << "usage: norra-bundle build [content-dir [out-dir]] | check [content-dir] | "

@@ -152,7 +152,7 @@ void EnergyValueItem::OnEnergyValueChanged(bool ShowTween, int num) {
     if (!ShowTween || !add) return;
     if (rise_.IsActive()) rise_.Kill(false);
     if (fade_.IsActive()) fade_.Kill(false);
-    add->text = "+" + std::to_string(num);
+    add->text = std::string("+").append(std::to_string(num));
     add->rectTransform().SetAnchoredPosition({0, -300});
     add->color.a = 1;
     engine::Object& o = add->gameObject();

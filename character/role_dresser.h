@@ -4,12 +4,16 @@
 // her. The skins feature provides it (and adds it to her template); the
 // character only forwards her skin record and the single changes to it.
 #include <memory>
+#include <string>
 
 #include "character/model/role_skin_data.h"
 #include "economy/catalogue/skin_types.h"
 #include "platform/engine/core/math.h"
 
 class Role;
+namespace engine {
+class Object;
+}
 
 class IRoleDresser {
   public:
@@ -23,4 +27,7 @@ class IRoleDresser {
     virtual void SetAccessory(int id) = 0;
     virtual void SetEditorValue(SkinEditorType type, float value) = 0;
     virtual void SetEditorColor(SkinEditorType type, engine::Color color) = 0;
+    /// A reference point of her model by its name ("rootPoint", "clothesPoint",
+    /// "dancePoint", ...), or nullptr.
+    virtual engine::Object* ReferencePoint(const std::string& /*name*/) const { return nullptr; }
 };

@@ -34,6 +34,7 @@ void RegisterPlayerCommands() {
     RegisterBundleStatus();
     RegisterCharacterCommands();
     RegisterLocalDataStatus();
+    RegisterSkinCommands();
     RegisterStoreCommands();
     RegisterTouchCommands();
     RegisterUiCommands();

@@ -1,7 +1,10 @@
 #include "economy/catalogue/skin_types.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
+#include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -15,21 +18,41 @@ namespace {
 struct KindList {
     SkinTypeEnum kind;
     SkinData_SO::List SkinData_SO::*list;
+    SkinData_SO::Dic SkinData_SO::*dic;
     const char* json;
 };
 constexpr KindList kLists[] = {
-    {SkinTypeEnum::Hair, &SkinData_SO::hairs, "hairs"},
-    {SkinTypeEnum::Clothes, &SkinData_SO::clothes, "clothes"},
-    {SkinTypeEnum::Shoes, &SkinData_SO::shoes, "shoes"},
-    {SkinTypeEnum::BackgroundNew, &SkinData_SO::background, "background"},
-    {SkinTypeEnum::Accessory, &SkinData_SO::accessory, "accessory"},
-    {SkinTypeEnum::HeadEditor, &SkinData_SO::headEditors, "headEditors"},
-    {SkinTypeEnum::BodyEditor, &SkinData_SO::bodyEditors, "bodyEditors"},
-    {SkinTypeEnum::Pet, &SkinData_SO::pets, "pets"},
-    {SkinTypeEnum::DanceAnim, &SkinData_SO::danceAnims, "danceAnims"},
-    {SkinTypeEnum::Food, &SkinData_SO::foods, "foods"},
-    {SkinTypeEnum::Animation, &SkinData_SO::animations, "animations"},
+    {SkinTypeEnum::Hair, &SkinData_SO::hairs, &SkinData_SO::hairDic, "hairs"},
+    {SkinTypeEnum::Clothes, &SkinData_SO::clothes, &SkinData_SO::clothesDic, "clothes"},
+    {SkinTypeEnum::Shoes, &SkinData_SO::shoes, &SkinData_SO::shoesDic, "shoes"},
+    {SkinTypeEnum::BackgroundNew, &SkinData_SO::background, &SkinData_SO::backgroundDic,
+     "background"},
+    {SkinTypeEnum::Accessory, &SkinData_SO::accessory, &SkinData_SO::accessoryDic, "accessory"},
+    {SkinTypeEnum::HeadEditor, &SkinData_SO::headEditors, &SkinData_SO::headEditorDic,
+     "headEditors"},
+    {SkinTypeEnum::BodyEditor, &SkinData_SO::bodyEditors, &SkinData_SO::bodyEditorDic,
+     "bodyEditors"},
+    {SkinTypeEnum::Pet, &SkinData_SO::pets, &SkinData_SO::petDic, "pets"},
+    {SkinTypeEnum::DanceAnim, &SkinData_SO::danceAnims, &SkinData_SO::danceAnimDic, "danceAnims"},
+    {SkinTypeEnum::Food, &SkinData_SO::foods, &SkinData_SO::foodDic, "foods"},
+    {SkinTypeEnum::Animation, &SkinData_SO::animations, &SkinData_SO::animationDic, "animations"},
 };
+// Three numbers, or nothing (with an error) when the value is something else.
+std::optional<engine::Vector3> ReadVector(const engine::JsonAt& at) {
+    if (!at.present()) return std::nullopt;
+    auto elems = at.value()->is_array() ? at.Elements() : std::vector<engine::JsonAt>{};
+    if (elems.size() != 3) {
+        at.Expected("a list of three numbers");
+        return std::nullopt;
+    }
+    float v[3];
+    for (size_t i = 0; i < 3; ++i) {
+        auto f = elems[i].Get<float>();
+        if (!f) return std::nullopt;
+        v[i] = *f;
+    }
+    return engine::Vector3{v[0], v[1], v[2]};
+}
 }  // namespace
 
 const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
@@ -53,12 +76,20 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text,
     }
     const engine::JsonAt root(doc, found);
     auto so = std::make_shared<SkinData_SO>();
-    for (const auto& [kind, member, key] : kLists) {
+    for (const auto& [kind, member, dic, key] : kLists) {
+        std::set<int32_t> seen;
         for (const engine::JsonAt& j : root[key].Elements()) {
             if (!j.IsObject()) continue;
             // Every look-up is by id: an item without one cannot be reached.
             auto id = j["skinId"].Need<int32_t>();
             if (!id) continue;
+            // Two items with one id would make the second unreachable and every stored
+            // choice of it ambiguous.
+            if (!seen.insert(*id).second) {
+                j["skinId"].Error("duplicate id " + std::to_string(*id) + " of kind " +
+                                  engine::EnumName(kind));
+                continue;
+            }
             auto item = std::make_shared<SkinDataItem>();
             item->TypeEnum = kind;
             item->skinId = *id;
@@ -79,6 +110,9 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text,
             item->isColor = j["isColor"].Or(item->isColor);
             item->AnimationType = static_cast<::AnimationType>(
                 j["AnimationType"].Or(static_cast<int32_t>(item->AnimationType)));
+            item->defaultvalue = j["defaultvalue"].Or(item->defaultvalue);
+            if (auto v = ReadVector(j["editorPosition"])) item->editorPosition = *v;
+            if (auto v = ReadVector(j["editorRotation"])) item->editorRotation = *v;
             item->danceClipPath = j["danceClipPath"].Or(item->danceClipPath);
             item->audioClipPath = j["audioClipPath"].Or(item->audioClipPath);
             ((*so).*member).push_back(item);
@@ -104,4 +138,67 @@ std::vector<int> SkinData_SO::IdsOf(SkinTypeEnum kind) const {
     for (const auto& item : ListOf(kind))
         if (item) ids.push_back(item->skinId);
     return ids;
+}
+
+void SkinData_SO::DecodeList(const List& list, Dic& map, std::vector<std::string>* errors) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Item& item = list[i];
+        if (!item) continue;
+        if (!map.emplace(item->skinId, item).second && errors)
+            errors->push_back("skin catalogue: duplicate id " + std::to_string(item->skinId) +
+                              " of kind " + engine::EnumName(item->TypeEnum) + " (entry " +
+                              std::to_string(i) + " of its list)");
+    }
+}
+
+std::vector<std::string> SkinData_SO::InitData() {
+    std::vector<std::string> errors;
+    for (const auto& l : kLists) {
+        (this->*l.dic).clear();
+        DecodeList(this->*l.list, this->*l.dic, &errors);
+    }
+    for (const auto& e : errors) engine::Log::Error(e);
+    return errors;
+}
+
+const SkinData_SO::List* SkinData_SO::getDatasByType(SkinTypeEnum kind) const {
+    for (const auto& l : kLists)
+        if (l.kind == kind) return &(this->*l.list);
+    return nullptr;
+}
+
+SkinData_SO::Item SkinData_SO::GetDataItem(SkinTypeEnum kind, int32_t skinId) const {
+    switch (kind) {
+        case SkinTypeEnum::Hair:
+            return getHairBySkinId(skinId);
+        case SkinTypeEnum::Clothes:
+            return getClothesBySkinId(skinId);
+        case SkinTypeEnum::Shoes:
+            return getShoesBySkinId(skinId);
+        case SkinTypeEnum::BackgroundNew:
+            return getBackgroundBySkinId(skinId);
+        case SkinTypeEnum::Accessory:
+            return getAccessoryBySkinId(skinId);
+        case SkinTypeEnum::HeadEditor:
+            return getHeadEditorBySkinId(skinId);
+        case SkinTypeEnum::BodyEditor:
+            return getBodyEditorBySkinId(skinId);
+        case SkinTypeEnum::Pet:
+            return getPetBySkinId(skinId);
+        case SkinTypeEnum::DanceAnim:
+            return getDanceAnimBySkinId(skinId);
+        case SkinTypeEnum::Food:
+            return getFoodBySkinId(skinId);
+        case SkinTypeEnum::Animation:
+            return getAnimationBySkinId(skinId);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SkinData_SO> SkinData_SO::Copy() const {
+    auto copy = std::make_shared<SkinData_SO>();
+    for (const auto& l : kLists)
+        for (const auto& item : this->*l.list)
+            (copy.get()->*l.list).push_back(item ? std::make_shared<SkinDataItem>(*item) : nullptr);
+    return copy;
 }

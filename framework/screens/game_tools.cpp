@@ -15,7 +15,8 @@ namespace pellark {
 
 namespace {
 std::string Two(long long v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    std::string text(v < 10 ? "0" : "");
+    return text.append(std::to_string(v));
 }
 
 long long DigitsOf(const std::string& version) {
@@ -64,7 +65,8 @@ std::string GameTools::ConvertSecondsToMinute(int seconds) {
     const long long h = s / 3600, m = (s % 3600) / 60, sec = s % 60;
     if (s < 3600) return Two(m) + ":" + Two(sec);
     // Below ten hours (35999 s and less) the hours have a leading zero.
-    std::string hours = (s <= 35999 ? "0" : "") + std::to_string(h);
+    std::string hours(s <= 35999 ? "0" : "");
+    hours.append(std::to_string(h));
     return hours + ":" + Two(m) + ":" + Two(sec);
 }
 

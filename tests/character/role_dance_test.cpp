@@ -139,7 +139,10 @@ TEST_F(RoleDance, OfTwoOverlappingStartsTheLastLoadToFinishWins) {
     role->ChangeStateDance(false);
     role->roleData->skinData->danceAnim = 1;
     role->ChangeStateDance(false);
-    auto pending = rt.resources().PendingLoads();
+    // Her model's parts may still be loading; only the dance clips count here.
+    std::vector<engine::Resources::Pending> pending;
+    for (auto& p : rt.resources().PendingLoads())
+        if (p.name.rfind("Dances/", 0) == 0) pending.push_back(p);
     ASSERT_EQ(pending.size(), 2u);
     // The second clip arrives first, then the first one.
     rt.resources().CompleteLoad(pending[1].id);

@@ -9,6 +9,7 @@
 #include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/scene/model.h"
 
 namespace engine {
 
@@ -27,13 +28,15 @@ const char* KindName(BundleAssetKind k) {
             return "text";
         case BundleAssetKind::Bytes:
             return "bytes";
+        case BundleAssetKind::Model:
+            return "model";
     }
     return "bytes";
 }
 
 bool KindFromName(const std::string& s, BundleAssetKind* out) {
     for (auto k : {BundleAssetKind::Template, BundleAssetKind::Picture, BundleAssetKind::Text,
-                   BundleAssetKind::Bytes})
+                   BundleAssetKind::Bytes, BundleAssetKind::Model})
         if (s == KindName(k)) {
             *out = k;
             return true;
@@ -214,6 +217,18 @@ AssetPtr Bundle::LoadAsset(const std::string& assetName) const {
             b->bytes.assign(begin, end);
             return b;
         }
+        case BundleAssetKind::Model: {
+            std::string error;
+            auto model = ModelDescriptor::Parse(std::string(begin, end), &error, e->name);
+            if (!model) {
+                Log::Warning("bundle model unreadable: " + error);
+                return nullptr;
+            }
+            auto t = std::make_shared<TemplateAsset>();
+            t->name = e->name;
+            t->tpl = model->AsTemplate(e->name);
+            return t;
+        }
     }
     return nullptr;
 }
@@ -296,6 +311,16 @@ bool BundleWriter::AddText(const std::string& name, const std::string& text, std
     item.entry.name = name;
     item.entry.kind = BundleAssetKind::Text;
     item.payload.assign(text.begin(), text.end());
+    return Add(std::move(item), error);
+}
+
+bool BundleWriter::AddModel(const std::string& name, const std::string& json, std::string* error) {
+    std::string why;
+    if (!ModelDescriptor::Parse(json, &why, name)) return Fail(error, "model unreadable: " + why);
+    Item item;
+    item.entry.name = name;
+    item.entry.kind = BundleAssetKind::Model;
+    item.payload.assign(json.begin(), json.end());
     return Add(std::move(item), error);
 }
 

@@ -25,7 +25,7 @@ class BundleFieldTarget {
     virtual bool SetBundleField(const std::string& field, const std::string& value) = 0;
 };
 
-enum class BundleAssetKind { Template, Picture, Text, Bytes };
+enum class BundleAssetKind { Template, Picture, Text, Bytes, Model };
 
 /// The header's width and height of a PNG picture; false when `data` is no PNG.
 bool ReadPngSize(const unsigned char* data, size_t size, int* width, int* height);
@@ -53,8 +53,9 @@ class Bundle : public Asset {
     const Entry* Find(const std::string& assetName) const;
     bool Contains(const std::string& assetName) const { return Find(assetName) != nullptr; }
     /// A new asset made from the entry (TemplateAsset, SpriteAsset, TextAsset or
-    /// BytesAsset); nullptr when the name is absent, the bundle is closed, or a
-    /// template's registered name is unknown.
+    /// BytesAsset; a model is a TemplateAsset that builds it); nullptr when the name
+    /// is absent, the bundle is closed, a template's registered name is unknown or a
+    /// model does not parse.
     AssetPtr LoadAsset(const std::string& assetName) const;
     /// Closes the bundle: its data is released; later loads give nullptr.
     void Unload();
@@ -92,6 +93,8 @@ class BundleWriter {
     bool AddText(const std::string& name, const std::string& text, std::string* error = nullptr);
     bool AddBytes(const std::string& name, std::vector<unsigned char> bytes,
                   std::string* error = nullptr);
+    /// A model description (platform/engine/scene/model.h); false when it does not parse.
+    bool AddModel(const std::string& name, const std::string& json, std::string* error = nullptr);
     std::vector<unsigned char> Write() const;
 
   private:

@@ -64,10 +64,12 @@ bool BuildOne(const fs::path& srcDir, const fs::path& file, BuiltBundle* out,
     out->name = *bundleName;
     if (!GoodName(out->name)) return fail("bad bundle name \"" + out->name + "\"");
     out->shipped = root["shipped"].Or(false);
+    out->builtIn = root["builtin"].Or(false);
     out->tablePath = "Android/" + out->name;
-    out->outputFile =
-        std::string(out->shipped ? ContentBundles::kShippedFolder : ContentBundles::kServerFolder) +
-        (out->shipped ? "/" : "/norra/") + out->tablePath;
+    out->outputFile = out->builtIn ? std::string(ContentBundles::kBuiltInFolder) + "/" + out->name
+                                   : std::string(out->shipped ? ContentBundles::kShippedFolder
+                                                              : ContentBundles::kServerFolder) +
+                                         (out->shipped ? "/" : "/norra/") + out->tablePath;
     BundleWriter w;
     for (const JsonAt& a : root["assets"].Elements()) {
         if (!a.IsObject()) continue;
@@ -96,8 +98,23 @@ bool BuildOne(const fs::path& srcDir, const fs::path& file, BuiltBundle* out,
                          : w.AddBytes(name, std::move(bytes), &error);
         } else if (a["text"].present()) {
             ok = w.AddText(name, FieldText(*a["text"].value()), &error);
+        } else if (a["model"].present()) {
+            // A model is described in place, or in a file beside the descriptions.
+            const nlohmann::json& m = *a["model"].value();
+            std::string json;
+            if (m.is_string()) {
+                const std::string rel = m.get<std::string>();
+                if (rel.find("..") != std::string::npos || rel.empty() || rel.front() == '/')
+                    return fail("file of " + name + " must be inside bundles/src");
+                std::vector<unsigned char> bytes;
+                if (!ReadAll(srcDir / rel, &bytes)) return fail("cannot read " + rel);
+                json.assign(bytes.begin(), bytes.end());
+            } else {
+                json = m.dump();
+            }
+            ok = w.AddModel(name, json, &error);
         } else {
-            return fail("asset " + name + " has no template, picture, file or text");
+            return fail("asset " + name + " has no template, picture, file, text or model");
         }
         if (!ok) return fail(error);
     }
@@ -160,7 +177,9 @@ bool BuildContentBundles(const std::string& contentDir, ContentBundles* out,
     }
     std::sort(out->bundles.begin(), out->bundles.end(),
               [](const BuiltBundle& a, const BuiltBundle& b) { return a.name < b.name; });
-    for (auto& b : out->bundles) out->versionTable += b.tablePath + ":" + b.md5 + "\n";
+    // Built-in bundles are part of the program's resources, not versioned downloads.
+    for (auto& b : out->bundles)
+        if (!b.builtIn) out->versionTable += b.tablePath + ":" + b.md5 + "\n";
     return ok;
 }
 

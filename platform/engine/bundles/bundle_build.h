@@ -11,6 +11,7 @@ struct BuiltBundle {
     std::string name;        // "tofulayer", "background/bg_0"
     std::string tablePath;   // "Android/" + name
     bool shipped = false;    // inside the app, or on the content server
+    bool builtIn = false;    // among the built-in resources (not in the version table)
     std::string outputFile;  // relative to the content folder
     std::vector<unsigned char> bytes;
     std::string md5;
@@ -21,7 +22,8 @@ struct ContentBundles {
     std::string versionTable;          // "Android/<name>:<md5>\n" per bundle
     static constexpr const char* kSourceFolder = "bundles/src";
     static constexpr const char* kShippedFolder = "bundles/streaming";
-    static constexpr const char* kServerFolder = "bundles/server";  // the content server's root
+    static constexpr const char* kServerFolder = "bundles/server";      // the content server's root
+    static constexpr const char* kBuiltInFolder = "resources/bundles";  // built-in resources
     static constexpr const char* kVersionTable = "resources/version.txt";
 };
 

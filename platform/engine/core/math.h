@@ -77,6 +77,70 @@ struct Quaternion {
         return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) *
                AngleAxis(ez, Vector3::forward());
     }
+    /// The angles (degrees, -180..180) that Euler() turns back into this rotation.
+    Vector3 EulerAngles() const {
+        constexpr float kDeg = 180.0f / 3.14159265358979f;
+        float m12 = 2 * (y * z - w * x);
+        float m02 = 2 * (x * z + w * y);
+        float m22 = 1 - 2 * (x * x + y * y);
+        float m10 = 2 * (x * y + w * z);
+        float m11 = 1 - 2 * (x * x + z * z);
+        float sx = m12 < -1 ? 1 : (m12 > 1 ? -1 : -m12);
+        float ax = std::asin(sx);
+        if (std::fabs(sx) > 0.9999f) {
+            // Looking straight up or down: yaw and roll share one axis; all of it is yaw.
+            float m00 = 1 - 2 * (y * y + z * z);
+            float m20 = 2 * (x * z - w * y);
+            return {ax * kDeg, std::atan2(-m20, m00) * kDeg, 0};
+        }
+        return {ax * kDeg, std::atan2(m02, m22) * kDeg, std::atan2(m10, m11) * kDeg};
+    }
+    Quaternion Normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (!(n > 1e-12f)) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    /// Linear interpolation by `t` (clamped to 0..1) along the shorter way, normalised.
+    static Quaternion Lerp(const Quaternion& a, Quaternion b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
+            .Normalized();
+    }
+    /// The rotation whose forward (+z) is `forward` and whose up is as near `up` as it
+    /// can be; identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
+        Vector3 f = forward.Normalized();
+        if (f.Magnitude() == 0) return identity();
+        Vector3 r = Vector3::Cross(up, f).Normalized();
+        if (r.Magnitude() == 0) r = Vector3::Cross(Vector3::forward(), f).Normalized();
+        if (r.Magnitude() == 0) r = Vector3::right();
+        Vector3 u = Vector3::Cross(f, r);
+        // Columns r, u, f of the rotation matrix.
+        float m00 = r.x, m01 = u.x, m02 = f.x;
+        float m10 = r.y, m11 = u.y, m12 = f.y;
+        float m20 = r.z, m21 = u.z, m22 = f.z;
+        float trace = m00 + m11 + m22;
+        Quaternion q;
+        if (trace > 0) {
+            float s = std::sqrt(trace + 1) * 2;
+            q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+        } else if (m00 > m11 && m00 > m22) {
+            float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+            q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+        } else if (m11 > m22) {
+            float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+            q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+        } else {
+            float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+            q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+        }
+        return q.Normalized();
+    }
     bool operator==(const Quaternion&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/bundles/bundle.h"
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -87,7 +88,38 @@ AssetPtr Resources::Load(const std::string& name) {
         t->text = std::move(data);
         return t;
     }
-    return nullptr;
+    return LoadFromBuiltInBundles(name);
+}
+
+// The built-in bundles are opened once, the first time a name is not found
+// elsewhere; a later bundle does not hide an earlier one's asset of the same name.
+AssetPtr Resources::LoadFromBuiltInBundles(const std::string& name) {
+    if (!builtInMounted_ && !rt_.contentRoot().empty()) {
+        builtInMounted_ = true;
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path dir = fs::path(rt_.contentRoot()) / "resources" / "bundles";
+        std::vector<fs::path> files;
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::string error;
+            auto bundle = Bundle::OpenFile(f.string(), &error);
+            if (!bundle) {
+                Log::Error("built-in bundle unreadable: " + error);
+                continue;
+            }
+            for (const auto& e : bundle->entries()) builtIn_.emplace(e.name, bundle);
+        }
+    }
+    auto it = builtIn_.find(name);
+    return it == builtIn_.end() ? nullptr : it->second->LoadAsset(name);
+}
+
+bool Resources::InBuiltInBundle(const std::string& name) {
+    LoadFromBuiltInBundles("");
+    return builtIn_.count(name) > 0;
 }
 
 TextAsset* Resources::LoadText(const std::string& name) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Bundle;
 class Object;
 class Runtime;
 
@@ -72,10 +73,13 @@ class Resources {
     /// Adds a built-in text asset (the shipped content adds its own at start).
     void AddText(const std::string& name, std::string text);
     void AddAsset(AssetPtr asset);
-    /// A built-in asset by name: registered text, a registered template, or a file
-    /// under the content root's "resources/" folder; nullptr when none.
+    /// A built-in asset by name: registered text, a registered template, a file
+    /// under the content root's "resources/" folder, or an asset of a built-in bundle
+    /// (the bundles under "resources/bundles/"); nullptr when none.
     AssetPtr Load(const std::string& name);
     TextAsset* LoadText(const std::string& name);
+    /// True when a built-in bundle holds an asset of that name.
+    bool InBuiltInBundle(const std::string& name);
 
     /// Starts an asynchronous load; the callback gets the asset, or nullptr when the
     /// name is unknown. Returns an id for CancelLoad and for CompleteLoad.
@@ -108,12 +112,15 @@ class Resources {
         std::function<void(AssetPtr)> done;
     };
     void Finish(Load_ load);
+    AssetPtr LoadFromBuiltInBundles(const std::string& name);
 
     Runtime& rt_;
     std::map<std::string, AssetPtr> assets_;
     std::vector<Load_> pending_;
     int nextId_ = 1;
     LoadCompletion mode_ = LoadCompletion::NextFrame;
+    bool builtInMounted_ = false;
+    std::map<std::string, std::shared_ptr<Bundle>> builtIn_;
 };
 
 }  // namespace engine

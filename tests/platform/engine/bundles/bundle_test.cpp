@@ -157,7 +157,7 @@ TEST(Bundle, BadInputIsAnErrorNeverACrash) {
         {"no name", craft(R"({"assets":[{"kind":"text","offset":0,"size":1}]})", 1)},
         {"twice",
          craft(R"({"assets":[{"name":"a","kind":"text"},{"name":"a","kind":"text"}]})", 0)},
-        {"unknown kind", craft(R"({"assets":[{"name":"a","kind":"model"}]})", 0)},
+        {"unknown kind", craft(R"({"assets":[{"name":"a","kind":"mesh"}]})", 0)},
         {"no png", craft(R"({"assets":[{"name":"a","kind":"picture","offset":0,"size":30}]})", 30)},
         {"field no text",
          craft(R"({"assets":[{"name":"a","kind":"template","template":"X","fields":{"f":1}}]})",
