@@ -39,6 +39,8 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // The SDK wrappers' managers: analytics, ads, game services.
+    RegisterSdkTemplates();
 }
 
 // The record reads the notes, then the alarms.

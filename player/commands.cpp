@@ -34,6 +34,7 @@ void RegisterPlayerCommands() {
     RegisterBundleStatus();
     RegisterCharacterCommands();
     RegisterLocalDataStatus();
+    RegisterSdkCommands();
     RegisterStoreCommands();
     RegisterTouchCommands();
     RegisterUiCommands();

@@ -25,6 +25,7 @@ void RegisterBuiltinCommands();
 void RegisterBundleStatus();
 void RegisterCharacterCommands();
 void RegisterLocalDataStatus();
+void RegisterSdkCommands();
 void RegisterStoreCommands();
 void RegisterTouchCommands();
 void RegisterUiCommands();
