@@ -17,8 +17,10 @@ constexpr const char* kFirstOpenKey = "IsFirstOpenApp";
 constexpr const char* kSwitchedKey = "HaveSwitchData_3";
 constexpr float kCheckSeconds = 10;
 
+}  // namespace
+
 // "2024,3,7": three whole numbers that make a real date.
-std::optional<engine::DateTime> ParseDay(const std::string& text) {
+std::optional<engine::DateTime> AdStatisticsManager::ParseLastDay(const std::string& text) {
     std::vector<long long> parts;
     size_t start = 0;
     for (;;) {
@@ -36,7 +38,6 @@ std::optional<engine::DateTime> ParseDay(const std::string& text) {
     return engine::DateTime::Make(static_cast<int>(parts[0]), static_cast<int>(parts[1]),
                                   static_cast<int>(parts[2]));
 }
-}  // namespace
 
 AdStatisticsManager* AdStatisticsManager::Instance() {
     return g_instance.get();
@@ -56,7 +57,7 @@ void AdStatisticsManager::Awake() {
 void AdStatisticsManager::Start() {
     todayPlaySum = DataUtil::GetInt(kTodayKey, 0);
     std::string stored = DataUtil::GetString(kLastDayKey, "");
-    std::optional<engine::DateTime> day = stored.empty() ? std::nullopt : ParseDay(stored);
+    std::optional<engine::DateTime> day = stored.empty() ? std::nullopt : ParseLastDay(stored);
     if (!stored.empty() && !day)
         MLog::Warn("lastDayStr \"" + stored + "\" is not a day; counting from today");
     if (day) {

@@ -2,6 +2,9 @@
 // Counts the rewarded ads displayed per calendar day and reports the running count
 // ("a_ad_<n>", and "n_ad_<n>" in the first run after installation). The day and
 // the count survive restarts in the store; a new day is looked for every 10 s.
+#include <optional>
+#include <string>
+
 #include "platform/engine/core/datetime.h"
 #include "platform/engine/core/object.h"
 
@@ -17,6 +20,8 @@ class AdStatisticsManager : public engine::Component {
 
     /// One rewarded ad was displayed.
     void PlayRewardVideo();
+    /// "2024,3,7" as a day; nullopt unless it is three whole numbers making a real date.
+    static std::optional<engine::DateTime> ParseLastDay(const std::string& text);
 
   protected:
     void Awake() override;
