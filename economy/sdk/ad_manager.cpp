@@ -215,8 +215,8 @@ void AdManager::OnRewardedHidden() {
     nextInterstitialAdTime = Now().AddSeconds(AppManager::isInTofuGame ? 30 : videoAdCd);
     SendStage(adEnum, VideoStage::display_complete);
     if (isGetReward) {
-        isGetReward = false;
         RewardVideoComplete.Raise(adEnum);
+        isGetReward = false;
     } else {
         RewardVideoFail.Raise(adEnum);
     }
