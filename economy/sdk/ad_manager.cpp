@@ -223,8 +223,11 @@ void AdManager::OnRewardedHidden() {
     LoadRewarded();
 }
 
+// One reload waits at a time: a load that a request started and that fails while a
+// reload is pending joins it, so failures never add up to reload chains of their own.
 void AdManager::OnRewardedLoadFailed() {
-    Invoke("LoadRewardedAd", kReloadSeconds, [this] { LoadRewarded(); });
+    if (!IsInvoking("LoadRewardedAd"))
+        Invoke("LoadRewardedAd", kReloadSeconds, [this] { LoadRewarded(); });
 }
 
 // ---- interstitial ----
@@ -290,7 +293,8 @@ void AdManager::OnInterstitialHidden() {
 }
 
 void AdManager::OnInterstitialLoadFailed() {
-    Invoke("LoadInterstitialAd", kReloadSeconds, [this] { LoadInterstitial(); });
+    if (!IsInvoking("LoadInterstitialAd"))
+        Invoke("LoadInterstitialAd", kReloadSeconds, [this] { LoadInterstitial(); });
 }
 
 // ---- banner ----

@@ -27,7 +27,7 @@ constexpr const char* kDayKey = "umeng_day";
 constexpr const char* kRevenueTagEvent = "Total_Ads_Revenue_001";
 // The record of what went out is for tests and the player; a long run keeps the
 // newest half when it grows past this.
-constexpr size_t kMaxSentKept = 10000;
+constexpr size_t kMaxSentKept = 4096;
 }  // namespace
 
 void UmengManager::RegisterTemplates() {

@@ -32,8 +32,10 @@ std::string SentEvent::ToJson() const {
     if (label) j["label"] = *label;
     if (!params.empty()) {
         nlohmann::ordered_json p = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : params)
-            std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+        for (const auto& param : params) {
+            const std::string& key = param.first;
+            std::visit([&p, &key](const auto& v) { p[key] = v; }, param.second);
+        }
         j["params"] = p;
     }
     if (!args.empty()) j["args"] = args;

@@ -44,7 +44,7 @@ class EventLog {
     /// file cannot be opened.
     static bool SetFile(const std::string& path, std::string* error = nullptr);
     /// Only the last kMaxKept events stay in memory; the counts cover all of them.
-    static constexpr size_t kMaxKept = 10000;
+    static constexpr size_t kMaxKept = 4096;
     static long long Total();
 };
 

@@ -264,7 +264,10 @@ TEST_F(Ads, AnAlwaysFailingServiceLeavesNothingGrowingOverALongRun) {
         EXPECT_LE(rt->mainQueue()->Pending(), 3u);
     }
     EXPECT_EQ(subscribers(), early);
-    EXPECT_GE(sim.state(AdUnit::Rewarded).loads, 360 * 60 / 8);
+    // A load every 8 s (and the frame its failure takes), and one for each request; a
+    // request's failed load joins the reload that waits rather than starting a second.
+    EXPECT_GE(sim.state(AdUnit::Rewarded).loads, 360 * 60 / 9);
+    EXPECT_LE(sim.state(AdUnit::Rewarded).loads, 360 * 60 / 8 + 360 + 10);
     EXPECT_LE(UmengManager::SentEvents().size(), 10000u);
     EXPECT_LE(sdk::EventLog::Events().size(), sdk::EventLog::kMaxKept);
 }
