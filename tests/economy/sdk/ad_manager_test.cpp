@@ -424,6 +424,16 @@ TEST_F(Ads, TheBannerShowsOnlyInTheAppViewWithTheAppAsTheWallpaper) {
         EXPECT_EQ(sdk::Ads::Simulated()->state(AdUnit::Banner).visible, c.visible);
     }
     AppManager::selfWallpaperAssumed = true;
+    LiveWallpaperManagerDroid::isInActivity = true;
+    // After the activity was destroyed, showing makes a new banner, which shows once loaded.
+    LiveWallpaperManagerDroid::Instance()->isDestoryActivity = true;
+    Mark();
+    AdManager::ShowBanner();
+    EXPECT_FALSE(LiveWallpaperManagerDroid::Instance()->isDestoryActivity);
+    EXPECT_EQ(Sent(), Strings{"banner_load_start"});
+    EXPECT_FALSE(sdk::Ads::Simulated()->state(AdUnit::Banner).visible);
+    Ready(AdUnit::Banner);
+    EXPECT_TRUE(sdk::Ads::Simulated()->state(AdUnit::Banner).visible);
     AdManager::HideBanner();
     EXPECT_FALSE(sdk::Ads::Simulated()->state(AdUnit::Banner).visible);
     // A collapse makes a new one; a failed load is only reported.
