@@ -499,7 +499,7 @@ TEST_F(Ads, TheDailyCountMarksTheFirstRunAndStartsAgainAfterMidnight) {
     Watch(VideoAdEnum::SPIN);
     EXPECT_EQ(Names("ad_attribution"), (Strings{"a_ad_1", "n_ad_1"}));
     EXPECT_EQ(DataUtil::GetString("lastDayStr"), "2025,3,7");
-    Seconds(25);  // past midnight, and a check
+    Seconds(20.1);  // at most 10 s past midnight: a check has seen the new day
     EXPECT_EQ(AdStatisticsManager::Instance()->todayPlaySum, 0);
     EXPECT_EQ(DataUtil::GetString("lastDayStr"), "2025,3,8");
 
