@@ -53,6 +53,8 @@ void RegisterTemplates() {
     // The background behind her, and the camera's aim at her.
     BackgroundManager::RegisterTemplates();
     WallPaperCameraController::RegisterTemplates();
+    // The SDK wrappers' managers: analytics, ads, game services.
+    RegisterSdkTemplates();
 }
 
 // The record reads the notes, then the alarms.

@@ -1,6 +1,7 @@
 #include "character/mouse_controller.h"
 
 #include <array>
+#include <optional>
 
 #include "character/model/alert_data.h"
 #include "character/role.h"
@@ -134,28 +135,28 @@ bool MouseController::Prompt() {
 void MouseController::React(const std::string& part) {
     struct Row {
         const char* name;
-        const char* analytics;  // nullptr: none
-        RoleEvent event;        // sent unless a limb look is named
-        const char* lookKey;    // nullptr: no limb look
+        std::optional<UmengEvent> analytics;
+        RoleEvent event;      // sent unless a limb look is named
+        const char* lookKey;  // nullptr: no limb look
     };
     static const Row kTable[] = {
-        {"Head_M", "role_click_head", RoleEvent::AttackHead, nullptr},
-        {"Chest_M", nullptr, RoleEvent::CoverChest, nullptr},
-        {"Hip_L", nullptr, RoleEvent::CoverLegs, nullptr},
-        {"Hip_R", nullptr, RoleEvent::CoverLegs, nullptr},
-        {"Knee_L", "role_click_foot", RoleEvent::LookAroundBody, "LookLegLeft"},
-        {"Knee_R", "role_click_foot", RoleEvent::LookAroundBody, "LookLegRight"},
-        {"Elbow_L", nullptr, RoleEvent::LookAroundBody, "LookHandLeft"},
-        {"Shoulder_L", nullptr, RoleEvent::LookAroundBody, "LookHandLeft"},
-        {"Elbow_R", "role_click_foot", RoleEvent::LookAroundBody, "LookHandRight"},
-        {"Shoulder_R", "role_click_foot", RoleEvent::LookAroundBody, "LookHandRight"},
+        {"Head_M", UmengEvent::role_click_head, RoleEvent::AttackHead, nullptr},
+        {"Chest_M", std::nullopt, RoleEvent::CoverChest, nullptr},
+        {"Hip_L", std::nullopt, RoleEvent::CoverLegs, nullptr},
+        {"Hip_R", std::nullopt, RoleEvent::CoverLegs, nullptr},
+        {"Knee_L", UmengEvent::role_click_foot, RoleEvent::LookAroundBody, "LookLegLeft"},
+        {"Knee_R", UmengEvent::role_click_foot, RoleEvent::LookAroundBody, "LookLegRight"},
+        {"Elbow_L", std::nullopt, RoleEvent::LookAroundBody, "LookHandLeft"},
+        {"Shoulder_L", std::nullopt, RoleEvent::LookAroundBody, "LookHandLeft"},
+        {"Elbow_R", UmengEvent::role_click_foot, RoleEvent::LookAroundBody, "LookHandRight"},
+        {"Shoulder_R", UmengEvent::role_click_foot, RoleEvent::LookAroundBody, "LookHandRight"},
     };
     const Row* row = nullptr;
     for (const Row& r : kTable)
         if (part == r.name) row = &r;
     if (!row) return;  // not a body part: nothing, and no swipe either
 
-    if (row->analytics) UmengManager::SendEvent(row->analytics);
+    if (row->analytics) UmengManager::SendEvent(*row->analytics);
     if (Prompt()) return;
     Role* r = role.get();
     if (r && r->isDance()) {

@@ -267,11 +267,11 @@ void Role::RandomNormalState() {
 
 void Role::PhoneShake(bool IsBtnLeave) {
     if (IsBtnLeave) {
-        UmengManager::SendEvent("role_shake_leave");
+        UmengManager::SendEvent(UmengEvent::role_shake_leave);
         EventManager::Send(RoleEvent::ShakeLeave);
         ChangeState(RoleState::Leave);
     } else if (isLeave()) {
-        UmengManager::SendEvent("role_shake_enter");
+        UmengManager::SendEvent(UmengEvent::role_shake_enter);
         EventManager::Send(RoleEvent::ShakeEnter);
         ChangeState(RoleState::Enter);
     } else {

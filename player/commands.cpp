@@ -35,6 +35,7 @@ void RegisterPlayerCommands() {
     RegisterCharacterCommands();
     RegisterLocalDataStatus();
     RegisterSkinCommands();
+    RegisterSdkCommands();
     RegisterStoreCommands();
     RegisterTouchCommands();
     RegisterUiCommands();

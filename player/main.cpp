@@ -22,6 +22,7 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/sdk/common/event_log.h"
 #include "player/arguments.h"
 #include "player/player_app.h"
 #include "player/registry.h"
@@ -55,6 +56,8 @@ options:
   --interactive     read commands from standard input while the app runs
   --quiet           print neither log lines nor events, only command output and status
   --no-events       do not print bus events
+  --analytics FILE  append every analytics and attribution event the app sends to
+                    FILE, one JSON line each
   --help            this text, with the list of commands
 
 Ctrl-C or SIGTERM stops the run within a frame, even during a "wait" or "frames"
@@ -80,6 +83,7 @@ struct Options {
     bool interactive = false;
     bool quiet = false;
     bool events = true;
+    std::string analytics;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -125,6 +129,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             o.quiet = true;
         } else if (a == "--no-events") {
             o.events = false;
+        } else if (a == "--analytics") {
+            const char* v = value("a file");
+            if (!v) return false;
+            o.analytics = v;
         } else {
             error = "unknown option " + Quoted(a) + " (see norra --help)";
             return false;
@@ -201,6 +209,11 @@ int main(int argc, char** argv) {
             std::cerr << "norra: cannot read the script \"" << opt.script << "\"\n";
             return 2;
         }
+    }
+
+    if (!opt.analytics.empty() && !sdk::EventLog::SetFile(opt.analytics, &error)) {
+        std::cerr << "norra: --analytics: " << error << "\n";
+        return 2;
     }
 
     PlayerApp app(prefs, content.folder, opt.realtime);

@@ -26,6 +26,7 @@ void RegisterBundleStatus();
 void RegisterCharacterCommands();
 void RegisterLocalDataStatus();
 void RegisterSkinCommands();
+void RegisterSdkCommands();
 void RegisterStoreCommands();
 void RegisterTouchCommands();
 void RegisterUiCommands();

@@ -5,7 +5,10 @@
 
 class WrapperAnalytics : public IAnalytics {
   public:
-    bool IsPresent() const override { return true; }
+    /// The analytics manager exists.
+    bool IsPresent() const override;
+    /// `name` is an event's member name (an unknown one is logged and dropped); an
+    /// empty value sends the event without one.
     void SendEvent(const std::string& name, const std::string& value) override;
     void InitAttribution() override;
 };
@@ -15,5 +18,10 @@ class WrapperSdks : public IAppSdks {
     void InitCloudMessaging() override;
     void InitAds() override;
     void ShowBanner() override;
+    void DestroyBanner() override;
     void OnAppFocused() override;
 };
+
+/// The SDK wrappers' manager templates: "UmengManager", "AdManager" (with the daily
+/// ad count beside it), "GooglePlayServiceManager".
+void RegisterSdkTemplates();

@@ -27,6 +27,10 @@ class IAppHost {
     /// Asks the host whether this app is the current wallpaper.
     virtual bool IsSelfWallpaper() { return false; }
 
+    /// Java reported that the activity was destroyed since the last call (the
+    /// report is taken: the next call answers false).
+    virtual bool TakeActivityDestroyed() { return false; }
+
     virtual void NoticeMessage(const std::string& /*text*/) {}
     virtual void SendMail(const std::string& /*mail*/) {}
     virtual void CallGooglePlay(const std::string& /*pkg*/) {}

@@ -34,6 +34,7 @@ class TouchTest : public ::testing::Test {
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 2400);
+        rt.Instantiate("UmengManager");  // the analytics manager takes the events
         auto* camObj = rt.CreateObject("Main Camera");
         camObj->tag = "MainCamera";
         camObj->transform().localPosition = {0, 1, -4};

@@ -35,7 +35,7 @@ class RoleFixture : public ::testing::Test {
         music = managers->AddComponent<MusicManager>();
         lucky = managers->AddComponent<LuckySkinManager>();
         // Her speech bubble comes from the bubble manager, made before she starts.
-        for (const char* name : {"LanguageManager", "AlertManager"})
+        for (const char* name : {"UmengManager", "LanguageManager", "AlertManager"})
             if (engine::Object* m = rt.Instantiate(name))
                 if (auto* init = m->GetComponent<IBaseInstance>()) init->OnCreate();
         engine::Object* obj = rt.Instantiate("Role");

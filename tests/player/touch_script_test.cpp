@@ -19,10 +19,10 @@ TEST(TouchScript, TheExampleTapsSwipesAndAnswersHerBubble) {
     ASSERT_EQ(code, 0) << out;
     for (const char* expected : {
              "event RoleEvent.AttackHead(9999)",
-             "analytics role_click_head",
+             "上报:v233_role_click_head",
              "event RoleEvent.CoverChest(9999)",
              "event RoleEvent.CoverLegs(9999)",
-             "analytics role_click_foot",
+             "上报:v233_role_click_foot",
              "event RoleEvent.LookAroundBody(9999)",
              "event RoleEvent.TurnRight(9999)",
              "event RoleEvent.TurnLeft(9999)",

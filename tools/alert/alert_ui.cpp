@@ -300,45 +300,45 @@ void AlertUI::CallBackTypeNew(BackAppCallType type) {
 }
 
 void AlertUI::OnClockBtnPressed() {
-    UmengManager::SendEvent("click_headPop_alarm");
+    UmengManager::SendEvent(UmengEvent::click_headPop_alarm);
     CallBackType(BackAppCallType::Clock);
 }
 void AlertUI::OnNoteBtnPressed() {
-    UmengManager::SendEvent("click_headPop_note");
+    UmengManager::SendEvent(UmengEvent::click_headPop_note);
     CallBackType(BackAppCallType::Note);
 }
 void AlertUI::OnRandomChangeSkinBtnPressed() {
-    UmengManager::SendEvent("click_headPop_randomskin");
+    UmengManager::SendEvent(UmengEvent::click_headPop_randomskin);
     CallBackType(BackAppCallType::RandomSkin);
 }
 void AlertUI::OnGameBtnPressed() {
-    UmengManager::SendEvent("click_headPop_game");
+    UmengManager::SendEvent(UmengEvent::click_headPop_game);
     CallBackType(BackAppCallType::Game);
 }
 void AlertUI::OnChatBtnPressed() {
-    UmengManager::SendEvent("click_headPop_chat");
+    UmengManager::SendEvent(UmengEvent::click_headPop_chat);
     CallBackType(BackAppCallType::Chat);
 }
 void AlertUI::OnOpenAppBtnPressed() {
     CallBackType(BackAppCallType::None);
 }
 void AlertUI::OnDanceBtnPressed() {
-    UmengManager::SendEvent("click_headPop_dance");
+    UmengManager::SendEvent(UmengEvent::click_headPop_dance);
     Hide();
     EventManager::Send<int>(RoleEvent::MouseDance, ConstValue::MainRoleId);
 }
 void AlertUI::OnChangePaperBtnPressed() {
-    UmengManager::SendEvent("click_headPop_changepaper");
+    UmengManager::SendEvent(UmengEvent::click_headPop_changepaper);
     Hide();
     EventManager::Send<int>(RoleEvent::Jump, ConstValue::MainRoleId);
 }
 void AlertUI::OnLeaveSceneBtnPressed() {
-    UmengManager::SendEvent("click_headPop_hideNorra");
+    UmengManager::SendEvent(UmengEvent::click_headPop_hideNorra);
     Hide();
     EventManager::Send<int>(RoleEvent::BtnLeave, ConstValue::MainRoleId);
 }
 void AlertUI::OnPravikBtnPressed() {
-    UmengManager::SendEvent("click_headPop_pravik");
+    UmengManager::SendEvent(UmengEvent::click_headPop_pravik);
     Invoke("OpenPravik", 0.1f, [this] { OpenPravik(); });
 }
 void AlertUI::OpenPravik() {

@@ -16,6 +16,12 @@ bool BridgeAppHost::IsInActivity() const {
 bool BridgeAppHost::IsSelfWallpaper() {
     return Bridge().IsSelfWallpaper();
 }
+bool BridgeAppHost::TakeActivityDestroyed() {
+    LiveWallpaperManagerDroid& bridge = Bridge();
+    bool destroyed = bridge.isDestoryActivity;
+    bridge.isDestoryActivity = false;
+    return destroyed;
+}
 void BridgeAppHost::NoticeMessage(const std::string& text) {
     Bridge().NoticeMessage(text);
 }

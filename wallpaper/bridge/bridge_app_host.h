@@ -6,6 +6,7 @@ class BridgeAppHost : public IAppHost {
   public:
     bool IsInActivity() const override;
     bool IsSelfWallpaper() override;
+    bool TakeActivityDestroyed() override;
     void NoticeMessage(const std::string& text) override;
     void SendMail(const std::string& mail) override;
     void CallGooglePlay(const std::string& pkg) override;

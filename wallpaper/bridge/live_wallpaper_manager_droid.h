@@ -155,7 +155,8 @@ class LiveWallpaperManagerDroid {
     static inline std::atomic<bool> isInActivity{false};
     static inline std::atomic<bool> isInServicePreview{false};
 
-    /// Set on the main thread when Java reports the activity's end; nothing reads it.
+    /// Set on the main thread when Java reports the activity's end; the banner reads
+    /// and clears it (through BridgeAppHost::TakeActivityDestroyed).
     bool isDestoryActivity = false;
 
     ~LiveWallpaperManagerDroid();

@@ -138,7 +138,7 @@ TEST_F(Startup, AMissingManagerTemplateKeepsTheAppOnItsLoadingScreen) {
 }
 
 TEST_F(Startup, SetWallpaperWatchedForOneSecondAssumesSuccessUntilTheNextRequest) {
-    Start(true);
+    Start(true, {"UmengManager", "Probe0", "Probe1", "Probe2"});
     h.Seconds(3.2);
     app().SetWallpaper();
     h.Seconds(0.9);
@@ -302,6 +302,8 @@ TEST_F(AppView, ACompletedTutorialShowsTheBannerInsteadAndLoadsHappenOnce) {
 TEST_F(AppView, FocusChangesReportWhetherTheAppIsTheWallpaper) {
     Start(true);
     h.Frames(1);
+    // The analytics manager, here before the base layer's managers arrive.
+    h.rt->Instantiate("UmengManager");
     AdManager::isIntersitialDisplay = true;
     h.rt->SetFocus(false);
     h.rt->SetFocus(true);

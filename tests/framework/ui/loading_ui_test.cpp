@@ -25,6 +25,7 @@ class Loading : public ::testing::Test {
     void Launch() {
         rt.reset();
         rt = std::make_unique<engine::Runtime>(engine::Runtime::Options{.prefs = prefs});
+        rt->Instantiate("UmengManager");  // the analytics manager takes the events
         ui = rt->Instantiate("LoadingUI")->GetComponent<LoadingUI>();
         rt->Step(1.0f / 60);  // start hook: subscribed, bar at 0 x 60
     }

@@ -51,6 +51,7 @@ class Screens : public ::testing::Test {
         MLog::SetLogger(true, true, true);
         LiveWallpaperManagerDroid::isInActivity = true;  // app mode
         rt.resources().SetCompletion(engine::LoadCompletion::Manual);
+        rt.Instantiate("UmengManager");  // the analytics manager takes the events
     }
     void TearDown() override { g_log = nullptr; }
 

@@ -29,6 +29,7 @@ class AlertTest : public ::testing::Test {
     std::vector<std::string> events;
 
     void SetUp() override {
+        rt.Instantiate("UmengManager");  // the analytics manager takes the events
         engine::Object* o = rt.Instantiate("AlertManager");
         manager = o->GetComponent<AlertManager>();
         manager->OnCreate();

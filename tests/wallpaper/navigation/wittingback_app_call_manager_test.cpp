@@ -151,6 +151,7 @@ class NavigationRows : public ::testing::Test {
         ui->uipath = paths;
         ui->OnCreate();
         rt.Instantiate("WittingbackAppCallManager");
+        rt.Instantiate("UmengManager");  // the analytics manager takes the events
         LiveWallpaperManagerDroid::isInActivity = true;
         rt.Step(1.0f / 60);
     }
