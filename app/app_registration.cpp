@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "activities/dance/dance_room_manager.h"
+#include "activities/sound/music_manager.h"
 #include "app/app_links.h"
 #include "character/role_manager.h"
 #include "character/role_template.h"
@@ -39,6 +41,9 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // Music and sound effects; the dance room.
+    MusicManager::RegisterTemplates();
+    DanceRoomManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
