@@ -272,8 +272,9 @@ void DanceRoomManager::OnInit() {
     for (int key = 0; key < n; ++key) {
         auto track = std::make_shared<DanceData>(key);
         if (danceDataDir.empty() && key < static_cast<int>(builtInTexts.size())) {
-            track->ReadData();  // logs the missing path
-            track->errors.clear();
+            // No folder to write them to: the built-in tracks are read as shipped.
+            track->totalFrame = DanceData::kBuiltInFrames;
+            track->frameRate = DanceData::kBuiltInFrameRate;
             track->data = builtInTexts[static_cast<size_t>(key)];
             if (!track->data.empty()) track->DecodeData();
         } else {

@@ -1,8 +1,11 @@
 #include "activities/dance/pose_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/json_member.h"
 
 const std::array<const char*, kLandmarkCount> kLandmarkNames = {
@@ -68,9 +71,15 @@ std::optional<PosDatas> PosDatas::Parse(const std::string& text, const std::stri
             pos.p = id.Or<int32_t>(0);
             if (id.present() && (pos.p < 0 || pos.p >= kLandmarkCount))
                 id.Error("landmark id " + std::to_string(pos.p) + " is outside 0 to 32");
-            pos.x = posAt["x"].Or<float>(0);
-            pos.y = posAt["y"].Or<float>(0);
-            pos.z = posAt["z"].Or<float>(0);
+            for (auto [key, value] : {std::pair{"x", &pos.x}, {"y", &pos.y}, {"z", &pos.z}}) {
+                engine::JsonAt at = posAt[key];
+                *value = at.Or<float>(0);
+                // Image units and relative depth: a value this far out is no landmark, and
+                // sums of such values would overflow the playback's arithmetic.
+                if (std::fabs(*value) > kMostCoordinate)
+                    at.Error("coordinate " + engine::FloatText(*value) + " is outside ±" +
+                             engine::FloatText(kMostCoordinate));
+            }
             frame.d.push_back(pos);
         }
         track.datas.push_back(std::move(frame));

@@ -41,12 +41,16 @@ struct PosDatas {
     int32_t LastFrameNumber() const;
 
     /// Reads a track's text. A text that is not JSON, a value of the wrong type, a
-    /// landmark id outside 0..32 or a coordinate that is no finite 32-bit float
+    /// landmark id outside 0..32 or a coordinate that is no number within
+    /// ±kMostCoordinate
     /// gives none, with each reason in `errors` ("<source>: datas[3].d[0].p: ...").
     /// Missing keys take their zero value. The maps are built.
     static std::optional<PosDatas> Parse(const std::string& text, const std::string& source,
                                          std::vector<std::string>* errors);
 };
+
+/// The largest coordinate a track may hold (image units are thousands at most).
+inline constexpr float kMostCoordinate = 1e6f;
 
 /// The 33 landmark names by id, as the body model of the decoder numbers them.
 inline constexpr int kLandmarkCount = 33;

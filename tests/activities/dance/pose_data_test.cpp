@@ -39,6 +39,8 @@ TEST(PoseTrackReader, RefusesBadFilesWithAReasonThatNamesThePlace) {
          "landmark id -1"},
         {"coordinate past a float", "{\"datas\":[{\"f\":1,\"d\":[{\"p\":0,\"x\":1e39}]}]}",
          "datas[0].d[0].x: expected a float"},
+        {"coordinate far out", "{\"datas\":[{\"f\":1,\"d\":[{\"p\":0,\"x\":-3e38}]}]}",
+         "datas[0].d[0].x: coordinate -3e+38 is outside"},
         {"coordinate past a double", "{\"datas\":[{\"f\":1,\"d\":[{\"p\":0,\"y\":1e999}]}]}",
          "not valid JSON"},
         {"coordinate as text", "{\"datas\":[{\"f\":1,\"d\":[{\"p\":0,\"z\":\"1\"}]}]}",
