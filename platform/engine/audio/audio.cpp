@@ -29,7 +29,44 @@ int& VoiceCounter() {
     static int next = 0;
     return next;
 }
-const bool kReset = (StaticResets::Add([] { CurrentDevice().reset(); }), true);
+// The sources that play, advanced by one stage hook of the runtime they play in.
+struct Playing {
+    Runtime* runtime = nullptr;
+    int hook = 0;
+    std::vector<Handle<AudioSource>> sources;
+};
+Playing& Players() {
+    static Playing p;
+    return p;
+}
+const bool kReset = (StaticResets::Add([] {
+                         CurrentDevice().reset();
+                         Players() = Playing{};
+                     }),
+                     true);
+
+void AdvancePlaying() {
+    Playing& p = Players();
+    if (!p.runtime) return;
+    const float dt = p.runtime->time().unscaledDeltaTime;
+    auto sources = p.sources;  // a source may start or stop another as it ends
+    for (auto& h : sources)
+        if (AudioSource* s = h.get()) s->Advance(dt);
+    std::erase_if(p.sources, [](const Handle<AudioSource>& h) { return !h || !h->isPlaying(); });
+}
+
+void AddPlaying(AudioSource* source) {
+    Playing& p = Players();
+    Runtime& rt = source->runtime();
+    if (p.runtime != &rt) {
+        p = Playing{};
+        p.runtime = &rt;
+        p.hook = rt.AddStageHook(Stage::Animators, AdvancePlaying);
+    }
+    for (auto& h : p.sources)
+        if (h.get() == source) return;
+    p.sources.emplace_back(source);
+}
 
 }  // namespace
 
@@ -208,6 +245,7 @@ void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
     playing_ = true;
     time_ = 0;
+    AddPlaying(this);
     Audio::Device().Start(voice_, gameObject().name(), clip_, volume_, loop);
 }
 
@@ -218,9 +256,9 @@ void AudioSource::Stop() {
     Audio::Device().Stop(voice_);
 }
 
-void AudioSource::Update() {
+void AudioSource::Advance(float seconds) {
     if (!playing_ || !clip_) return;
-    time_ += runtime().time().unscaledDeltaTime;
+    time_ += seconds;
     const float length = clip_->length();
     if (time_ < length) return;
     if (loop && length > 0) {

@@ -107,8 +107,8 @@ class Audio {
 
 /// A source of one voice: plays its clip from the start, once or looping, at its
 /// volume; playing again restarts it (one voice, never two copies). Setting a new
-/// clip stops it. Time runs on real (unscaled) frame time; it stops when its
-/// object is deactivated or destroyed.
+/// clip stops it. Time runs on real (unscaled) frame time, advanced at the
+/// animators' stage; it stops when its object is deactivated or destroyed.
 class AudioSource : public Component {
   public:
     std::shared_ptr<const AudioClip> clip() const { return clip_; }
@@ -126,8 +126,12 @@ class AudioSource : public Component {
     float time() const { return time_; }
     int voice() const { return voice_; }
 
+    /// Moves a playing voice on by `seconds`; the clip's end stops one that does not
+    /// loop. The app's sound stage calls it once a frame for the sources that play, so
+    /// a silent app pays nothing for its sources.
+    void Advance(float seconds);
+
   protected:
-    void Update() override;
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
