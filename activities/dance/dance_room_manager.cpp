@@ -19,7 +19,8 @@ namespace {
 // A stored track count past this is taken as damaged, not as that many files.
 constexpr int kMostTracks = 1000;
 
-const bool kReset = (engine::StaticResets::Add([] { DanceRoomManager::IsInDanceRoom = false; }), true);
+const bool kReset =
+    (engine::StaticResets::Add([] { DanceRoomManager::IsInDanceRoom = false; }), true);
 
 float ScreenHeight() {
     return static_cast<float>(engine::Screen::height());
@@ -106,18 +107,12 @@ engine::Handle<DanceRoomMainUI> DanceUIManager::CreatMainUI() {
         engine::ui::Node(*parent, "DanceRoomMainUI" + std::to_string(mainUIs.size() + 1),
                          {static_cast<float>(engine::Screen::width()), ScreenHeight()});
     auto* page = pageObject.AddComponent<DanceRoomMainUI>();
-    engine::Handle<DanceUIManager> self(this);
-    auto bind = [self](engine::Button& b, void (DanceUIManager::*method)()) {
-        b.onClick.AddListener([self, method] {
-            if (DanceUIManager* m = self.get()) (m->*method)();
-        });
-    };
     engine::Button& back = engine::ui::AddButton(pageObject, "BackBtn");
     engine::Button& add = engine::ui::AddButton(pageObject, "AddDataBtn");
     engine::Button& cancel = engine::ui::AddButton(pageObject, "CancelBtn");
-    bind(back, &DanceUIManager::OnClickBack);
-    bind(add, &DanceUIManager::OnAddDataBtnPressed);
-    bind(cancel, &DanceUIManager::OnCancelLoadBtnPressed);
+    back.onClick.Bind<&DanceUIManager::OnClickBack>(this);
+    add.onClick.Bind<&DanceUIManager::OnAddDataBtnPressed>(this);
+    cancel.onClick.Bind<&DanceUIManager::OnCancelLoadBtnPressed>(this);
     page->BackBtn = engine::Handle<engine::Button>(&back);
     page->AddDataBtn = engine::Handle<engine::Button>(&add);
     page->CancelBtn = engine::Handle<engine::Button>(&cancel);

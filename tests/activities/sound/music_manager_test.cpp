@@ -59,29 +59,33 @@ class MusicFixture : public ::testing::Test {
 
 struct Effect {
     const char* name;
-    void (MusicManager::*play)();
+    void (*play)(MusicManager&);
     const char* source;
 };
+#define EFFECT(op, source)                            \
+    {                                                 \
+#op, [](MusicManager & m) { m.op(); }, source \
+    }
 const Effect kEffects[] = {
-    {"PlayJumpStart", &MusicManager::PlayJumpStart, "jumpStart"},
-    {"PlayJumpDown", &MusicManager::PlayJumpDown, "jumpDown"},
-    {"GameStart", &MusicManager::GameStart, "gameStart"},
-    {"GameFail", &MusicManager::GameFail, "gameFail"},
-    {"PlayGold", &MusicManager::PlayGold, "gold"},
-    {"PlayHitBody", &MusicManager::PlayHitBody, "hitBody"},
-    {"PlayCoverBody", &MusicManager::PlayCoverBody, "coverBody"},
-    {"PlayCoverChest", &MusicManager::PlayCoverChest, "coverChest"},
-    {"PlayHitHead", &MusicManager::PlayHitHead, "hitHead"},
-    {"PlayFall", &MusicManager::PlayFall, "fall"},
-    {"PlayJump", &MusicManager::PlayJump, "jump"},
-    {"PlayWave", &MusicManager::PlayWave, "wave"},
-    {"PlayHi", &MusicManager::PlayHi, "sayHi"},
-    {"PlayUnlock", &MusicManager::PlayUnlock, "unlock"},
-    {"PlayGetBubble", &MusicManager::PlayGetBubble, "getbubble"},
-    {"PlayBubbleBreak", &MusicManager::PlayBubbleBreak, "bubblebreak"},
-    {"PlayRocket", &MusicManager::PlayRocket, "rocket"},
-    {"PlaySpin", &MusicManager::PlaySpin, "spin"},
-    {"PlayRound", &MusicManager::PlayRound, "round"},
+    EFFECT(PlayJumpStart, "jumpStart"),
+    EFFECT(PlayJumpDown, "jumpDown"),
+    EFFECT(GameStart, "gameStart"),
+    EFFECT(GameFail, "gameFail"),
+    EFFECT(PlayGold, "gold"),
+    EFFECT(PlayHitBody, "hitBody"),
+    EFFECT(PlayCoverBody, "coverBody"),
+    EFFECT(PlayCoverChest, "coverChest"),
+    EFFECT(PlayHitHead, "hitHead"),
+    EFFECT(PlayFall, "fall"),
+    EFFECT(PlayJump, "jump"),
+    EFFECT(PlayWave, "wave"),
+    EFFECT(PlayHi, "sayHi"),
+    EFFECT(PlayUnlock, "unlock"),
+    EFFECT(PlayGetBubble, "getbubble"),
+    EFFECT(PlayBubbleBreak, "bubblebreak"),
+    EFFECT(PlayRocket, "rocket"),
+    EFFECT(PlaySpin, "spin"),
+    EFFECT(PlayRound, "round"),
 };
 
 using MusicManagerTest = MusicFixture;
@@ -91,7 +95,7 @@ TEST_F(MusicManagerTest, EveryEffectStartsItsOwnSourceOnlyWhileSoundIsOn) {
         SCOPED_TRACE(e.name);
         SetSound(true);
         device->Clear();
-        (music->*e.play)();
+        e.play(*music);
         ASSERT_EQ(device->events().size(), 1u);
         EXPECT_EQ(device->events()[0].kind, engine::RecordingAudioDevice::Kind::Start);
         EXPECT_EQ(device->events()[0].source, e.source);
@@ -100,7 +104,7 @@ TEST_F(MusicManagerTest, EveryEffectStartsItsOwnSourceOnlyWhileSoundIsOn) {
 
         SetSound(false);
         device->Clear();
-        (music->*e.play)();
+        e.play(*music);
         EXPECT_TRUE(device->events().empty());
     }
 }
@@ -203,7 +207,7 @@ class MusicWithoutRecord : public MusicFixture {
 };
 
 TEST_F(MusicWithoutRecord, NothingSoundsBeforeTheLocalDataRecordExists) {
-    for (const Effect& e : kEffects) (music->*e.play)();
+    for (const Effect& e : kEffects) e.play(*music);
     music->Play(0);
     EXPECT_TRUE(device->events().empty());
     music->PlayBgmMusic();
