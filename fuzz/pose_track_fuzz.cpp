@@ -33,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FuzzCheck(errors.empty(), "a parsed track has no errors");
     for (auto& [number, index] : track->frameDic)
-        FuzzCheck(index < track->datas.size() && track->datas[index].f == number, "frames by number");
+        FuzzCheck(index < track->datas.size() && track->datas[index].f == number,
+                  "frames by number");
     for (const FrameData& frame : track->datas)
-        for (const PosData& pos : frame.d) FuzzCheck(pos.p >= 0 && pos.p < kLandmarkCount, "landmark ids");
+        for (const PosData& pos : frame.d)
+            FuzzCheck(pos.p >= 0 && pos.p < kLandmarkCount, "landmark ids");
 
     DanceData dance(3);
     dance.posDatas = std::make_shared<const PosDatas>(std::move(*track));
