@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "activities/dance/dance_room_manager.h"
+#include "activities/sound/music_manager.h"
 #include "app/app_links.h"
 #include "character/mood_value_items.h"
 #include "character/role_manager.h"
@@ -55,6 +57,9 @@ void RegisterTemplates() {
     WallPaperCameraController::RegisterTemplates();
     // The SDK wrappers' managers: analytics, ads, game services.
     RegisterSdkTemplates();
+    // Music and sound effects; the dance room.
+    MusicManager::RegisterTemplates();
+    DanceRoomManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.

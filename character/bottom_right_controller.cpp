@@ -94,10 +94,7 @@ void BottomRightController::ButtonPressed_Note() {
 }
 
 void BottomRightController::OnSoundBtnPressed() {
-    LocalDataManager* data = LocalDataManager::Instance();
-    if (!data) return;
-    Analytics().SendEvent(data->musicEnable() ? "btn_close_music" : "btn_open_music");
-    data->SetMusicEnable(!data->musicEnable());
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->FlipMusicSwitch();
 }
 
 void BottomRightController::CallBackType(BackAppCallType type) {

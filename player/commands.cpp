@@ -33,6 +33,7 @@ void RegisterPlayerCommands() {
     RegisterBuiltinCommands();
     RegisterBundleStatus();
     RegisterCharacterCommands();
+    RegisterDanceCommands();
     RegisterLocalDataStatus();
     RegisterSkinCommands();
     RegisterSdkCommands();

@@ -17,6 +17,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
 #include "framework/core/event_manager.h"
+#include "platform/engine/audio/sdl_audio.h"
 #include "platform/engine/core/content_folder.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
@@ -217,6 +218,15 @@ int main(int argc, char** argv) {
     }
 
     PlayerApp app(prefs, content.folder, opt.realtime);
+    if (opt.realtime) {
+        // Real-time runs are heard when a sound device opens; otherwise the sound is
+        // recorded as in every other run.
+        std::string why;
+        if (auto device = engine::OpenSdlAudioDevice(&why))
+            engine::Audio::SetDevice(device);
+        else if (!opt.quiet)
+            std::cerr << "norra: no sound device (" << why << "); sound is recorded only\n";
+    }
     std::mutex outMutex;
     auto stamp = [&] {
         std::ostringstream s;

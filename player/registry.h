@@ -24,6 +24,7 @@ void RegisterBridgeCommands();
 void RegisterBuiltinCommands();
 void RegisterBundleStatus();
 void RegisterCharacterCommands();
+void RegisterDanceCommands();
 void RegisterLocalDataStatus();
 void RegisterSkinCommands();
 void RegisterSdkCommands();

@@ -5,6 +5,8 @@ packages=(g++ clang make cmake pkg-config libgtest-dev libgmock-dev libbenchmark
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
+# The player's sound device in real-time runs (optional at build time).
+packages+=(libsdl2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "framework/core/analytics.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
@@ -171,6 +172,12 @@ void LocalDataManager::ChangeRandomUpdateChance(int num) {
 void LocalDataManager::TofuGuide() {
     ++tofuGuideCount;
     SaveData();
+}
+
+void LocalDataManager::FlipMusicSwitch() {
+    const bool on = musicEnable();
+    Analytics().SendEvent(on ? "btn_close_music" : "btn_open_music");
+    SetMusicEnable(!on);
 }
 
 void LocalDataManager::SetMusicEnable(bool enable) {

@@ -84,6 +84,9 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     /// The sound switch; stored at once when set.
     bool musicEnable() const { return musicOff == 0; }
     void SetMusicEnable(bool enable);
+    /// The sound buttons: reports "btn_close_music" or "btn_open_music" by the switch as it
+    /// was, then flips the switch (stored at once).
+    void FlipMusicSwitch();
 
     // The mini-game's double-gold bonus.
     bool hasDoubleGold() const;

@@ -158,10 +158,7 @@ void TopBarUI::OnClickSpinBtn() {
 }
 
 void TopBarUI::OnClickMusic() {
-    LocalDataManager* data = LocalDataManager::Instance();
-    if (!data) return;
-    Analytics().SendEvent(data->musicEnable() ? "btn_close_music" : "btn_open_music");
-    data->SetMusicEnable(!data->musicEnable());
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->FlipMusicSwitch();
 }
 
 void TopBarUI::Update() {

@@ -1,0 +1,333 @@
+#include "activities/dance/pose_playback.h"
+
+#include <algorithm>
+
+#include "activities/dance/dance_data.h"
+#include "activities/dance/dance_room_manager.h"
+#include "framework/core/mlog.h"
+#include "platform/engine/core/enum_name.h"
+
+using engine::HumanBodyBones;
+using engine::LookRotation;
+using engine::Quaternion;
+using engine::Vector3;
+using PI = PositionIndex;
+
+namespace {
+
+struct BoneOf {
+    PI joint;
+    HumanBodyBones bone;
+};
+// The bone each joint drives (the nose drives the model's NOSE object instead).
+constexpr BoneOf kBones[] = {
+    {PI::RIGHT_SHOULDER, HumanBodyBones::RightUpperArm},
+    {PI::RIGHT_ELBOW, HumanBodyBones::RightLowerArm},
+    {PI::RIGHT_WRIST, HumanBodyBones::RightHand},
+    {PI::RIGHT_THUMB, HumanBodyBones::RightThumbIntermediate},
+    {PI::LEFT_SHOULDER, HumanBodyBones::LeftUpperArm},
+    {PI::LEFT_ELBOW, HumanBodyBones::LeftLowerArm},
+    {PI::LEFT_WRIST, HumanBodyBones::LeftHand},
+    {PI::LEFT_THUMB, HumanBodyBones::LeftThumbIntermediate},
+    {PI::LEFT_EAR, HumanBodyBones::Head},
+    {PI::LEFT_EYE, HumanBodyBones::LeftEye},
+    {PI::RIGHT_EAR, HumanBodyBones::Head},
+    {PI::RIGHT_EYE, HumanBodyBones::RightEye},
+    {PI::RIGHT_HIP, HumanBodyBones::RightUpperLeg},
+    {PI::RIGHT_KNEE, HumanBodyBones::RightLowerLeg},
+    {PI::RIGHT_ANKLE, HumanBodyBones::RightFoot},
+    {PI::RIGHT_FOOT_INDEX, HumanBodyBones::RightToes},
+    {PI::LEFT_HIP, HumanBodyBones::LeftUpperLeg},
+    {PI::LEFT_KNEE, HumanBodyBones::LeftLowerLeg},
+    {PI::LEFT_ANKLE, HumanBodyBones::LeftFoot},
+    {PI::LEFT_FOOT_INDEX, HumanBodyBones::LeftToes},
+    {PI::ABDOMENUPPER, HumanBodyBones::Spine},
+    {PI::HIPS, HumanBodyBones::Hips},
+    {PI::HEAD, HumanBodyBones::Head},
+    {PI::NECK, HumanBodyBones::Neck},
+    {PI::SPINE, HumanBodyBones::Spine},
+    {PI::RIGHT_MIDDLE, HumanBodyBones::RightMiddleProximal},
+    {PI::LEFT_MIDDLE, HumanBodyBones::LeftMiddleProximal},
+};
+
+constexpr std::pair<int, int> kSkeletonLines[] = {
+    {0, 1},   {1, 2},   {2, 3},   {2, 26},  {4, 5},   {5, 6},   {6, 7},
+    {6, 27},  {8, 12},  {10, 12}, {13, 14}, {14, 15}, {15, 16}, {17, 18},
+    {18, 19}, {19, 20}, {25, 24}, {24, 23}, {23, 12}, {24, 0},  {24, 4},
+    {13, 0},  {17, 4},  {0, 21},  {4, 21},  {13, 21}, {17, 21}, {17, 13}};
+
+Vector3 BonePosition(const JointPoint& j) {
+    engine::Object* o = j.Transform.get();
+    return o ? o->transform().position() : Vector3{};
+}
+
+}  // namespace
+
+// ---- VNectModel ----
+
+Vector3 VNectModel::TriangleNormal(Vector3 a, Vector3 b, Vector3 c) {
+    return Vector3::Cross(a - b, a - c).Normalized();
+}
+
+Quaternion VNectModel::GetInverse(const JointPoint& p1, const JointPoint& p2,
+                                  Vector3 forward) const {
+    return LookRotation(BonePosition(p1) - BonePosition(p2), forward).Inverse();
+}
+
+JointPoints VNectModel::Init() {
+    jointPoints_ = std::make_shared<std::array<JointPoint, kJointCount>>();
+    engine::HumanoidRig* rig =
+        ModelObject ? ModelObject->GetComponent<engine::HumanoidRig>() : nullptr;
+    if (!rig) MLog::Error("VNectModel: the dance model has no humanoid rig");
+    for (const BoneOf& b : kBones)
+        if (rig)
+            if (engine::Object* bone = rig->GetBoneTransform(b.bone))
+                J(b.joint).Transform = bone->handle();
+    J(PI::NOSE).Transform = NOSE;
+
+    auto link = [this](PI joint, PI child) { J(joint).Child = &J(child); };
+    link(PI::RIGHT_SHOULDER, PI::RIGHT_ELBOW);
+    link(PI::RIGHT_ELBOW, PI::RIGHT_WRIST);
+    J(PI::RIGHT_ELBOW).Parent = &J(PI::RIGHT_SHOULDER);
+    link(PI::LEFT_SHOULDER, PI::LEFT_ELBOW);
+    link(PI::LEFT_ELBOW, PI::LEFT_WRIST);
+    J(PI::LEFT_ELBOW).Parent = &J(PI::LEFT_SHOULDER);
+    link(PI::RIGHT_HIP, PI::RIGHT_KNEE);
+    link(PI::RIGHT_KNEE, PI::RIGHT_ANKLE);
+    link(PI::RIGHT_ANKLE, PI::RIGHT_FOOT_INDEX);
+    J(PI::RIGHT_ANKLE).Parent = &J(PI::RIGHT_KNEE);
+    link(PI::LEFT_HIP, PI::LEFT_KNEE);
+    link(PI::LEFT_KNEE, PI::LEFT_ANKLE);
+    link(PI::LEFT_ANKLE, PI::LEFT_FOOT_INDEX);
+    J(PI::LEFT_ANKLE).Parent = &J(PI::LEFT_KNEE);
+    link(PI::SPINE, PI::NECK);
+    link(PI::NECK, PI::HEAD);
+
+    root_ = J(PI::HIPS).Transform;
+    StartPos = root_ ? root_->transform().position() : Vector3{};
+
+    if (ShowSkeleton)
+        for (auto [s, e] : kSkeletonLines) AddSkeleton(static_cast<PI>(s), static_cast<PI>(e));
+
+    const Vector3 forward = TriangleNormal(BonePosition(J(PI::HIPS)), BonePosition(J(PI::LEFT_HIP)),
+                                           BonePosition(J(PI::RIGHT_HIP)));
+    for (JointPoint& j : *jointPoints_) {
+        if (j.Transform) j.InitRotation = j.Transform->transform().rotation();
+        if (j.Child) {
+            j.Inverse = GetInverse(j, *j.Child, forward);
+            j.InverseRotation = j.Inverse * j.InitRotation;
+        }
+    }
+    initPosition = StartPos;
+    JointPoint& hips = J(PI::HIPS);
+    hips.Inverse = LookRotation(forward).Inverse();
+    hips.InverseRotation = hips.Inverse * hips.InitRotation;
+
+    auto hand = [this](PI wrist, PI a, PI b, PI thumb, PI middle) {
+        JointPoint& w = J(wrist);
+        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
+        if (w.Transform) w.InitRotation = w.Transform->transform().rotation();
+        w.Inverse = LookRotation(BonePosition(J(thumb)) - BonePosition(J(middle)), up).Inverse();
+        w.InverseRotation = w.Inverse * w.InitRotation;
+    };
+    hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
+    hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+    return jointPoints_;
+}
+
+void VNectModel::ResetPos() {
+    LastTargetPos = LastUsePos = StartPos;
+    if (root_) root_->transform().SetPosition(StartPos);
+}
+
+void VNectModel::AddSkeleton(PI s, PI e) {
+    if (!jointPoints_) return;
+    Skeleton line;
+    line.LineObject = runtime()
+                          .CreateObject(std::string(engine::EnumName(s)) + "->" +
+                                        std::string(engine::EnumName(e)))
+                          ->handle();
+    line.LineObject->SetParent(&gameObject(), false);
+    line.start = &J(s);
+    line.end = &J(e);
+    Skeletons.push_back(line);
+}
+
+void VNectModel::PoseUpdate() {
+    if (!jointPoints_) return;
+    JointPoint& hips = J(PI::HIPS);
+    engine::Object* root = root_.get();
+    if (root) {
+        const Vector3 p = root->transform().position();
+        const Vector3 moved = hips.Pos3D * 0.005f + initPosition;
+        root->transform().SetPosition({moved.x, moved.y, p.z});
+    }
+    const Vector3 forward =
+        TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
+    if (root) root->transform().SetRotation(LookRotation(forward) * hips.InverseRotation);
+
+    for (JointPoint& j : *jointPoints_) {
+        if (!j.Transform || !j.Child) continue;
+        const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
+        j.Transform->transform().SetRotation(LookRotation(j.Pos3D - j.Child->Pos3D, up) *
+                                             j.InverseRotation);
+    }
+    auto hand = [this](PI wrist, PI a, PI b, PI thumb, PI middle) {
+        JointPoint& w = J(wrist);
+        if (!w.Transform) return;
+        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
+        w.Transform->transform().SetRotation(LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) *
+                                             w.InverseRotation);
+    };
+    hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
+    hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+
+    if (ShowSkeleton) {
+        const Vector3 offset{SkeletonX, SkeletonY, SkeletonZ};
+        for (Skeleton& s : Skeletons) {
+            s.points[0] = s.start->Pos3D * SkeletonScale + offset;
+            s.points[1] = s.end->Pos3D * SkeletonScale + offset;
+        }
+    }
+
+    if (root) {
+        // The model follows the dancer's hips by at most 0.015 a frame on each axis,
+        // inside a box around its start, and never moves in depth.
+        const Vector3 p = root->transform().position();
+        const float dx = engine::Clamp(p.x - LastTargetPos.x, -0.015f, 0.015f);
+        const float dy = engine::Clamp(p.y - LastTargetPos.y, -0.015f, 0.015f);
+        LastTargetPos = p;
+        Vector3 use{LastUsePos.x + dx, LastUsePos.y + dy, 0};
+        LastUsePos = use;
+        use.x = engine::Clamp(use.x, StartPos.x - 0.2f, StartPos.x + 0.2f);
+        use.y = engine::Clamp(use.y, StartPos.y - 1.0f, StartPos.y + 1.0f);
+        use.z = 0;
+        root->transform().SetPosition(use);
+    }
+}
+
+// ---- UpdateModlePos ----
+
+void UpdateModlePos::InitGroup() {
+    isDancing = false;
+    PosManager::InitIntTo_P();
+    if (vNectModel) jointPoints = vNectModel->Init();
+    if (!jointPoints) jointPoints = std::make_shared<std::array<JointPoint, kJointCount>>();
+}
+
+float UpdateModlePos::LowPassFor(int frameRate) {
+    return engine::Clamp(static_cast<float>(30 - frameRate) * 0.0134f + 0.4f, 0.25f, 0.55f);
+}
+
+bool UpdateModlePos::FlushData(const DanceData& danceData) {
+    if (!danceData.Playable()) {
+        MLog::Error("dance track " + std::to_string(danceData.index) + " cannot play" +
+                    (danceData.errors.empty() ? std::string() : ": " + danceData.errors.front()));
+        return false;
+    }
+    trackStep_ = 1.0f / static_cast<float>(danceData.frameRate);
+    if (isDancing) step_.Set(trackStep_);
+    LowPassParam = LowPassFor(danceData.frameRate);
+    TotalFrame = danceData.totalFrame;
+    if (posManager) posManager->FlushData(danceData.posDatas);
+    if (vNectModel) vNectModel->ResetPos();
+    CurrentFrame = 0;
+    return true;
+}
+
+void UpdateModlePos::ShowDance() {
+    isDancing = true;
+    if (vNectModel) vNectModel->IsDancing = true;
+    if (trackStep_ > 0) step_.Set(trackStep_);
+}
+
+void UpdateModlePos::PauseDance() {
+    isDancing = false;
+    if (vNectModel) vNectModel->IsDancing = false;
+    step_.Restore();
+}
+
+void UpdateModlePos::Step() {
+    if (!isDancing || !jointPoints) return;
+    if (CurrentFrame == 0) {
+        if (danceRoomManager) danceRoomManager->PlayMusic();
+        if (vNectModel) vNectModel->ResetPos();
+    }
+    if (CurrentFrame < TotalFrame) {
+        ComputeTargets();
+        for (JointPoint& j : *jointPoints) Filter(j);
+        ++CurrentFrame;
+    } else {
+        CurrentFrame = 0;
+    }
+}
+
+void UpdateModlePos::ComputeTargets() {
+    const PosManager* pm = posManager.get();
+    auto lm = [pm, this](PI joint) {
+        return pm ? pm->GetPosition(CurrentFrame, std::string(engine::EnumName(joint))) : Vector3{};
+    };
+    auto set = [this](PI joint, Vector3 v) { J(joint).Now3D = v; };
+    set(PI::NOSE, lm(PI::NOSE));
+    set(PI::LEFT_SHOULDER, lm(PI::LEFT_SHOULDER));
+    set(PI::RIGHT_SHOULDER, lm(PI::RIGHT_SHOULDER));
+    set(PI::LEFT_HIP, lm(PI::LEFT_HIP));
+    set(PI::RIGHT_HIP, lm(PI::RIGHT_HIP));
+    facingSign = lm(PI::LEFT_FOOT_INDEX).z > lm(PI::LEFT_ANKLE).z ? 1 : -1;
+    const float s = static_cast<float>(facingSign);
+    const Vector3 midHip = (J(PI::LEFT_HIP).Now3D + J(PI::RIGHT_HIP).Now3D) / 2;
+    const Vector3 midShoulder = (J(PI::LEFT_SHOULDER).Now3D + J(PI::RIGHT_SHOULDER).Now3D) / 2;
+    set(PI::ABDOMENUPPER,
+        ((midHip + midShoulder) / 2 + midHip) / 2 + Vector3{0, 0, s * bodyforward});
+    set(PI::LEFT_EAR, lm(PI::LEFT_EAR));
+    set(PI::RIGHT_EAR, lm(PI::RIGHT_EAR));
+    const Vector3 arm{0, 0, s * belowvalue};
+    for (PI joint : {PI::RIGHT_ELBOW, PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::LEFT_ELBOW,
+                     PI::LEFT_WRIST, PI::LEFT_THUMB})
+        set(joint, lm(joint) + arm);
+    set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D +
+                           (pm ? pm->GetPosition(CurrentFrame, "RIGHT_PINKY") : Vector3{}) + arm) /
+                              2);
+    set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D +
+                          (pm ? pm->GetPosition(CurrentFrame, "LEFT_PINKY") : Vector3{}) + arm) /
+                             2);
+    set(PI::LEFT_EYE, lm(PI::LEFT_EYE));
+    set(PI::RIGHT_EYE, lm(PI::RIGHT_EYE));
+    const Vector3 knee{0, 0, -s * kneevalue};
+    const Vector3 toe{0, -FootIndexDownFloat, 0};
+    set(PI::RIGHT_KNEE, lm(PI::RIGHT_KNEE) + knee);
+    set(PI::RIGHT_ANKLE, lm(PI::RIGHT_ANKLE));
+    set(PI::RIGHT_FOOT_INDEX, lm(PI::RIGHT_FOOT_INDEX) + toe);
+    set(PI::LEFT_KNEE, lm(PI::LEFT_KNEE) + knee);
+    set(PI::LEFT_ANKLE, lm(PI::LEFT_ANKLE));
+    set(PI::LEFT_FOOT_INDEX, lm(PI::LEFT_FOOT_INDEX) + toe);
+    set(PI::HIPS, (midHip + J(PI::ABDOMENUPPER).Now3D) / 2);
+    set(PI::NECK, midShoulder);
+    // The nose projected onto the line from the neck toward the middle of the ears.
+    const Vector3 neck = J(PI::NECK).Now3D;
+    const Vector3 towardEars =
+        ((J(PI::LEFT_EAR).Now3D + J(PI::RIGHT_EAR).Now3D) / 2 - neck).Normalized();
+    set(PI::HEAD, neck + towardEars * Vector3::Dot(J(PI::NOSE).Now3D - neck, towardEars));
+    set(PI::SPINE, J(PI::ABDOMENUPPER).Now3D);
+}
+
+void UpdateModlePos::Filter(JointPoint& j) const {
+    const float Q = KalmanParamQ, R = KalmanParamR;
+    auto axis = [Q, R](float& P, float& X, float& K, float measured) {
+        const float denominator = P + Q + R;
+        // With no noise at all the measurement is taken as it is.
+        K = denominator != 0 ? (P + Q) / denominator : 1.0f;
+        P = denominator != 0 ? R * (P + Q) / denominator : 0.0f;
+        X = X + (measured - X) * K;
+    };
+    axis(j.P.x, j.X.x, j.K.x, j.Now3D.x);
+    axis(j.P.y, j.X.y, j.K.y, j.Now3D.y);
+    axis(j.P.z, j.X.z, j.K.z, j.Now3D.z);
+    j.Pos3D = j.X;
+    if (!UseLowPassFilter) return;
+    const float a = LowPassParam;
+    j.PrevPos3D[0] = j.Pos3D;
+    for (size_t k = 1; k < j.PrevPos3D.size(); ++k)
+        j.PrevPos3D[k] = j.PrevPos3D[k] * a + j.PrevPos3D[k - 1] * (1 - a);
+    j.Pos3D = j.PrevPos3D[5];
+}
