@@ -1,5 +1,6 @@
 #include "app/app_links.h"
 
+#include "activities/dance/dance_room_manager.h"
 #include "character/mouse_controller.h"
 #include "character/role.h"
 #include "character/role_manager.h"
@@ -49,6 +50,13 @@ void RoleSurroundingLinks::ChangeLuckyChance(int delta) {
 
 bool MainScreenFeatureLinks::IsSkinManagerUp() const {
     return SkinManager::IsInit();
+}
+
+void MainScreenFeatureLinks::ShowDanceRoom() {
+    if (DanceRoomManager* room = DanceRoomManager::Instance())
+        room->ShowDanceRoom();
+    else
+        IMainScreenLinks::ShowDanceRoom();
 }
 
 bool MainScreenFeatureLinks::IsMainRoleLeave() const {

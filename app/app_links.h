@@ -32,6 +32,7 @@ class MainScreenFeatureLinks : public IMainScreenLinks {
   public:
     bool IsMainRoleLeave() const override;
     bool IsSkinManagerUp() const override;
+    void ShowDanceRoom() override;
 };
 
 /// The deferred navigation's last steps that belong to the shop and the lucky chances.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "activities/dance/dance_room_manager.h"
 #include "character/bottom_right_controller.h"
 #include "character/role.h"
 #include "character/role_manager.h"
@@ -46,6 +47,13 @@ TEST_F(AppScreens, EachVisibleButtonReportsItsEventAndOpensItsTarget) {
             EXPECT_TRUE(UIManager::isActive(c.opens));
         }
     }
+}
+
+TEST_F(AppScreens, TheDanceRoomButtonOpensTheDanceRoom) {
+    ASSERT_TRUE(DanceRoomManager::IsInit());
+    EXPECT_FALSE(DanceRoomManager::IsInDanceRoom);
+    EXPECT_TRUE(Press(std::string(kMain) + "DanceRoomBtn"));
+    EXPECT_TRUE(DanceRoomManager::IsInDanceRoom);
 }
 
 TEST_F(AppScreens, TheOtherGameOpensOrInstallsThroughTheHost) {
