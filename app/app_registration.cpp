@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/ar/ar_session.h"
 #include "app/app_links.h"
 #include "character/role_manager.h"
 #include "character/role_template.h"
@@ -39,6 +40,8 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // The placement scenes, their objects and the capture preview screen.
+    RegisterARScenes();
 }
 
 // The record reads the notes, then the alarms.
