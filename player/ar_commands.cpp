@@ -190,21 +190,25 @@ const PlayerCommand kSurface(
         return false;
     });
 
-const PlayerCommand kAim("ar-aim", "ar-aim X Y | ar-aim centre: where the phone points (pixels)",
-                         [](PlayerContext& ctx, const Args& a) {
-                             if (a.size() == 1 && (a[0] == "centre" || a[0] == "center")) {
-                                 ARSession::ResetAimPoint();
-                             } else if (a.size() == 2) {
-                                 Vector2 at;
-                                 if (!Point(ctx, "ar-aim", a[0], a[1], &at)) return false;
-                                 ARSession::SetAimPoint(at);
-                             } else {
-                                 ctx.err << "norra: ar-aim needs X Y or centre\n";
-                                 return false;
-                             }
-                             Frames(ctx, 1);
-                             return true;
-                         });
+const PlayerCommand kAim(
+    "ar-aim",
+    "ar-aim X Y | ar-aim centre: where the phone points (pixels); it rests there "
+    "for 3/4 s",
+    [](PlayerContext& ctx, const Args& a) {
+        if (a.size() == 1 && (a[0] == "centre" || a[0] == "center")) {
+            ARSession::ResetAimPoint();
+        } else if (a.size() == 2) {
+            Vector2 at;
+            if (!Point(ctx, "ar-aim", a[0], a[1], &at)) return false;
+            ARSession::SetAimPoint(at);
+        } else {
+            ctx.err << "norra: ar-aim needs X Y or centre\n";
+            return false;
+        }
+        // The phone rests there: the reticle and its mark settle.
+        Frames(ctx, 45);
+        return true;
+    });
 
 const PlayerCommand kTap("ar-tap", "ar-tap X Y|object: one finger taps a screen point",
                          [](PlayerContext& ctx, const Args& given) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "activities/ar/ar_scene_helpers.h"
+#include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -259,6 +260,8 @@ void PlacementMGR::PlaceObject() {
         isMeasuring = !isMeasuring;
         return;
     }
+    SetLayerRecursively(*point, gameObject().layer);
+    SetLayerRecursively(*mid, gameObject().layer);
     Vector3 markScale = indicator ? indicator->transform().localScale : Vector3::one();
     for (Object* o : {point, mid}) {
         o->transform().SetPosition(at);
@@ -509,6 +512,7 @@ void BoundaryMGR::PlaceObject() {
         MLog::Warn("BoundaryMGR: the corner template is missing");
         return;
     }
+    SetLayerRecursively(*p, gameObject().layer);
     if (boundaryPoints.empty()) floorHeight = hitPose.position.y;
     p->transform().SetPosition({hitPose.position.x, floorHeight, hitPose.position.z});
     p->transform().SetRotation(hitPose.rotation);

@@ -71,12 +71,14 @@ engine::Camera& MakeCamera(Object& root, const std::string& name = "AR Camera") 
     cam->nearClipPlane = 0.05f;
     cam->farClipPlane = 50;
     cam->backgroundColor = {0.23f, 0.25f, 0.28f, 1};
+    cam->cullingMask = 1u << kARLayer;
     return *cam;
 }
 
 Object& MakeCanvas(Object& root) {
     Object* o = root.runtime().CreateObject("Canvas", &root);
-    o->AddComponent<engine::Canvas>()->sortingOrder = 50;
+    // Under the app's screens (the capture preview opens over the scene).
+    o->AddComponent<engine::Canvas>()->sortingOrder = -1;
     return *o;
 }
 
@@ -265,6 +267,8 @@ void RegisterObject(const std::string& name, Vector3 size, engine::Color c) {
 void BuildMeasurement(Object& root) {
     engine::Camera& cam = MakeCamera(root);
     engine::Runtime& rt = root.runtime();
+    // The session first: it hands this frame's surface pose on before the others run.
+    Object* session = rt.CreateObject("Session", &root);
     Object* mgrObj = rt.CreateObject("Measure", &root);
     mgrObj->tag = "PlacementMGR";
     auto* mgr = mgrObj->AddComponent<PlacementMGR>();
@@ -306,7 +310,6 @@ void BuildMeasurement(Object& root) {
     MakeButton(canvas, "BackBtn", "Back", {-400, 1100}, {200, 100})
         .onClick.Bind<&PlacementMGR::Back>(mgr);
 
-    Object* session = rt.CreateObject("Session", &root);
     auto* s = session->AddComponent<ARSession>();
     s->arCamera = Handle<engine::Camera>(&cam);
     s->tapeMeasure = Handle<PlacementMGR>(mgr);
@@ -315,6 +318,7 @@ void BuildMeasurement(Object& root) {
 void BuildTilling(Object& root) {
     engine::Camera& cam = MakeCamera(root);
     engine::Runtime& rt = root.runtime();
+    Object* session = rt.CreateObject("Session", &root);
     Object* b = rt.CreateObject("Boundary", &root);
     auto* mgr = b->AddComponent<BoundaryMGR>();
     mgr->objectToPlace = "ARTileCorner";
@@ -374,7 +378,6 @@ void BuildTilling(Object& root) {
     shape->selectorPanel = selector.handle();
     selector.SetActive(false);
 
-    Object* session = rt.CreateObject("Session", &root);
     auto* s = session->AddComponent<ARSession>();
     s->arCamera = Handle<engine::Camera>(&cam);
     s->floorTiler = Handle<BoundaryMGR>(mgr);
@@ -449,18 +452,26 @@ void BuildConfigurator(Object& root) {
     s->arCamera = Handle<engine::Camera>(&cam);
 }
 
+// The scene's builder, with everything it made put on the placement layer.
+std::function<void(Object&)> OnARLayer(void (*build)(Object&)) {
+    return [build](Object& root) {
+        build(root);
+        SetLayerRecursively(root, kARLayer);
+    };
+}
+
 }  // namespace
 
 void RegisterARScenes() {
     using engine::SceneInfo;
     using engine::SceneManager;
     SceneManager::Register(SceneInfo{"App", 0, nullptr});
-    SceneManager::Register(SceneInfo{ARScenes::kMenu, 1, BuildMenu});
-    SceneManager::Register(SceneInfo{ARScenes::kPlacement, 2, BuildPlacement});
-    SceneManager::Register(SceneInfo{ARScenes::kMultipleObjects, 3, BuildMultiple});
-    SceneManager::Register(SceneInfo{ARScenes::kMeasurement, 4, BuildMeasurement});
-    SceneManager::Register(SceneInfo{ARScenes::kTilling, 5, BuildTilling});
-    SceneManager::Register(SceneInfo{ARScenes::kConfigurator, 6, BuildConfigurator});
+    SceneManager::Register(SceneInfo{ARScenes::kMenu, 1, OnARLayer(BuildMenu)});
+    SceneManager::Register(SceneInfo{ARScenes::kPlacement, 2, OnARLayer(BuildPlacement)});
+    SceneManager::Register(SceneInfo{ARScenes::kMultipleObjects, 3, OnARLayer(BuildMultiple)});
+    SceneManager::Register(SceneInfo{ARScenes::kMeasurement, 4, OnARLayer(BuildMeasurement)});
+    SceneManager::Register(SceneInfo{ARScenes::kTilling, 5, OnARLayer(BuildTilling)});
+    SceneManager::Register(SceneInfo{ARScenes::kConfigurator, 6, OnARLayer(BuildConfigurator)});
 
     RegisterObject("ARCube", {0.3f, 0.3f, 0.3f}, {0.9f, 0.5f, 0.2f, 1});
     RegisterObject("ARChair", {0.5f, 0.9f, 0.5f}, {0.4f, 0.6f, 0.9f, 1});

@@ -50,6 +50,11 @@ Role* MainRole() {
 
 }  // namespace
 
+void SetLayerRecursively(Object& o, int layer) {
+    o.layer = layer;
+    for (Object* c : o.children()) SetLayerRecursively(*c, layer);
+}
+
 // ---- the aim point ----
 
 Vector2 ARSession::aimPoint() {
@@ -126,6 +131,7 @@ void ARSession::ShowSurfaces() {
             if (c->name() == "Surface " + p.id) o = c;
         if (!o) {
             o = runtime().CreateObject("Surface " + p.id, &gameObject());
+            o->layer = kARLayer;
             o->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
             auto m = std::make_shared<engine::Material>();
             m->name = "Surface";

@@ -194,10 +194,13 @@ namespace {
 
 void BuildPreview(Object& root) {
     using namespace engine;
+    EnsureRect(root).Stretch();
     auto* ui = root.AddComponent<PreviewCaptureUI>();
     ui->uiEnum = UIEnum::PreviewCaptureUI;
-    Object& panel = ui::Node(root, "root", {1080, 2400});
-    auto& bg = ui::AddImage(panel, "bg", {1080, 2400});
+    Object& panel = ui::Node(root, "root");
+    EnsureRect(panel).Stretch();
+    auto& bg = ui::AddImage(panel, "bg");
+    bg.rectTransform().Stretch();
     bg.color = Color{0, 0, 0, 0.85f};
     ui->root = panel.handle();
 
@@ -211,14 +214,17 @@ void BuildPreview(Object& root) {
     Button& close = ui::AddButton(panel, "CloseBtn", {120, 120});
     close.rectTransform().SetAnchoredPosition({440, 1080});
     ui::AddText(close.gameObject(), "Text", "X", 48);
+    if (close.targetGraphic) close.targetGraphic->color = Color{0.16f, 0.42f, 0.78f, 0.95f};
     close.onClick.Bind<&PreviewCaptureUI::OnCloseButtonPressed>(ui);
     Button& save = ui::AddButton(panel, "SaveBtn", {300, 100});
     save.rectTransform().SetAnchoredPosition({-200, -1060});
     ui::AddText(save.gameObject(), "Text", "Save", 36);
+    if (save.targetGraphic) save.targetGraphic->color = Color{0.16f, 0.42f, 0.78f, 0.95f};
     save.onClick.Bind<&PreviewCaptureUI::OnSaveButtonPressed>(ui);
     Button& share = ui::AddButton(panel, "ShareBtn", {300, 100});
     share.rectTransform().SetAnchoredPosition({200, -1060});
     ui::AddText(share.gameObject(), "Text", "Share", 36);
+    if (share.targetGraphic) share.targetGraphic->color = Color{0.16f, 0.42f, 0.78f, 0.95f};
     share.onClick.Bind<&PreviewCaptureUI::OnShareButtonPressed>(ui);
     ui->ShareBtn = share.gameObject().handle();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "activities/ar/ar_placement.h"
+#include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
@@ -67,6 +68,7 @@ Object* MultipleObjectPlacement::spawnObject(const std::string& templateName) {
         MLog::Warn("MultipleObjectPlacement: no template " + templateName);
         return nullptr;
     }
+    SetLayerRecursively(*o, gameObject().layer);
     spawnedObject = o->handle();
     spawnScale = o->transform().localScale;
     if (auto* d = o->GetComponent<SpawningObjectDetails>())

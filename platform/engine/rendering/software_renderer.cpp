@@ -152,6 +152,11 @@ struct SceneDraw {
 
     void Visit(const Object& o) {
         if (!o.activeInHierarchy() || o.destroyed()) return;
+        bool drawn = o.layer >= 0 && o.layer < 32 && (cam.cullingMask >> o.layer & 1u);
+        if (!drawn) {
+            for (const Object* c : o.children()) Visit(*c);
+            return;
+        }
         Color32 col = ObjectColor(o);
         for (auto* box : o.GetComponents<BoxCollider>())
             if (box->enabled()) Box(box->worldMin(), box->worldMax(), col);
@@ -208,10 +213,19 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
         static_cast<float>(target.width()) / static_cast<float>(std::max(Screen::width(), 1));
     float sy =
         static_cast<float>(target.height()) / static_cast<float>(std::max(Screen::height(), 1));
-    std::vector<Graphic*> graphics;
-    for (Object* root : rt.RootObjects()) root->GetComponentsInChildren<Graphic>(graphics, false);
-    for (Graphic* g : graphics) {
-        if (!g->isActiveAndEnabled() || !g->gameObject().GetComponentInParent<Canvas>()) continue;
+    // Canvases by their sorting order (lower first), each in tree order.
+    std::vector<std::pair<int, Graphic*>> graphics;
+    for (Object* root : rt.RootObjects()) {
+        std::vector<Graphic*> found;
+        root->GetComponentsInChildren<Graphic>(found, false);
+        for (Graphic* g : found)
+            if (g->isActiveAndEnabled())
+                if (auto* canvas = g->gameObject().GetComponentInParent<Canvas>())
+                    graphics.emplace_back(canvas->sortingOrder, g);
+    }
+    std::stable_sort(graphics.begin(), graphics.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto [order, g] : graphics) {
         auto* rect = g->gameObject().GetComponent<RectTransform>();
         if (!rect) continue;
         engine::Rect r = rect->worldRect();

@@ -1,13 +1,13 @@
 #pragma once
 // A small software renderer: what a camera sees, in flat colours, depth tested.
 //
-// It draws, for every active object: its enabled box colliders as boxes, its mesh
-// (MeshFilter) as triangles, and its line renderers as lines. An object's colour is
-// its MeshRenderer's first material colour, else one made from its name, so the same
-// scene always gives the same picture; faces are shaded by how they face the camera.
-// Screen widgets (images and texts on active objects under a canvas) are drawn on
-// top as rectangles: an image's sprite pixels when it has them, else its colour; a
-// text as one block per letter in its colour, line by line.
+// It draws, for every active object on a layer in the camera's culling mask: its enabled box
+// colliders as boxes, its mesh (MeshFilter) as triangles, and its line renderers as lines. An
+// object's colour is its MeshRenderer's first material colour, else one made from its name, so the
+// same scene always gives the same picture; faces are shaded by how they face the camera. Screen
+// widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
+// canvas by canvas in their sorting order: an image's sprite pixels when it has them, else its
+// colour; a text as one block per letter in its colour, line by line.
 #include "platform/engine/rendering/texture.h"
 
 namespace engine {

@@ -40,6 +40,8 @@ class Camera : public Component {
     float farClipPlane = 1000;
     int depth = 0;  // draw order; the system only stores it
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    /// The object layers the camera draws, one bit per layer (all by default).
+    unsigned cullingMask = ~0u;
 
     // Projection settings a tracking layer hands over (they do not change how this
     // stand-in projects; a camera that copies another copies them too).
