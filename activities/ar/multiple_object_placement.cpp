@@ -83,7 +83,10 @@ Object* MultipleObjectPlacement::spawnObject(const std::string& templateName) {
 }
 
 std::string MultipleObjectPlacement::RecognizePlane(engine::Quaternion rotation) {
-    Vector3 e = engine::EulerAngles(rotation);
+    return RecognizeEuler(engine::EulerAngles(rotation));
+}
+
+std::string MultipleObjectPlacement::RecognizeEuler(Vector3 e) {
     if (!Flat(e.x)) return "Vertical";
     if (!Flat(e.z)) return "Vertical";
     return "Horizontal";

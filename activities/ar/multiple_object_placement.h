@@ -65,6 +65,8 @@ class MultipleObjectPlacement : public engine::Component {
     /// halves to even).
     std::string PlaneRecognizor(engine::Quaternion ArPlaneRotation);
     static std::string RecognizePlane(engine::Quaternion rotation);
+    /// The same from the Euler angles (degrees, 0..360).
+    static std::string RecognizeEuler(engine::Vector3 euler);
     void showHideCanvas();
     void MultipleTouchHandler();
     bool TryGetTouchPosition(engine::Vector2& touchPosition);
