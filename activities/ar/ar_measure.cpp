@@ -636,3 +636,43 @@ void WaterPumpHandler::Update() {
             }
     if (spriteMaterial) spriteMaterial->color = c;
 }
+
+void PlayerHandler::Start() {
+    SetActive(green, false);
+    SetActive(red, true);
+    SetActive(occulusionDoor, true);
+    SetActive(occulusionOut, true);
+}
+
+void PlayerHandler::Update() {
+    // The trigger: the camera's position inside this object's box.
+    auto* box = gameObject().GetComponent<engine::BoxCollider>();
+    Object* cam = runtime().Find("AR Camera");
+    if (!cam)
+        if (Object* root = gameObject().parent())
+            for (Object* c : root->children())
+                if (c->name() == "AR Camera") cam = c;
+    if (!box || !cam) return;
+    Vector3 p = cam->transform().position(), lo = box->worldMin(), hi = box->worldMax();
+    bool inside =
+        p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+    if (inside && !inside_) OnTriggerEnter(*cam);
+    if (!inside && inside_) OnTriggerExit(*cam);
+    inside_ = inside;
+}
+
+void PlayerHandler::OnTriggerEnter(Object& other) {
+    if (other.name() != "AR Camera") return;
+    SetActive(green, true);
+    SetActive(red, true);
+    SetActive(occulusionDoor, true);
+    SetActive(occulusionOut, true);
+}
+
+void PlayerHandler::OnTriggerExit(Object& other) {
+    if (other.name() != "AR Camera") return;
+    engine::Log::Info(other.name());
+    SetActive(green, false);
+    SetActive(occulusionDoor, false);
+    SetActive(red, true);
+}

@@ -286,6 +286,22 @@ class SettingsPanel : public engine::Component {
     void Update() override;
 };
 
+/// A door a visitor walks through: the phone's camera (the object named "AR Camera")
+/// inside this object's box shows the way in; leaving it shows the way out.
+class PlayerHandler : public engine::Component {
+  public:
+    engine::Handle<engine::Object> green, red, occulusionDoor, occulusionOut;
+    void OnTriggerEnter(engine::Object& other);
+    void OnTriggerExit(engine::Object& other);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool inside_ = false;
+};
+
 class WaterPumpHandler : public engine::Component {
   public:
     std::vector<engine::Handle<engine::MeshRenderer>> pipes;

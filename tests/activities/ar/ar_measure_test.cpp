@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/rendering/mesh.h"
+#include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
 
 namespace {
@@ -183,6 +186,62 @@ TEST_F(Tiling, WithoutASurfaceUnderTheAimNoCornerIsPlaced) {
     mgr->SetHitPose({}, false);
     mgr->PlaceObject();
     EXPECT_TRUE(mgr->boundaryPoints.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Configurator, ColourButtonsStepDown130PixelsAndRecolourTheObjectsFirstPart) {
+    engine::Runtime rt;
+    auto* canvas = rt.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto& anchor = engine::ui::Node(*canvas, "Anchor");
+    engine::EnsureRect(anchor).SetAnchoredPosition({400, 900});
+    auto* config = canvas->AddComponent<ConfiguratorController>();
+    config->qualityControlButton = anchor.handle();
+    config->textures = {{"red", {1, 0, 0, 1}}, {"blue", {0, 0, 1, 1}}};
+    rt.Step(0.01f);
+    std::vector<engine::Object*> buttons;
+    for (auto* c : canvas->children())
+        if (c->name() == "ColorButton") buttons.push_back(c);
+    ASSERT_EQ(buttons.size(), 2u);
+    auto* rect = buttons[1]->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{400, 900 - 260}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{100, 100}));
+    EXPECT_EQ(buttons[1]->GetComponent<engine::Image>()->color, (engine::Color{0, 0, 1, 1}));
+    // Nothing to recolour yet: the click is harmless.
+    EXPECT_TRUE(engine::UIInput::Tap(*buttons[1]));
+    auto* sofa = rt.CreateObject("Sofa");
+    auto* body = rt.CreateObject("Body", sofa);
+    auto m = std::make_shared<engine::Material>();
+    body->AddComponent<engine::MeshRenderer>()->SetMaterial(m);
+    config->configuredObject = sofa->handle();
+    EXPECT_TRUE(engine::UIInput::Tap(*buttons[1]));
+    EXPECT_EQ(m->GetTexture("_MainTex"), "blue");
+}
+
+TEST(Door, TheCameraWalkingInShowsTheWayAndWalkingOutHidesIt) {
+    engine::Runtime rt;
+    auto* door = rt.CreateObject("Door");
+    door->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+    auto* h = door->AddComponent<PlayerHandler>();
+    auto* green = rt.CreateObject("green");
+    auto* red = rt.CreateObject("red");
+    h->green = green->handle();
+    h->red = red->handle();
+    auto* cam = rt.CreateObject("AR Camera");
+    cam->transform().localPosition = {0, 0, -5};
+    rt.Step(0.01f);
+    EXPECT_FALSE(green->activeSelf());
+    EXPECT_TRUE(red->activeSelf());
+    cam->transform().localPosition = {0, 0, 0};
+    rt.Step(0.01f);
+    EXPECT_TRUE(green->activeSelf());
+    cam->transform().localPosition = {0, 0, 5};
+    rt.Step(0.01f);
+    EXPECT_FALSE(green->activeSelf());
+    EXPECT_TRUE(red->activeSelf());
 }
 
 }  // namespace
