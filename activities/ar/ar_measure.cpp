@@ -112,12 +112,14 @@ void Indicator::OnTriggerEnter(Object& point) {
     if (point.tag != "Point") return;
     isSnapped = true;
     engine::PlaneTracking::Vibrate();
+    if (auto* p = point.GetComponent<Points>()) p->OnIndicatorEnter(gameObject());
     if (glide_) StopRoutine(glide_);
     glide_ = StartRoutine(GlideTo(point.handle()));
 }
 
 void Indicator::OnTriggerExit(Object& point) {
     if (point.tag != "Point") return;
+    if (auto* p = point.GetComponent<Points>()) p->OnIndicatorExit(gameObject());
     if (glide_) StopRoutine(glide_);
     glide_ = StartRoutine(GlideBack());
     isSnapped = false;

@@ -478,6 +478,7 @@ void RegisterARScenes() {
     RegisterObject("ARLamp", {0.2f, 1.2f, 0.2f}, {0.95f, 0.9f, 0.4f, 1});
     engine::TemplateRegistry::Register({"ARMeasurePoint", [](Object& o) {
                                             o.tag = "Point";
+                                            o.AddComponent<Points>();
                                             Box(o, "Dot", {0.02f, 0.02f, 0.02f}, {1, 1, 1, 1});
                                         }});
     engine::TemplateRegistry::Register({"ARMeasureMidPoint", [](Object& o) {

@@ -9,6 +9,7 @@
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/rendering/mesh.h"
+#include "platform/engine/scene/plane_tracking.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -242,6 +243,39 @@ TEST(Door, TheCameraWalkingInShowsTheWayAndWalkingOutHidesIt) {
     rt.Step(0.01f);
     EXPECT_FALSE(green->activeSelf());
     EXPECT_TRUE(red->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Snapping, TheReticleVibratesOncePerEntryAndItsMarkGlidesOntoThePoint) {
+    engine::Runtime rt;
+    auto* point = rt.CreateObject("Point");
+    point->tag = "Point";
+    point->transform().localPosition = {1, 0, 0};
+    auto* reticle = rt.CreateObject("Reticle");
+    reticle->tag = "Indicator";
+    auto* mark = rt.CreateObject("Mark");
+    auto* ind = reticle->AddComponent<Indicator>();
+    ind->indicator = mark->handle();
+    int before = engine::PlaneTracking::vibrations();
+    rt.Step(0.01f);
+    EXPECT_EQ(engine::PlaneTracking::vibrations(), before);
+    reticle->transform().localPosition = {1.02f, 0, 0};
+    rt.Step(0.01f);
+    EXPECT_TRUE(ind->isSnapped);
+    EXPECT_EQ(engine::PlaneTracking::vibrations(), before + 1);
+    for (int i = 0; i < 60; ++i) rt.Step(0.01f);
+    EXPECT_EQ(engine::PlaneTracking::vibrations(), before + 1);  // staying is one entry
+    EXPECT_NEAR(mark->transform().position().x, 1, 1e-4f);       // on the point
+    reticle->transform().localPosition = {2, 0, 0};
+    for (int i = 0; i < 60; ++i) rt.Step(0.01f);
+    EXPECT_FALSE(ind->isSnapped);
+    EXPECT_NEAR(mark->transform().position().x, 2, 1e-4f);  // back with the reticle
+    reticle->transform().localPosition = {1, 0, 0};
+    rt.Step(0.01f);
+    EXPECT_EQ(engine::PlaneTracking::vibrations(), before + 2);
 }
 
 }  // namespace
