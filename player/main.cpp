@@ -304,11 +304,17 @@ int main(int argc, char** argv) {
                   << "\n";
     app.Stop();
     if (opt.memory && opt.data.empty() && !dataFolder.empty()) {
-        // The temporary app folder goes unless something was written into it.
+        // The temporary app folder goes unless a file was written into it (the
+        // folders the app makes at start do not count).
         std::error_code ec;
-        bool removed = std::filesystem::remove(dataFolder, ec);
-        if (!removed && std::filesystem::exists(dataFolder, ec))
+        bool files = false;
+        for (auto it = std::filesystem::recursive_directory_iterator(dataFolder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) files = true;
+        if (files)
             std::cout << "the app's files are in \"" << dataFolder << "\"\n";
+        else
+            std::filesystem::remove_all(dataFolder, ec);
     }
     if (failures) {
         std::cerr << "norra: " << failures << " command(s) failed\n";
