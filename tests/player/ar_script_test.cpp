@@ -2,6 +2,8 @@
 // pictures are whole PNG files of the screen's size that show something.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -68,6 +70,35 @@ TEST(ARScript, TheExamplePlacesMeasuresTilesAndCapturesWithPicturesThatShowIt) {
     Picture capture = Decode(dir.File("cameraCapture.png"));
     Picture preview = Decode(dir.File("ar_preview.png"));
     EXPECT_NE(capture.pixels, preview.pixels);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ARCommands, BadArgumentsAreRefusedWithAReasonAndNothingIsWritten) {
+    TempDir dir;
+    std::string script =
+        "surface add floor sideways 0 0 0\n"
+        "surface add floor horizontal 0 0\n"
+        "surface move nowhere 0 0 0\n"
+        "ar-open Nowhere\n"
+        "ar-tap 99999 10\n"
+        "ar-drag object 10 10\n"
+        "snapshot " +
+        dir.File("shot.png") +
+        " NoSuchCamera\n"
+        "snapshot " +
+        dir.File("blocker/shot.png") + "\n";
+    std::ofstream(dir.File("blocker")) << "a file where a folder would be";
+    PlayerRun r = RunPlayerScript(script, "--memory --quiet");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    for (const char* expected :
+         {"a surface is horizontal or vertical, not \"sideways\"", "no surface \"nowhere\"",
+          "no scene \"Nowhere\"", "ar-tap: x must be a number", "no placed object on the screen",
+          "no camera at \"NoSuchCamera\"", "cannot write", "8 command(s) failed"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 }
 
 }  // namespace
