@@ -10,6 +10,7 @@
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/rendering/mesh.h"
+#include "platform/engine/rendering/software_renderer.h"
 #include "platform/engine/scene/pose.h"
 
 namespace engine {
@@ -254,12 +255,15 @@ struct DataRect {
     float min = 0, max = 0, spaceMin = 0, spaceMax = 0;
 };
 
-class DrawRect : public engine::Component {
+/// Draws rectangles over the screen on each GUI pass: a faint green fill with a
+/// green outline.
+class DrawRect : public engine::Component, public engine::IGuiHandler {
   public:
     engine::MaterialPtr rectMat;
     std::vector<RectToDrawInfo> rects;
     static engine::Handle<DrawRect> Instance;
     void SetDrawInfo(std::vector<RectToDrawInfo> toDrawInfos) { rects = std::move(toDrawInfos); }
+    void OnGUI(engine::GuiPainter& painter) override;
 
   protected:
     void Awake() override;

@@ -270,6 +270,31 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
             }
         }
     }
+    // The GUI pass: immediate drawing in screen pixels, scaled like the widgets.
+    struct Painter : GuiPainter {
+        Raster& raster;
+        float sx, sy;
+        Painter(Raster& r, float x, float y) : raster(r), sx(x), sy(y) {}
+        void FillRect(float x, float y, float w, float h, Color c) override {
+            raster.Rect(x * sx, y * sy, w * sx, h * sy, ToColor32(c));
+        }
+        void Line(Vector2 a, Vector2 b, Color c) override {
+            Color32 col = ToColor32(c);
+            float dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy;
+            int steps =
+                std::clamp(static_cast<int>(std::max(std::fabs(dx), std::fabs(dy))), 1, 20000);
+            for (int i = 0; i <= steps; ++i) {
+                float f = static_cast<float>(i) / static_cast<float>(steps);
+                raster.Blend(static_cast<int>(a.x * sx + dx * f),
+                             static_cast<int>(a.y * sy + dy * f), col);
+            }
+        }
+    } painter(raster, sx, sy);
+    std::vector<IGuiHandler*> handlers;
+    for (Object* root : rt.RootObjects())
+        root->GetComponentsInChildren<IGuiHandler>(handlers, false);
+    for (IGuiHandler* h : handlers)
+        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnGUI(painter);
 }
 
 }  // namespace engine

@@ -15,11 +15,27 @@ namespace engine {
 class Camera;
 class Runtime;
 
+/// Immediate drawing in screen pixels (origin bottom left) during the GUI pass.
+class GuiPainter {
+  public:
+    virtual ~GuiPainter() = default;
+    virtual void FillRect(float x, float y, float width, float height, Color c) = 0;
+    virtual void Line(Vector2 from, Vector2 to, Color c) = 0;
+};
+
+/// A component that draws on each GUI pass (after the widgets).
+class IGuiHandler {
+  public:
+    virtual ~IGuiHandler() = default;
+    virtual void OnGUI(GuiPainter& painter) = 0;
+};
+
 class SoftwareRenderer {
   public:
     /// Clears `target` to the camera's background and draws the scene into it.
     static void DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target);
-    /// Draws the screen widgets over `target`, scaled from the screen's size.
+    /// Draws the screen widgets over `target`, scaled from the screen's size, then
+    /// runs the GUI pass of every active IGuiHandler.
     static void DrawScreenWidgets(Runtime& rt, RenderTexture& target);
     /// The colour an object without a material is drawn in.
     static Color32 ColorForName(const std::string& name);

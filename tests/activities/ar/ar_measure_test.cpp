@@ -9,6 +9,9 @@
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/rendering/mesh.h"
+#include "platform/engine/rendering/software_renderer.h"
+#include "platform/engine/rendering/texture.h"
+#include "platform/engine/scene/input.h"
 #include "platform/engine/scene/plane_tracking.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
@@ -276,6 +279,26 @@ TEST(Snapping, TheReticleVibratesOncePerEntryAndItsMarkGlidesOntoThePoint) {
     reticle->transform().localPosition = {1, 0, 0};
     rt.Step(0.01f);
     EXPECT_EQ(engine::PlaneTracking::vibrations(), before + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RectDrawer, EachRectangleIsAFaintGreenFillWithAGreenOutline) {
+    engine::Runtime rt;
+    engine::Screen::SetSize(100, 100);
+    auto* d = rt.CreateObject("Draw")->AddComponent<DrawRect>();
+    EXPECT_EQ(DrawRect::Instance.get(), d);
+    d->SetDrawInfo({RectToDrawInfo({60, 60}, {20, 20})});  // corners in either order
+    engine::RenderTexture target(100, 100);
+    std::fill(target.pixels().begin(), target.pixels().end(), engine::Color32{0, 0, 0, 255});
+    engine::SoftwareRenderer::DrawScreenWidgets(rt, target);
+    auto at = [&](int x, int y) { return target.pixels()[static_cast<size_t>(99 - y) * 100 + x]; };
+    EXPECT_EQ(at(20, 40).g, 255);  // the outline
+    EXPECT_EQ(at(40, 40).g, 26);   // 0.1 of green over black
+    EXPECT_EQ(at(40, 40).r, 0);
+    EXPECT_EQ(at(10, 10).g, 0);  // outside
 }
 
 }  // namespace
