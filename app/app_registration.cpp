@@ -4,6 +4,7 @@
 
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
+#include "activities/ar/ar_session.h"
 #include "app/app_links.h"
 #include "character/mood_value_items.h"
 #include "character/role_manager.h"
@@ -60,6 +61,8 @@ void RegisterTemplates() {
     // Music and sound effects; the dance room.
     MusicManager::RegisterTemplates();
     DanceRoomManager::RegisterTemplates();
+    // The placement scenes, their objects and the capture preview screen.
+    RegisterARScenes();
 }
 
 // The record reads the notes, then the alarms.

@@ -40,6 +40,7 @@ void RegisterPlayerCommands() {
     RegisterStoreCommands();
     RegisterTouchCommands();
     RegisterUiCommands();
+    RegisterArCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

@@ -51,7 +51,9 @@ options:
                     build folder has it)
   --data DIR        folder of the preference store (default: $XDG_DATA_HOME/norra,
                     else ~/.local/share/norra); created when missing
-  --memory          keep stored values in memory only (nothing is written)
+  --memory          keep stored values in memory only (nothing is written); the
+                    app's files (captures) go to --data DIR if given, else to a
+                    new temporary folder
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
                     "#" starts a comment), then go on to --seconds if given, else stop
   --interactive     read commands from standard input while the app runs
@@ -179,10 +181,17 @@ int main(int argc, char** argv) {
     }
 
     std::shared_ptr<engine::PrefStore> prefs;
+    std::string dataFolder;
     if (opt.memory) {
         prefs = std::make_shared<engine::MemoryPrefStore>();
+        dataFolder = opt.data;
+        if (dataFolder.empty()) {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "norra-XXXXXX").string();
+            if (mkdtemp(tmpl.data())) dataFolder = tmpl;
+        }
     } else {
         std::string dir = opt.data.empty() ? DefaultDataFolder() : opt.data;
+        dataFolder = dir;
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (!std::filesystem::is_directory(dir)) {
@@ -217,7 +226,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    PlayerApp app(prefs, content.folder, opt.realtime);
+    PlayerApp app(prefs, content.folder, opt.realtime, dataFolder);
     if (opt.realtime) {
         // Real-time runs are heard when a sound device opens; otherwise the sound is
         // recorded as in every other run.
@@ -317,6 +326,19 @@ int main(int argc, char** argv) {
         std::cerr << "norra: stopped by " << (signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM")
                   << "\n";
     app.Stop();
+    if (opt.memory && opt.data.empty() && !dataFolder.empty()) {
+        // The temporary app folder goes unless a file was written into it (the
+        // folders the app makes at start do not count).
+        std::error_code ec;
+        bool files = false;
+        for (auto it = std::filesystem::recursive_directory_iterator(dataFolder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) files = true;
+        if (files)
+            std::cout << "the app's files are in \"" << dataFolder << "\"\n";
+        else
+            std::filesystem::remove_all(dataFolder, ec);
+    }
     if (failures) {
         std::cerr << "norra: " << failures << " command(s) failed\n";
         return 1;

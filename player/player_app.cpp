@@ -46,11 +46,12 @@ int PlayerApp::interruptedBy() {
 }
 
 PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot,
-                     bool realtime)
+                     bool realtime, std::string dataFolder)
     : realtime_(realtime) {
     engine::Runtime::Options o;
     o.prefs = std::move(prefs);
     o.contentRoot = std::move(contentRoot);
+    o.persistentDataPath = std::move(dataFolder);
     if (!realtime) {
         // Fast-forward: the wall clock follows app time from the real start.
         o.clock = std::make_shared<engine::ManualClock>(engine::SystemClock().LocalNow());

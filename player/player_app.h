@@ -13,7 +13,9 @@ class Runtime;
 class PlayerApp {
   public:
     /// `contentRoot`: the shipped content the app reads.
-    PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot, bool realtime);
+    /// `dataFolder` is the app's own folder (captures go there).
+    PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot, bool realtime,
+              std::string dataFolder = {});
     ~PlayerApp();
     /// The app of this process (commands reach it here).
     static PlayerApp* Current();

@@ -20,6 +20,7 @@ struct PlayerRegistry {
 
 // Each file of commands adds its own; RegisterPlayerCommands adds them all, in the
 // order their status lines print.
+void RegisterArCommands();
 void RegisterBridgeCommands();
 void RegisterBuiltinCommands();
 void RegisterBundleStatus();

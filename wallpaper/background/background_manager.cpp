@@ -25,8 +25,9 @@ namespace {
 engine::MeshRenderer* Plane(engine::Runtime& rt, engine::Object& parent, const char* name,
                             const engine::AssetPtr& placeholder) {
     engine::Object* o = rt.CreateObject(name, &parent);
-    o->AddComponent<engine::MeshFilter>()->sharedMesh =
-        std::make_shared<engine::Mesh>(engine::Mesh{"Plane", {}});
+    auto plane = std::make_shared<engine::Mesh>();
+    plane->name = "Plane";
+    o->AddComponent<engine::MeshFilter>()->sharedMesh = plane;
     auto* r = o->AddComponent<engine::MeshRenderer>();
     auto mat = std::make_shared<engine::Material>();
     mat->name = "Background";

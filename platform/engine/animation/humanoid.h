@@ -52,9 +52,4 @@ class HumanoidRig : public Component {
     std::array<Handle<Object>, static_cast<size_t>(HumanBodyBones::Count)> bones_{};
 };
 
-/// The rotation that turns +z to `forward` with +y toward `up` (left-handed, y up).
-/// A zero forward gives the identity; an up along forward (or zero) is replaced by
-/// the world's up, or its right when forward points up or down. Never NaN.
-Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
-
 }  // namespace engine

@@ -111,14 +111,15 @@ struct Quaternion {
                           a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    /// The rotation whose forward (+z) is `forward` and whose up is as near `up` as it
-    /// can be; identity for a zero forward.
+    /// The rotation that turns +z to `forward` with +y toward `up` (left-handed, y up).
+    /// A zero forward gives the identity; an up along forward (or zero) is replaced by
+    /// the world's up, or its right when forward points up or down. Never NaN.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
         Vector3 f = forward.Normalized();
         if (f.Magnitude() == 0) return identity();
         Vector3 r = Vector3::Cross(up, f).Normalized();
-        if (r.Magnitude() == 0) r = Vector3::Cross(Vector3::forward(), f).Normalized();
-        if (r.Magnitude() == 0) r = Vector3::right();
+        if (r.Magnitude() == 0) r = Vector3::Cross(Vector3::up(), f).Normalized();
+        if (r.Magnitude() == 0) r = Vector3::Cross(Vector3::right(), f).Normalized();
         Vector3 u = Vector3::Cross(f, r);
         // Columns r, u, f of the rotation matrix.
         float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -143,6 +144,11 @@ struct Quaternion {
     }
     bool operator==(const Quaternion&) const = default;
 };
+
+/// `Quaternion::LookRotation` as a free function.
+inline Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up()) {
+    return Quaternion::LookRotation(forward, up);
+}
 
 /// A ray: cameras give unit directions; box ray casts accept any length (distances
 /// are then in units of the direction's length).

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/rendering/software_renderer.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/scene/input.h"
 
 namespace engine {
@@ -49,11 +51,19 @@ Camera* Camera::main() {
 }
 
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
+
+bool Camera::Render() {
+    for (auto* h : gameObject().GetComponents<IPreRenderHandler>())
+        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnPreRender();
+    if (!targetTexture || !targetTexture->valid() || targetTexture->released()) return false;
+    SoftwareRenderer::DrawScene(runtime(), *this, *targetTexture);
+    return true;
 }
 
 float Camera::aspect() const {

@@ -1,11 +1,68 @@
 #include "platform/engine/scene/mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int Mesh::GetBlendShapeIndex(const std::string& shape) const {
     for (size_t i = 0; i < blendShapes.size(); ++i)
         if (blendShapes[i] == shape) return static_cast<int>(i);
     return -1;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    uv.clear();
+    triangles.clear();
+    normals.clear();
+    bounds = {};
+}
+
+bool Mesh::ValidTriangle(size_t first) const {
+    if (first + 2 >= triangles.size()) return false;
+    for (size_t k = 0; k < 3; ++k) {
+        int i = triangles[first + k];
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+    }
+    return true;
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3{});
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (!ValidTriangle(t)) continue;
+        Vector3 a = vertices[triangles[t]], b = vertices[triangles[t + 1]],
+                c = vertices[triangles[t + 2]];
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        for (size_t k = 0; k < 3; ++k) normals[triangles[t + k]] += n;
+    }
+    for (auto& n : normals) n = n.Normalized();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    Vector3 lo = vertices[0], hi = vertices[0];
+    for (const auto& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    bounds.center = (lo + hi) * 0.5f;
+    bounds.size = hi - lo;
+}
+
+void Material::SetTextureOffset(const std::string& property, Vector2 offset) {
+    if (property == "_MainTex") mainTextureOffset = offset;
+}
+
+void Material::SetTexture(const std::string& property, const std::string& texture) {
+    if (property == "_MainTex") mainTexture = texture;
+}
+
+std::string Material::GetTextureName(const std::string& property) const {
+    return property == "_MainTex" ? mainTexture : std::string();
 }
 
 Color Material::GetColor(const std::string& property) const {
@@ -35,6 +92,26 @@ MaterialList& Renderer::materials() {
 
 Material* Renderer::material() {
     auto& list = materials();
+    return list.empty() ? nullptr : list.front().get();
+}
+
+void Renderer::SetMaterial(MaterialPtr m) {
+    if (shared_.empty())
+        shared_.push_back(m);
+    else
+        shared_[0] = m;
+    if (!ownMade_) {
+        own_ = shared_;
+        ownMade_ = true;
+    } else if (own_.empty()) {
+        own_.push_back(std::move(m));
+    } else {
+        own_[0] = std::move(m);
+    }
+}
+
+const Material* Renderer::drawnMaterial() const {
+    const MaterialList& list = ownMade_ ? own_ : shared_;
     return list.empty() ? nullptr : list.front().get();
 }
 

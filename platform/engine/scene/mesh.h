@@ -1,9 +1,10 @@
 #pragma once
 // Meshes, materials and renderers of the headless engine, kept as data: a mesh
-// is a name with its blend shapes' names, a material a name with named colour and
-// texture properties, and a renderer records what it shows (mesh, bones,
-// materials, blend-shape weights). Nothing is drawn; the system and its tests
-// read these records.
+// is a name with its blend shapes' names and, where it is built in code, its
+// geometry; a material a name with named colour and texture properties and the
+// main texture's tiling; a renderer records what it shows (mesh, bones, materials,
+// blend-shape weights). The system and its tests read these records; the software
+// renderer draws the geometry and the "_Color" of the first material.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,30 +16,65 @@
 
 namespace engine {
 
-/// A mesh: its name and the names of its blend shapes, in index order.
+struct Bounds {
+    Vector3 center{};
+    Vector3 size{};
+    Vector3 min() const { return center - size * 0.5f; }
+    Vector3 max() const { return center + size * 0.5f; }
+};
+
+/// A mesh: its name, the names of its blend shapes in index order, and its geometry
+/// (empty for a model part, whose shape the system never reads).
 struct Mesh {
     std::string name;
     std::vector<std::string> blendShapes;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    std::vector<Vector3> normals;
+    Bounds bounds;
+
     /// The index of a named shape, or -1.
     int GetBlendShapeIndex(const std::string& shape) const;
+    /// Empties the geometry.
+    void Clear();
+    /// One normal per vertex: the mean of its triangles' face normals.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    /// Indices that name a vertex that is not there are skipped when drawing.
+    bool ValidTriangle(size_t first) const;
 };
+using MeshPtr = std::shared_ptr<Mesh>;
 
-/// A material: named colours ("_Color") and textures ("_MainTex").
+/// A material: named colours ("_Color") and texture assets ("_MainTex"), the main
+/// texture's name, scale and offset, its shader's name and render queue.
 struct Material {
     std::string name;
     std::map<std::string, Color> colors;
     std::map<std::string, AssetPtr> textures;
+    std::string shaderName = "Standard";
+    std::string mainTexture;  // the main texture's name; empty for none
+    Vector2 mainTextureScale{1, 1};
+    Vector2 mainTextureOffset{0, 0};
+    int renderQueue = 2000;
 
     void SetColor(const std::string& property, Color c) { colors[property] = c; }
     /// The colour of a property; white when it was never set.
     Color GetColor(const std::string& property) const;
+    /// The main colour ("_Color").
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(Color c) { SetColor("_Color", c); }
     void SetTexture(const std::string& property, AssetPtr texture) {
         textures[property] = std::move(texture);
     }
     AssetPtr GetTexture(const std::string& property) const;
+    /// The main texture by name ("_MainTex"; other properties are not kept by name).
+    void SetTexture(const std::string& property, const std::string& texture);
+    std::string GetTextureName(const std::string& property) const;
+    void SetTextureOffset(const std::string& property, Vector2 offset);
 };
-
-using MaterialList = std::vector<std::shared_ptr<Material>>;
+using MaterialPtr = std::shared_ptr<Material>;
+using MaterialList = std::vector<MaterialPtr>;
 
 /// What a renderer shows: shared materials, and the renderer's own copies made
 /// the first time `materials()` is asked for after the shared list changed.
@@ -50,6 +86,10 @@ class Renderer : public Component {
     MaterialList& materials();
     /// The first own material (made like `materials()`), or nullptr without materials.
     Material* material();
+    /// Shows `m` itself as the first material, shared and own alike.
+    void SetMaterial(MaterialPtr m);
+    /// The first material as drawn: the own one once made, else the shared one.
+    const Material* drawnMaterial() const;
 
   private:
     MaterialList shared_;
@@ -57,10 +97,13 @@ class Renderer : public Component {
     bool ownMade_ = false;
 };
 
-/// A plain mesh's holder.
+/// A plain mesh's holder: a shared mesh (a loaded asset), or a mesh of its own built in
+/// code, which is drawn in its place.
 class MeshFilter : public Component {
   public:
     std::shared_ptr<const Mesh> sharedMesh;
+    MeshPtr mesh;
+    const Mesh* drawnMesh() const { return mesh ? mesh.get() : sharedMesh.get(); }
 };
 
 /// Draws a MeshFilter's mesh.

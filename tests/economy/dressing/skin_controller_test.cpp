@@ -191,7 +191,9 @@ TEST_F(Dressing, ABoneWithoutANamesakeKeepsItsSlotSoTheOthersDoNotShift) {
     engine::Object* stray = rt.CreateObject("Tail_X", part);
     engine::Object* b = rt.CreateObject("HeadBone_M", part);
     auto* from = part->AddComponent<engine::SkinnedMeshRenderer>();
-    from->SetSharedMesh(std::make_shared<engine::Mesh>(engine::Mesh{"Tailed", {}}));
+    auto tailed = std::make_shared<engine::Mesh>();
+    tailed->name = "Tailed";
+    from->SetSharedMesh(tailed);
     from->bones = {engine::MakeHandle(a), engine::MakeHandle(stray), engine::MakeHandle(b)};
     engine::LogCapture log;
     AvatarTool::ChangeAvatar(role->gameObject(), *dresser->hair, *part);

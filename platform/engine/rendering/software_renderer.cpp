@@ -1,0 +1,300 @@
+#include "platform/engine/rendering/software_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/rendering/mesh.h"
+#include "platform/engine/scene/camera.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/widgets.h"
+
+namespace engine {
+namespace {
+
+struct ScreenVertex {
+    float x, y, z;  // pixels (origin bottom left) and depth along the camera's forward
+};
+
+class Raster {
+  public:
+    Raster(RenderTexture& t) : t_(t), w_(t.width()), h_(t.height()) {}
+
+    void Clear(Color32 c) {
+        std::fill(t_.pixels().begin(), t_.pixels().end(), c);
+        std::fill(t_.depthBuffer().begin(), t_.depthBuffer().end(),
+                  std::numeric_limits<float>::infinity());
+    }
+
+    // A triangle with depth test; vertices behind the near plane drop the triangle.
+    void Triangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, float nearZ, Color32 col) {
+        if (a.z < nearZ || b.z < nearZ || c.z < nearZ) return;
+        float area = Edge(a, b, c.x, c.y);
+        if (std::fabs(area) < 1e-6f || !std::isfinite(area)) return;
+        int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y) {
+            float py = static_cast<float>(y) + 0.5f;
+            for (int x = x0; x <= x1; ++x) {
+                float px = static_cast<float>(x) + 0.5f;
+                float w0 = Edge(b, c, px, py) / area;
+                float w1 = Edge(c, a, px, py) / area;
+                float w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                float z = w0 * a.z + w1 * b.z + w2 * c.z;
+                Plot(x, y, z, col);
+            }
+        }
+    }
+
+    // A line `width` pixels wide, depth tested.
+    void Line(ScreenVertex a, ScreenVertex b, float nearZ, float width, Color32 col) {
+        if (a.z < nearZ || b.z < nearZ) return;
+        float dx = b.x - a.x, dy = b.y - a.y;
+        int steps = static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
+        steps = std::clamp(steps, 1, 20000);
+        int r = std::max(0, static_cast<int>(width / 2));
+        for (int i = 0; i <= steps; ++i) {
+            float f = static_cast<float>(i) / static_cast<float>(steps);
+            int x = static_cast<int>(a.x + dx * f), y = static_cast<int>(a.y + dy * f);
+            float z = a.z + (b.z - a.z) * f - 1e-3f;  // a line on a surface shows
+            for (int oy = -r; oy <= r; ++oy)
+                for (int ox = -r; ox <= r; ++ox) Plot(x + ox, y + oy, z, col);
+        }
+    }
+
+    // A screen rectangle (pixels, origin bottom left), blended over what is there.
+    void Rect(float x, float y, float w, float h, Color32 col) {
+        int x0 = std::max(0, static_cast<int>(std::floor(x)));
+        int x1 = std::min(w_, static_cast<int>(std::ceil(x + w)));
+        int y0 = std::max(0, static_cast<int>(std::floor(y)));
+        int y1 = std::min(h_, static_cast<int>(std::ceil(y + h)));
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px) Blend(px, py, col);
+    }
+
+    void Blend(int x, int y, Color32 c) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_ || c.a == 0) return;
+        Color32& d = At(x, y);
+        int a = c.a;
+        auto mix = [a](uint8_t s, uint8_t t) {
+            return static_cast<uint8_t>((s * a + t * (255 - a) + 127) / 255);
+        };
+        d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+             static_cast<uint8_t>(std::min(255, a + d.a * (255 - a) / 255))};
+    }
+
+  private:
+    static float Edge(ScreenVertex a, ScreenVertex b, float x, float y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    }
+    Color32& At(int x, int y) { return t_.pixels()[static_cast<size_t>(h_ - 1 - y) * w_ + x]; }
+    void Plot(int x, int y, float z, Color32 col) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        size_t i = static_cast<size_t>(h_ - 1 - y) * w_ + x;
+        float& depth = t_.depthBuffer()[i];
+        if (!(z < depth)) return;
+        depth = z;
+        t_.pixels()[i] = col;
+    }
+
+    RenderTexture& t_;
+    int w_, h_;
+};
+
+Color32 Shade(Color32 c, float light) {
+    auto f = [light](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * light), 0L, 255L));
+    };
+    return {f(c.r), f(c.g), f(c.b), 255};
+}
+
+Color32 ObjectColor(const Object& o) {
+    if (auto* mr = o.GetComponent<MeshRenderer>())
+        if (const Material* m = mr->drawnMaterial()) return ToColor32(m->color());
+    return SoftwareRenderer::ColorForName(o.name());
+}
+
+struct SceneDraw {
+    const Camera& cam;
+    Raster& raster;
+    Vector3 camForward;
+
+    ScreenVertex Project(Vector3 world) const {
+        Vector3 s = cam.WorldToScreenPoint(world);
+        return {s.x, s.y, s.z};
+    }
+
+    void Face(Vector3 a, Vector3 b, Vector3 c, Color32 base) {
+        Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
+        float light = 0.55f + 0.45f * std::fabs(Vector3::Dot(n, camForward));
+        raster.Triangle(Project(a), Project(b), Project(c), cam.nearClipPlane, Shade(base, light));
+    }
+
+    void Box(Vector3 lo, Vector3 hi, Color32 col) {
+        std::array<Vector3, 8> p;
+        for (int i = 0; i < 8; ++i)
+            p[static_cast<size_t>(i)] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y,
+                                         (i & 4) ? hi.z : lo.z};
+        static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        for (const auto& f : kFaces) {
+            Face(p[f[0]], p[f[1]], p[f[2]], col);
+            Face(p[f[0]], p[f[2]], p[f[3]], col);
+        }
+    }
+
+    void Visit(const Object& o) {
+        if (!o.activeInHierarchy() || o.destroyed()) return;
+        bool drawn = o.layer >= 0 && o.layer < 32 && (cam.cullingMask >> o.layer & 1u);
+        if (!drawn) {
+            for (const Object* c : o.children()) Visit(*c);
+            return;
+        }
+        Color32 col = ObjectColor(o);
+        for (auto* box : o.GetComponents<BoxCollider>())
+            if (box->enabled()) Box(box->worldMin(), box->worldMax(), col);
+        if (auto* mf = o.GetComponent<MeshFilter>(); mf && mf->enabled() && mf->drawnMesh()) {
+            const Mesh& m = *mf->drawnMesh();
+            const Transform& tr = o.transform();
+            for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
+                if (m.ValidTriangle(t))
+                    Face(tr.TransformPoint(m.vertices[m.triangles[t]]),
+                         tr.TransformPoint(m.vertices[m.triangles[t + 1]]),
+                         tr.TransformPoint(m.vertices[m.triangles[t + 2]]), col);
+        }
+        for (auto* line : o.GetComponents<LineRenderer>()) {
+            if (!line->enabled()) continue;
+            auto pts = line->WorldPositions();
+            Color32 lc = ToColor32(line->material ? line->material->color() : line->color);
+            for (size_t i = 1; i < pts.size(); ++i) {
+                ScreenVertex a = Project(pts[i - 1]), b = Project(pts[i]);
+                // Width in pixels at the line's depth.
+                Vector3 side = cam.WorldToScreenPoint(
+                    pts[i] + cam.transform().right() * std::max(line->startWidth, line->endWidth));
+                float px = std::fabs(side.x - b.x);
+                raster.Line(a, b, cam.nearClipPlane, std::clamp(px, 1.0f, 64.0f), lc);
+            }
+        }
+        for (const Object* c : o.children()) Visit(*c);
+    }
+};
+
+}  // namespace
+
+Color32 SoftwareRenderer::ColorForName(const std::string& name) {
+    // FNV-1a, so a name always gets the same colour on every machine.
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    return {static_cast<uint8_t>(64 + (h & 0xbf)), static_cast<uint8_t>(64 + ((h >> 8) & 0xbf)),
+            static_cast<uint8_t>(64 + ((h >> 16) & 0xbf)), 255};
+}
+
+void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target) {
+    if (!target.valid() || target.released()) return;
+    Raster raster(target);
+    Color32 bg = ToColor32(camera.backgroundColor);
+    bg.a = 255;
+    raster.Clear(bg);
+    SceneDraw draw{camera, raster, camera.transform().forward()};
+    for (const Object* root : rt.RootObjects()) draw.Visit(*root);
+}
+
+void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
+    if (!target.valid() || target.released()) return;
+    Raster raster(target);
+    float sx =
+        static_cast<float>(target.width()) / static_cast<float>(std::max(Screen::width(), 1));
+    float sy =
+        static_cast<float>(target.height()) / static_cast<float>(std::max(Screen::height(), 1));
+    // Canvases by their sorting order (lower first), each in tree order.
+    std::vector<std::pair<int, Graphic*>> graphics;
+    for (Object* root : rt.RootObjects()) {
+        std::vector<Graphic*> found;
+        root->GetComponentsInChildren<Graphic>(found, false);
+        for (Graphic* g : found)
+            if (g->isActiveAndEnabled())
+                if (auto* canvas = g->gameObject().GetComponentInParent<Canvas>())
+                    graphics.emplace_back(canvas->sortingOrder, g);
+    }
+    std::stable_sort(graphics.begin(), graphics.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto [order, g] : graphics) {
+        auto* rect = g->gameObject().GetComponent<RectTransform>();
+        if (!rect) continue;
+        engine::Rect r = rect->worldRect();
+        Color32 col = ToColor32(g->color);
+        col.a = static_cast<uint8_t>(std::lround(Clamp01(g->EffectiveAlpha()) * 255.0f));
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            auto sprite = img->sprite;
+            if (sprite && sprite->width > 0 && sprite->height > 0 &&
+                sprite->bytes.size() == static_cast<size_t>(sprite->width) * sprite->height * 4) {
+                // The sprite's pixels, scaled into the rectangle (nearest pixel).
+                int x0 = static_cast<int>(r.x * sx), y0 = static_cast<int>(r.y * sy);
+                int w = static_cast<int>(r.width * sx), h = static_cast<int>(r.height * sy);
+                for (int py = 0; py < h; ++py)
+                    for (int px = 0; px < w; ++px) {
+                        int tx = px * sprite->width / std::max(w, 1);
+                        int trow = sprite->height - 1 - py * sprite->height / std::max(h, 1);
+                        size_t i = (static_cast<size_t>(trow) * sprite->width + tx) * 4;
+                        Color32 c{sprite->bytes[i], sprite->bytes[i + 1], sprite->bytes[i + 2],
+                                  static_cast<uint8_t>(sprite->bytes[i + 3] * col.a / 255)};
+                        raster.Blend(x0 + px, y0 + py, c);
+                    }
+            } else {
+                raster.Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy, col);
+            }
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            // One block per letter, lines from the top of the box down.
+            float em = static_cast<float>(text->fontSize);
+            float lineH = em * text->lineSpacing * 1.2f;
+            float top = r.y + r.height;
+            int lineNo = 0;
+            for (const auto& line : text->Lines()) {
+                float y = top - lineH * static_cast<float>(lineNo + 1);
+                float x = r.x;
+                for (unsigned char ch : line) {
+                    if ((ch & 0xc0) == 0x80) continue;  // inside a multi-byte letter
+                    if (ch != ' ')
+                        raster.Rect((x + em * 0.05f) * sx, (y + em * 0.1f) * sy, em * 0.45f * sx,
+                                    em * 0.8f * sy, col);
+                    x += em * 0.55f;
+                }
+                ++lineNo;
+            }
+        }
+    }
+    // The GUI pass: immediate drawing in screen pixels, scaled like the widgets.
+    struct Painter : GuiPainter {
+        Raster& raster;
+        float sx, sy;
+        Painter(Raster& r, float x, float y) : raster(r), sx(x), sy(y) {}
+        void FillRect(float x, float y, float w, float h, Color c) override {
+            raster.Rect(x * sx, y * sy, w * sx, h * sy, ToColor32(c));
+        }
+        void Line(Vector2 a, Vector2 b, Color c) override {
+            Color32 col = ToColor32(c);
+            float dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy;
+            int steps =
+                std::clamp(static_cast<int>(std::max(std::fabs(dx), std::fabs(dy))), 1, 20000);
+            for (int i = 0; i <= steps; ++i) {
+                float f = static_cast<float>(i) / static_cast<float>(steps);
+                raster.Blend(static_cast<int>(a.x * sx + dx * f),
+                             static_cast<int>(a.y * sy + dy * f), col);
+            }
+        }
+    } painter(raster, sx, sy);
+    std::vector<IGuiHandler*> handlers;
+    for (Object* root : rt.RootObjects())
+        root->GetComponentsInChildren<IGuiHandler>(handlers, false);
+    for (IGuiHandler* h : handlers)
+        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnGUI(painter);
+}
+
+}  // namespace engine

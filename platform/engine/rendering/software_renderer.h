@@ -1,0 +1,44 @@
+#pragma once
+// A small software renderer: what a camera sees, in flat colours, depth tested.
+//
+// It draws, for every active object on a layer in the camera's culling mask: its enabled box
+// colliders as boxes, its mesh (MeshFilter) as triangles, and its line renderers as lines. An
+// object's colour is its MeshRenderer's first material colour, else one made from its name, so the
+// same scene always gives the same picture; faces are shaded by how they face the camera. Screen
+// widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
+// canvas by canvas in their sorting order: an image's sprite pixels when it has them, else its
+// colour; a text as one block per letter in its colour, line by line.
+#include "platform/engine/rendering/texture.h"
+
+namespace engine {
+
+class Camera;
+class Runtime;
+
+/// Immediate drawing in screen pixels (origin bottom left) during the GUI pass.
+class GuiPainter {
+  public:
+    virtual ~GuiPainter() = default;
+    virtual void FillRect(float x, float y, float width, float height, Color c) = 0;
+    virtual void Line(Vector2 from, Vector2 to, Color c) = 0;
+};
+
+/// A component that draws on each GUI pass (after the widgets).
+class IGuiHandler {
+  public:
+    virtual ~IGuiHandler() = default;
+    virtual void OnGUI(GuiPainter& painter) = 0;
+};
+
+class SoftwareRenderer {
+  public:
+    /// Clears `target` to the camera's background and draws the scene into it.
+    static void DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target);
+    /// Draws the screen widgets over `target`, scaled from the screen's size, then
+    /// runs the GUI pass of every active IGuiHandler.
+    static void DrawScreenWidgets(Runtime& rt, RenderTexture& target);
+    /// The colour an object without a material is drawn in.
+    static Color32 ColorForName(const std::string& name);
+};
+
+}  // namespace engine
