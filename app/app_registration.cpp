@@ -15,6 +15,7 @@
 #include "framework/ui/ui_manager.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_role_bubble.h"
+#include "tools/chat/chat_manager.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/bridge/bridge_app_host.h"
@@ -39,6 +40,8 @@ void RegisterTemplates() {
         [](engine::Object& root) -> IRoleDresser* { return root.AddComponent<SkinController>(); });
     // Her speech bubble.
     AlertManager::RegisterTemplates();
+    // The chat and its servers.
+    ChatManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
