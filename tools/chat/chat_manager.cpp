@@ -323,7 +323,7 @@ engine::Routine ChatManager::AiRoutine(std::string text, std::string askingGroup
     if (r->ok()) {
         engine::JsonErrors errors("/wallPaperMsg/chat");
         auto reply = AIChatData::FromJson(r->text(), errors);
-        if (reply && reply->ok)
+        if (reply && reply->ok && errors.empty())
             answer = reply->msg;
         else
             MLog::Error("chat: the AI reply was refused: " +
