@@ -15,6 +15,7 @@
 #include "framework/ui/ui_manager.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_role_bubble.h"
+#include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
@@ -42,6 +43,7 @@ void RegisterTemplates() {
     AlertManager::RegisterTemplates();
     // The chat and its servers.
     ChatManager::RegisterTemplates();
+    AiTalkUI::RegisterScreens();
 }
 
 // The record reads the notes, then the alarms.

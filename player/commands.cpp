@@ -33,6 +33,7 @@ void RegisterPlayerCommands() {
     RegisterBuiltinCommands();
     RegisterBundleStatus();
     RegisterCharacterCommands();
+    RegisterChatCommands();
     RegisterLocalDataStatus();
     RegisterStoreCommands();
     RegisterTouchCommands();

@@ -24,6 +24,7 @@ void RegisterBridgeCommands();
 void RegisterBuiltinCommands();
 void RegisterBundleStatus();
 void RegisterCharacterCommands();
+void RegisterChatCommands();
 void RegisterLocalDataStatus();
 void RegisterStoreCommands();
 void RegisterTouchCommands();

@@ -1,6 +1,7 @@
 #include "platform/sdk/messaging/local_messaging.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/json_member.h"
@@ -282,7 +283,9 @@ void LocalMessagingSdk::Poll() {
     if (relay_.empty() || polling_ || status_ != TIMLoginStatus::LoggedIn || groups_.empty() ||
         cursor_ < 0 || !runtime_)
         return;
-    double now = runtime_->time().realtimeSinceStartup;
+    // Paced by the wall clock: the player's fast-forward runs many frames a second.
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now - lastPoll_ < kPollSeconds) return;
     lastPoll_ = now;
     polling_ = true;
