@@ -104,7 +104,7 @@ bool Open(PlayerContext& ctx, ChatManager& chat) {
         chat.Login();
     }
     RunUntil(
-        ctx, [&] { return chat.isInitUserSig(); }, 10);
+        ctx, [&] { return chat.isInitUserSig() || chat.retryDelay() > 0; }, 15);
     ctx.out << "chat: lobby open; area room " << Quoted(ChatManager::GetAreaName()) << "; "
             << (chat.isInitUserSig() ? "the rooms are open" : "no user record yet: her room only")
             << "\n";

@@ -59,6 +59,8 @@ options:
                     messaging relay) at this base URL, as norra-server serves
                     them; https, or http on a loopback host only (default: the
                     deployment's servers, and messages only within this process)
+  --timeout S       seconds a chat or AI request may take before it fails
+                    (default 10)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
                     "#" starts a comment), then go on to --seconds if given, else stop
   --interactive     read commands from standard input while the app runs
@@ -90,6 +92,7 @@ struct Options {
     bool quiet = false;
     bool events = true;
     std::string servers;
+    double timeout = -1;
 };
 
 // A base URL the app may send its credentials to: https, or plain http only to
@@ -145,6 +148,15 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.servers = v;
+        } else if (a == "--timeout") {
+            const char* v = value("a number of seconds");
+            double t = 0;
+            if (!v) return false;
+            if (!engine::ParseFloat(v, &t) || !(t > 0) || t > 3600) {
+                error = "--timeout needs a number of seconds above 0, up to 3600, not " + Quoted(v);
+                return false;
+            }
+            o.timeout = t;
         } else if (a == "--memory") {
             o.memory = true;
         } else if (a == "--script") {
@@ -248,6 +260,7 @@ int main(int argc, char** argv) {
 
     PlayerApp app(prefs, content.folder, opt.realtime);
     // After the runtime is built: a new runtime puts the settings back to their defaults.
+    if (opt.timeout > 0) ChatManager::requestTimeoutSeconds = opt.timeout;
     if (!opt.servers.empty()) {
         std::string base = opt.servers;
         while (!base.empty() && base.back() == '/') base.pop_back();
