@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/player_process.h"
+#include "tests/tools/chat/server_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -21,25 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kLine = "hello & good # day 😀 日本語 ещё";
-
-struct Server {
-    explicit Server(const TempDir& dir, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--port",           "0",        "--data",
-                                         dir.File("server"), "--record", dir.File("record.txt")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        process =
-            std::make_unique<PlayerProcess>(args, std::vector<std::string>{}, NORRA_SERVER_PATH);
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (!process->WaitFor(prefix, 10s)) return;
-        process->WaitFor("\n", 1s);
-        const std::string& out = process->output();
-        size_t at = out.find(prefix) + prefix.size();
-        port = std::stoi(out.substr(at));
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-    std::unique_ptr<PlayerProcess> process;
-    int port = 0;
-};
 
 std::string Script(const TempDir& dir, const std::string& name, const std::string& text) {
     std::ofstream(dir.File(name)) << text;
