@@ -17,6 +17,7 @@
 #include "tools/alert/alert_role_bubble.h"
 #include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
+#include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/bridge/bridge_app_host.h"
@@ -44,6 +45,7 @@ void RegisterTemplates() {
     // The chat and its servers.
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
+    RegisterChatScreens();
 }
 
 // The record reads the notes, then the alarms.

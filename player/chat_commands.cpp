@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "character/role.h"
@@ -53,12 +54,20 @@ void Listen(engine::Runtime& rt) {
 // Runs frames (real replies may take real time) until `done` or the wall-clock
 // deadline; false at the deadline.
 bool RunUntil(PlayerContext& ctx, const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
     PlayerApp* app = PlayerApp::Current();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    // Frames at the real pace while waiting for the network, so that app time and
+    // the servers' time agree.
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto due = Clock::now();
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline || PlayerApp::interruptedBy())
-            return false;
-        engine::Http::Client().WaitIdle(0.02);
+        if (Clock::now() >= deadline || PlayerApp::interruptedBy()) return false;
+        due += frame;
+        const double left = std::chrono::duration<double>(due - Clock::now()).count();
+        if (left > 0) engine::Http::Client().WaitIdle(left);
+        std::this_thread::sleep_until(due);
         if (app)
             app->RunFrames(1);
         else
@@ -239,18 +248,25 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         return true;
     }
     if (what == "leave") {
-        if (UIManager::GetUI(UIEnum::ChatUI) && UIManager::isActive(UIEnum::ChatUI))
+        if (UIManager::GetUI(UIEnum::ChatUI) && UIManager::isActive(UIEnum::ChatUI)) {
             UIManager::Instance()->Hide(UIEnum::ChatUI);
-        else
+            // The room is left when the screen has closed.
+            RunUntil(
+                ctx, [] { return !UIManager::isActive(UIEnum::ChatUI); }, 5);
+        } else {
             chat->QuitChat();
+        }
         ctx.out << "chat: left the room\n";
         return true;
     }
     if (what == "close") {
-        if (UIManager::GetUI(UIEnum::ChatCheckUI) && UIManager::isActive(UIEnum::ChatCheckUI))
+        if (UIManager::GetUI(UIEnum::ChatCheckUI) && UIManager::isActive(UIEnum::ChatCheckUI)) {
             UIManager::Instance()->Hide(UIEnum::ChatCheckUI);
-        else
+            RunUntil(
+                ctx, [] { return !UIManager::isActive(UIEnum::ChatCheckUI); }, 5);
+        } else {
             chat->Logout();
+        }
         ctx.out << "chat: lobby closed\n";
         return true;
     }
