@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/support/player_process.h"
-#include "tests/tools/chat/server_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/chat/server_process.h"
 
 namespace {
 

@@ -26,4 +26,3 @@ struct Server {
     std::unique_ptr<PlayerProcess> process;
     int port = 0;
 };
-
