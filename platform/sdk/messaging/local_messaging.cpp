@@ -18,9 +18,10 @@ std::string& DefaultRelayUrl() {
 }
 
 // The clients of this process, for in-process delivery.
+// Never destroyed: a client that lives until the process exits still finds it.
 std::vector<std::weak_ptr<LocalMessagingSdk>>& Clients() {
-    static std::vector<std::weak_ptr<LocalMessagingSdk>> clients;
-    return clients;
+    static auto* clients = new std::vector<std::weak_ptr<LocalMessagingSdk>>();
+    return *clients;
 }
 
 std::shared_ptr<MessagingSdk>& Current() {
