@@ -411,3 +411,31 @@ TEST(ProtectedStorage, SealsAndOpensAndRefusesTampering) {
 }
 
 }  // namespace
+
+#include "tools/chat/tim_manager.h"
+
+namespace {
+
+TEST_F(ChatFixture, TheSecondWrapperJoinsOneRoomAndSendsPlainText) {
+    TIMManager& tim = TIMManager::GetInstance();
+    EXPECT_EQ(tim.groupId, "@TGS#aOKXA6QHS");
+    tim.Init();
+    tim.Login();
+    EXPECT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedOut) << "no record: no login";
+    ServeUser();
+    CreateChat();
+    Frames(2);
+    tim.Login();
+    EXPECT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedIn);
+    tim.JoinGroup("@TGS#aWQOZLRHJ");
+    tim.SendGroupMessage("hello");
+    tim.QuitGroup();
+    const std::vector<std::string> expected = {
+        "SetConvEventCallback",       "AddRecvNewMsgCallback",
+        "Init(1400000000,1)",         "Login(dev-1)",
+        "JoinGroup(@TGS#aWQOZLRHJ,)", "SendGroupTextMessage(hello,@TGS#aWQOZLRHJ,0,1)",
+        "QuitGroup(@TGS#aWQOZLRHJ)"};
+    EXPECT_EQ(im->calls(), expected);
+}
+
+}  // namespace
