@@ -21,6 +21,9 @@
 #include "framework/ui/ui_manager.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_role_bubble.h"
+#include "tools/chat/ai_talk_ui.h"
+#include "tools/chat/chat_manager.h"
+#include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/background/background_manager.h"
@@ -63,6 +66,10 @@ void RegisterTemplates() {
     DanceRoomManager::RegisterTemplates();
     // The placement scenes, their objects and the capture preview screen.
     RegisterARScenes();
+    // The chat and its servers.
+    ChatManager::RegisterTemplates();
+    AiTalkUI::RegisterScreens();
+    RegisterChatScreens();
 }
 
 // The record reads the notes, then the alarms.

@@ -34,6 +34,7 @@ void RegisterPlayerCommands() {
     RegisterBundleStatus();
     RegisterCharacterCommands();
     RegisterDanceCommands();
+    RegisterChatCommands();
     RegisterLocalDataStatus();
     RegisterSkinCommands();
     RegisterSdkCommands();

@@ -16,18 +16,23 @@
 #include "app/app_scene.h"
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
+#include "framework/bundles/ab_manager.h"
 #include "framework/core/event_manager.h"
 #include "platform/engine/audio/sdl_audio.h"
+#include "platform/android/device_identity.h"
+#include "platform/android/protected_storage.h"
 #include "platform/engine/core/content_folder.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/sdk/common/event_log.h"
+#include "platform/sdk/messaging/local_messaging.h"
 #include "player/arguments.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "player/script.h"
+#include "tools/chat/chat_manager.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -54,6 +59,12 @@ options:
   --memory          keep stored values in memory only (nothing is written); the
                     app's files (captures) go to --data DIR if given, else to a
                     new temporary folder
+  --servers URL     every server the app speaks to (app server, AI talk, content,
+                    messaging relay) at this base URL, as norra-server serves
+                    them; https, or http on a loopback host only (default: the
+                    deployment's servers, and messages only within this process)
+  --timeout S       seconds a chat or AI request may take before it fails
+                    (default 10)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
                     "#" starts a comment), then go on to --seconds if given, else stop
   --interactive     read commands from standard input while the app runs
@@ -87,7 +98,22 @@ struct Options {
     bool quiet = false;
     bool events = true;
     std::string analytics;
+    std::string servers;
+    double timeout = -1;
 };
+
+// A base URL the app may send its credentials to: https, or plain http only to
+// this machine.
+bool ServerUrlAllowed(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) return url.size() > 8;
+    for (const char* host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        const std::string h = host;
+        if (url.rfind(h, 0) == 0 &&
+            (url.size() == h.size() || url[h.size()] == ':' || url[h.size()] == '/'))
+            return true;
+    }
+    return false;
+}
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +146,24 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             const char* v = value("a folder");
             if (!v) return false;
             o.data = v;
+        } else if (a == "--servers") {
+            const char* v = value("a base URL");
+            if (!v) return false;
+            if (!ServerUrlAllowed(v)) {
+                error = "--servers needs an https URL, or http on 127.0.0.1 or localhost, not " +
+                        Quoted(v);
+                return false;
+            }
+            o.servers = v;
+        } else if (a == "--timeout") {
+            const char* v = value("a number of seconds");
+            double t = 0;
+            if (!v) return false;
+            if (!engine::ParseFloat(v, &t) || !(t > 0) || t > 3600) {
+                error = "--timeout needs a number of seconds above 0, up to 3600, not " + Quoted(v);
+                return false;
+            }
+            o.timeout = t;
         } else if (a == "--memory") {
             o.memory = true;
         } else if (a == "--script") {
@@ -212,6 +256,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The device's identity and its keystore's key live in the data folder.
+    if (!opt.memory) {
+        const std::filesystem::path dir = opt.data.empty() ? DefaultDataFolder() : opt.data;
+        std::string keyError;
+        if (!host::DeviceIdentity::UseIdentifierFile((dir / "device-id").string()) ||
+            !host::DeviceKeystore::UseKeyFile((dir / "keystore.key").string(), &keyError)) {
+            std::cerr << "norra: cannot keep the device's identity in \"" << dir.string() << "\""
+                      << (keyError.empty() ? "" : ": " + keyError) << "\n";
+            return 2;
+        }
+    }
     std::ifstream scriptFile;
     if (!opt.script.empty()) {
         scriptFile.open(opt.script);
@@ -236,6 +291,17 @@ int main(int argc, char** argv) {
         else if (!opt.quiet)
             std::cerr << "norra: no sound device (" << why << "); sound is recorded only\n";
     }
+    // After the runtime is built: a new runtime puts the settings back to their defaults.
+    if (opt.timeout > 0) ChatManager::requestTimeoutSeconds = opt.timeout;
+    if (!opt.servers.empty()) {
+        std::string base = opt.servers;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        ChatManager::appServerBaseUrl = base;
+        ChatManager::aiServerBaseUrl = base;
+        ABManager::contentBaseUrl = base + "/";
+        sdk::LocalMessagingSdk::SetDefaultRelay(base);
+    }
+
     std::mutex outMutex;
     auto stamp = [&] {
         std::ostringstream s;

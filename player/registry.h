@@ -26,6 +26,7 @@ void RegisterBuiltinCommands();
 void RegisterBundleStatus();
 void RegisterCharacterCommands();
 void RegisterDanceCommands();
+void RegisterChatCommands();
 void RegisterLocalDataStatus();
 void RegisterSkinCommands();
 void RegisterSdkCommands();

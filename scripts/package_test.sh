@@ -19,7 +19,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" > "$tmp/install.log"
-for f in bin/norra bin/norra-bundle lib/cmake/norra/norraConfig.cmake lib/cmake/norra/norraTargets.cmake \
+for f in bin/norra bin/norra-bundle bin/norra-server lib/cmake/norra/norraConfig.cmake lib/cmake/norra/norraTargets.cmake \
          include/norra/app/app_scene.h include/norra/platform/engine/core/runtime.h \
          share/norra/content/scene/base_layer.json; do
   [ -e "$tmp/prefix/$f" ] || fail "not installed: $f"

@@ -23,8 +23,10 @@ class PlayerProcess {
 
     /// Starts the player with `args` (after the program name) and, besides this
     /// process's environment, the variables of `env` ("NAME=value").
+    /// `program`: another of the built programs (norra-server) in place of the player.
     explicit PlayerProcess(const std::vector<std::string>& args,
-                           const std::vector<std::string>& env = {}) {
+                           const std::vector<std::string>& env = {},
+                           const char* program = NORRA_PLAYER_PATH) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -33,7 +35,7 @@ class PlayerProcess {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::vector<std::string> all = {NORRA_PLAYER_PATH};
+        std::vector<std::string> all = {program};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());

@@ -75,7 +75,8 @@ TEST_F(AppScreens, TheHiddenButtonsTakeNoTapButTheirHandlersStillWork) {
     main->OnClickChatBtn();
     main->OnClickNodeBtn();
     main->OnClickClearWallpaper();
-    EXPECT_EQ(NewEvents(), (Strings{"btn_show_chat", "btn_show_note", "btn_clear_wallpaper"}));
+    EXPECT_EQ(NewEvents(), (Strings{"btn_show_chat", "ui_show ChatCheckUI", "btn_show_note",
+                                    "btn_clear_wallpaper"}));
     EXPECT_EQ(Calls("clearLiveWallpaper"), 1);
 }
 

@@ -1,0 +1,323 @@
+// The chat and the AI talk in the norra player: open the lobby, set the name and
+// head picture, enter a room, send lines, print the room's lines, wait for a line
+// from another user (real network replies), and talk to her.
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "character/role.h"
+#include "character/role_manager.h"
+#include "framework/app/app_manager.h"
+#include "framework/core/event_ids.h"
+#include "framework/core/event_manager.h"
+#include "framework/data/data_util.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "platform/sdk/messaging/messaging_sdk.h"
+#include "player/arguments.h"
+#include "player/commands.h"
+#include "player/player_app.h"
+#include "player/registry.h"
+#include "tools/alert/alert_ui.h"
+#include "tools/chat/ai_talk_ui.h"
+#include "tools/chat/chat_manager.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+// The lines the room screen would show since the last room was entered.
+struct Room {
+    engine::Runtime* rt = nullptr;
+    std::vector<ChatResultPtr> lines;
+};
+Room& TheRoom() {
+    static Room room;
+    return room;
+}
+
+void Listen(engine::Runtime& rt) {
+    Room& room = TheRoom();
+    if (room.rt == &rt) return;
+    room = Room{};
+    room.rt = &rt;
+    EventManager::On(ListenerType::SendChat, EventCallBack<ChatResultPtr>([](ChatResultPtr line) {
+                         ChatManager* chat = ChatManager::Instance();
+                         // Her answers show only in her room.
+                         if (line->fromCharacter && chat && chat->groupName != "Norra") return;
+                         TheRoom().lines.push_back(line);
+                     }));
+}
+
+// Runs frames (real replies may take real time) until `done` or the wall-clock
+// deadline; false at the deadline.
+bool RunUntil(PlayerContext& ctx, const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    PlayerApp* app = PlayerApp::Current();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    // Frames at the real pace while waiting for the network, so that app time and
+    // the servers' time agree.
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto due = Clock::now();
+    while (!done()) {
+        if (Clock::now() >= deadline || PlayerApp::interruptedBy()) return false;
+        due += frame;
+        const double left = std::chrono::duration<double>(due - Clock::now()).count();
+        if (left > 0) engine::Http::Client().WaitIdle(left);
+        std::this_thread::sleep_until(due);
+        if (app)
+            app->RunFrames(1);
+        else
+            ctx.rt.Step(1.0f / 60);
+    }
+    return true;
+}
+
+ChatManager* Chat(PlayerContext& ctx) {
+    Listen(ctx.rt);
+    // The app layer loads its managers a few seconds after the start, in app mode.
+    // (its screens load on a later frame than its managers).
+    if (!ChatManager::Instance() || !UIManager::GetUI(UIEnum::AiTalkUI))
+        RunUntil(
+            ctx,
+            [&ctx] {
+                return (ChatManager::Instance() && UIManager::GetUI(UIEnum::AiTalkUI)) ||
+                       ctx.rt.time().unscaledTime > 6;
+            },
+            10);
+    ChatManager* chat = ChatManager::Instance();
+    if (!chat)
+        ctx.err << "norra: the chat is not loaded (it comes with the app layer: norra --app)\n";
+    return chat;
+}
+
+std::string Joined(const Args& args, size_t from) {
+    std::string s;
+    for (size_t i = from; i < args.size(); ++i) s += (i > from ? " " : "") + args[i];
+    return s;
+}
+
+void PrintLine(PlayerContext& ctx, const ChatResult& l) {
+    ctx.out << "chat: " << (l.isSelf ? "(me) " : "") << Quoted(l.nickName) << ": "
+            << Quoted(l.msg, 400) << " [head " << l.head << ", score " << l.tfscore << "]\n";
+}
+
+bool Open(PlayerContext& ctx, ChatManager& chat) {
+    if (UIManager::GetUI(UIEnum::ChatCheckUI)) {
+        UIManager::Instance()->Show(UIEnum::ChatCheckUI);
+    } else {
+        chat.InitSDK();
+        chat.Login();
+    }
+    RunUntil(
+        ctx, [&] { return chat.isInitUserSig() || chat.retryDelay() > 0; }, 15);
+    ctx.out << "chat: lobby open; area room " << Quoted(ChatManager::GetAreaName()) << "; "
+            << (chat.isInitUserSig() ? "the rooms are open" : "no user record yet: her room only")
+            << "\n";
+    return true;
+}
+
+bool Enter(PlayerContext& ctx, ChatManager& chat, const std::string& which) {
+    TheRoom().lines.clear();
+    if (which == "norra") {
+        chat.JoinChat(ChatManager::NorraChat, "Norra", "", "");
+    } else if (which == "world" || which == "area") {
+        const std::string name = DataUtil::GetString("PlayerName", "");
+        if (name.empty()) {
+            ctx.err << "norra: chat enter: set a name first (chat name NAME): Please enter your "
+                       "name!\n";
+            return false;
+        }
+        const std::string head = std::to_string(DataUtil::GetInt("HeadSpriteIndex", 0));
+        DataUtil::SetBool("HaveFree", true);
+        chat.UpdateHead(head);
+        chat.UpdateName(name);
+        if (which == "world")
+            chat.JoinChat(ChatManager::World, "Global", name, head);
+        else
+            chat.JoinChat(ChatManager::GetGroupId(), ChatManager::GetAreaName(), name, head);
+    } else {
+        ctx.err << "norra: chat enter norra|world|area, not " << Quoted(which) << "\n";
+        return false;
+    }
+    if (chat.groupId.empty()) {
+        ctx.err << "norra: chat enter: the room was not entered (no user record yet)\n";
+        return false;
+    }
+    // The room screen loads the history when it opens.
+    if (!UIManager::GetUI(UIEnum::ChatUI)) chat.GetGroupHistory();
+    // The messaging login and join, and the history, come back over the network.
+    RunUntil(
+        ctx,
+        [&] {
+            return sdk::Messaging().GetLoginStatus() != sdk::TIMLoginStatus::Logging &&
+                   (which == "norra" || !chat.historyLoading);
+        },
+        10);
+    RunUntil(
+        ctx, [] { return false; }, 0.3);
+    ctx.out << "chat: in " << Quoted(chat.groupName) << " (" << chat.groupId << ")"
+            << (chat.historyLoading ? ", history not loaded" : "") << "\n";
+    return true;
+}
+
+const char* kChatUsage =
+    "chat open|name NAME|head N|enter norra|world|area|say TEXT|lines|wait TEXT [S]|leave|close: "
+    "the group chat (open the lobby, set the name and head picture, enter a room, send a line, "
+    "print the room's lines, wait up to S real seconds (default 20) for a line holding TEXT, "
+    "leave the room, close the lobby)";
+
+const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args& args) {
+    if (args.empty()) {
+        ctx.err << "norra: " << kChatUsage << "\n";
+        return false;
+    }
+    ChatManager* chat = Chat(ctx);
+    if (!chat) return false;
+    const std::string& what = args[0];
+    if (what == "open") return Open(ctx, *chat);
+    if (what == "name") {
+        const std::string name = Joined(args, 1);
+        if (name.empty()) {
+            ctx.err << "norra: chat name NAME: Please enter your name!\n";
+            return false;
+        }
+        DataUtil::SetString("PlayerName", name);
+        ctx.out << "chat: name " << Quoted(name) << "\n";
+        return true;
+    }
+    if (what == "head") {
+        int head = 0;
+        if (args.size() != 2 || !WholeArg(ctx, "chat head", args[1], 0, 11, &head)) return false;
+        DataUtil::SetInt("HeadSpriteIndex", head);
+        ctx.out << "chat: head picture " << head << "\n";
+        return true;
+    }
+    if (what == "enter") {
+        if (args.size() != 2) {
+            ctx.err << "norra: chat enter norra|world|area\n";
+            return false;
+        }
+        return Enter(ctx, *chat, args[1]);
+    }
+    if (what == "say") {
+        const size_t before = TheRoom().lines.size();
+        chat->SendChat(Joined(args, 1));
+        for (size_t i = before; i < TheRoom().lines.size(); ++i)
+            PrintLine(ctx, *TheRoom().lines[i]);
+        // The chat log post (and her answer) come back over the network.
+        RunUntil(
+            ctx, [] { return false; }, 0.2);
+        return true;
+    }
+    if (what == "lines") {
+        ctx.out << "chat: " << TheRoom().lines.size() << " line(s) in " << Quoted(chat->groupName)
+                << "\n";
+        for (auto& l : TheRoom().lines) PrintLine(ctx, *l);
+        return true;
+    }
+    if (what == "wait") {
+        if (args.size() < 2) {
+            ctx.err << "norra: chat wait TEXT [S]\n";
+            return false;
+        }
+        double seconds = 20;
+        std::string text = args[1];
+        if (args.size() >= 3 &&
+            !NumberArg(ctx, "chat wait: the seconds", args.back(), 0, 600, &seconds))
+            return false;
+        if (args.size() >= 3) text = Joined(Args(args.begin(), args.end() - 1), 1);
+        auto has = [&] {
+            for (auto& l : TheRoom().lines)
+                if (!l->isSelf && l->msg.find(text) != std::string::npos) return true;
+            return false;
+        };
+        if (!RunUntil(ctx, has, seconds)) {
+            ctx.err << "norra: chat wait: no line with " << Quoted(text) << " within " << seconds
+                    << " s\n";
+            return false;
+        }
+        for (auto& l : TheRoom().lines)
+            if (!l->isSelf && l->msg.find(text) != std::string::npos) {
+                PrintLine(ctx, *l);
+                break;
+            }
+        return true;
+    }
+    if (what == "leave") {
+        if (UIManager::GetUI(UIEnum::ChatUI) && UIManager::isActive(UIEnum::ChatUI)) {
+            UIManager::Instance()->Hide(UIEnum::ChatUI);
+            // The room is left when the screen has closed.
+            RunUntil(
+                ctx, [] { return !UIManager::isActive(UIEnum::ChatUI); }, 5);
+        } else {
+            chat->QuitChat();
+        }
+        ctx.out << "chat: left the room\n";
+        return true;
+    }
+    if (what == "close") {
+        if (UIManager::GetUI(UIEnum::ChatCheckUI) && UIManager::isActive(UIEnum::ChatCheckUI)) {
+            UIManager::Instance()->Hide(UIEnum::ChatCheckUI);
+            RunUntil(
+                ctx, [] { return !UIManager::isActive(UIEnum::ChatCheckUI); }, 5);
+        } else {
+            chat->Logout();
+        }
+        ctx.out << "chat: lobby closed\n";
+        return true;
+    }
+    ctx.err << "norra: " << kChatUsage << "\n";
+    return false;
+});
+
+// Her bubble when it shows an AI answer, else nullptr.
+AlertUI* AnswerBubble() {
+    Role* r = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+    AlertUI* b = r ? r->alert.get() : nullptr;
+    return b && b->visible() && b->alertType == AlertType::AiTalk ? b : nullptr;
+}
+
+const PlayerCommand kAsk(
+    "ask", "ask TEXT: talks to her on the AI talk screen; her answer shows in her bubble",
+    [](PlayerContext& ctx, const Args& args) {
+        if (!Chat(ctx)) return false;
+        const std::string text = Joined(args, 0);
+        if (text.empty()) {
+            ctx.err << "norra: ask TEXT\n";
+            return false;
+        }
+        // An earlier answer still showing would keep the new one out.
+        RunUntil(
+            ctx, [] { return AnswerBubble() == nullptr; }, 5);
+        if (!AiTalkUI::Ask(text)) {
+            ctx.err << "norra: ask: the AI talk screen is not loaded\n";
+            return false;
+        }
+        if (!RunUntil(
+                ctx, [] { return AnswerBubble() != nullptr; }, 15)) {
+            ctx.err << "norra: ask: no answer in her bubble\n";
+            return false;
+        }
+        ctx.out << "her bubble: " << Quoted(AnswerBubble()->text(), 400) << "\n";
+        return true;
+    });
+
+const PlayerStatus kChatStatus("chat", [](PlayerContext& ctx) {
+    ChatManager* chat = ChatManager::Instance();
+    if (!chat) return;
+    ctx.out << "  chat: " << (chat->isInitUserSig() ? "user record" : "no user record") << ", room "
+            << (chat->groupId.empty() ? std::string("none") : Quoted(chat->groupName)) << ", "
+            << TheRoom().lines.size() << " line(s)\n";
+});
+
+}  // namespace
+
+void RegisterChatCommands() {
+    PlayerRegistry::Add(kChat);
+    PlayerRegistry::Add(kAsk);
+    PlayerRegistry::AddStatus(kChatStatus);
+}

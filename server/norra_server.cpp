@@ -1,0 +1,619 @@
+// norra-server: the app's peers on one loopback port. The app server's
+// "/brevanto/..." paths (users, signatures, chat logs, in SQLite), the AI-talk path
+// "/wallPaperMsg/chat" (a fixed reply in the request's language), the content
+// server's bundles and version table (files under "/norra/"), and the messaging
+// relay ("/im/...") that the messaging SDK's stand-in uses to reach other clients.
+//
+// One log line per request names its method, path and query keys (never values
+// or headers, so no signature or message text reaches the log). A malformed query
+// gets 400 with a one-line reason.
+#include <httplib.h>
+#include <openssl/rand.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/server_query.h"
+
+namespace {
+
+using server::Query;
+using json = nlohmann::ordered_json;
+
+const char* kUsage = R"(usage: norra-server --port P --data DIR [options]
+
+Serves the app's peers over HTTP on 127.0.0.1:P: the app server (/brevanto/...),
+the AI talk (/wallPaperMsg/chat), the content server (/norra/..., files of
+DIR/content or --content) and the messaging relay (/im/...). Users, signatures,
+chat logs and relay messages are kept in DIR/server.db (SQLite).
+
+options:
+  --port P          port to listen on (0 picks a free one; the line
+                    "norra-server: listening on 127.0.0.1:<port>" tells which)
+  --data DIR        folder of the database; created when missing
+  --content DIR     folder served under /norra/ (default DIR/content)
+  --record FILE     append each request's raw target (path and query as
+                    received) to FILE, one per line, for checking clients
+  --fault KIND      answer the app and AI paths badly, for testing clients:
+                    "slow" (wait 3 s first) or "malformed" (a reply that is
+                    not JSON)
+  --help            this text
+)";
+
+std::string RandomHex(size_t bytes) {
+    std::vector<unsigned char> b(bytes);
+    RAND_bytes(b.data(), static_cast<int>(bytes));
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : b) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A whole decimal number in [lo, hi], or nullopt.
+std::optional<long long> Number(const std::string& text, long long lo, long long hi) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    long long v = std::stoll(text);
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+class Bad : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The query's values by key, checked against the keys a path takes.
+struct Args {
+    Query pairs;
+    const std::string& operator[](const std::string& key) const {
+        for (auto& [k, v] : pairs)
+            if (k == key) return v;
+        throw Bad("missing the key \"" + key + "\"");
+    }
+    void Only(std::initializer_list<const char*> keys) const {
+        for (auto& [k, v] : pairs) {
+            bool known = false;
+            for (const char* key : keys) known = known || k == key;
+            if (!known) throw Bad("unknown key \"" + k + "\"");
+        }
+        for (const char* key : keys) (void)(*this)[key];
+    }
+    std::string Text(const std::string& key, size_t maxBytes, bool allowEmpty = true) const {
+        const std::string& v = (*this)[key];
+        if (v.size() > maxBytes) throw Bad("\"" + key + "\" is too long");
+        if (!allowEmpty && v.empty()) throw Bad("\"" + key + "\" is empty");
+        return v;
+    }
+    long long Int(const std::string& key, long long lo, long long hi) const {
+        auto v = Number((*this)[key], lo, hi);
+        if (!v)
+            throw Bad("\"" + key + "\" is not a whole number from " + std::to_string(lo) + " to " +
+                      std::to_string(hi));
+        return *v;
+    }
+};
+
+// The database: one connection, used under one lock; parameterised statements only.
+class Store {
+  public:
+    bool Open(const std::string& path, std::string* error) {
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+            *error = "cannot open " + path + ": " + sqlite3_errmsg(db_);
+            return false;
+        }
+        const char* schema = R"(
+            PRAGMA journal_mode=WAL;
+            CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY AUTOINCREMENT,
+                code TEXT UNIQUE NOT NULL, unionCode TEXT NOT NULL, nickName TEXT NOT NULL,
+                userSig TEXT NOT NULL, userSigExpire INTEGER NOT NULL, createTime INTEGER NOT NULL,
+                lastLoginTime INTEGER NOT NULL, faceurl TEXT NOT NULL, maxScore INTEGER NOT NULL);
+            CREATE TABLE IF NOT EXISTS history (id INTEGER PRIMARY KEY AUTOINCREMENT,
+                grp TEXT NOT NULL, app INTEGER NOT NULL, nickname TEXT NOT NULL, msg TEXT NOT NULL,
+                faceUrl TEXT NOT NULL, userId INTEGER NOT NULL, sendTime REAL NOT NULL);
+            CREATE TABLE IF NOT EXISTS members (grp TEXT NOT NULL, user TEXT NOT NULL,
+                PRIMARY KEY (grp, user));
+            CREATE TABLE IF NOT EXISTS relay (seq INTEGER PRIMARY KEY AUTOINCREMENT,
+                grp TEXT NOT NULL, sender TEXT NOT NULL, nickName TEXT NOT NULL,
+                faceUrl TEXT NOT NULL, data TEXT NOT NULL);
+        )";
+        char* msg = nullptr;
+        if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
+            *error = std::string("cannot set the database up: ") + (msg ? msg : "");
+            sqlite3_free(msg);
+            return false;
+        }
+        return true;
+    }
+    ~Store() {
+        if (db_) sqlite3_close(db_);
+    }
+
+    // A prepared statement with its values bound in order.
+    class Stmt {
+      public:
+        Stmt(sqlite3* db, const char* sql) : db_(db) {
+            if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+        }
+        ~Stmt() { sqlite3_finalize(s_); }
+        Stmt& Bind(const std::string& v) {
+            sqlite3_bind_text(s_, ++n_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            return *this;
+        }
+        Stmt& Bind(long long v) {
+            sqlite3_bind_int64(s_, ++n_, v);
+            return *this;
+        }
+        Stmt& Bind(double v) {
+            sqlite3_bind_double(s_, ++n_, v);
+            return *this;
+        }
+        bool Row() {
+            int rc = sqlite3_step(s_);
+            if (rc == SQLITE_ROW) return true;
+            if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+            return false;
+        }
+        std::string Text(int col) {
+            const unsigned char* t = sqlite3_column_text(s_, col);
+            return t ? std::string(reinterpret_cast<const char*>(t),
+                                   static_cast<size_t>(sqlite3_column_bytes(s_, col)))
+                     : std::string();
+        }
+        long long Int(int col) { return sqlite3_column_int64(s_, col); }
+        double Real(int col) { return sqlite3_column_double(s_, col); }
+
+      private:
+        sqlite3* db_;
+        sqlite3_stmt* s_ = nullptr;
+        int n_ = 0;
+    };
+
+    Stmt Prepare(const char* sql) { return Stmt(db_, sql); }
+    std::mutex mutex;
+    long long LastId() { return sqlite3_last_insert_rowid(db_); }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+json UserJson(Store::Stmt& s) {
+    json u;
+    u["id"] = s.Int(0);
+    u["unionCode"] = s.Text(1);
+    u["nickName"] = s.Text(2);
+    u["userSig"] = s.Text(3);
+    u["userSigExpire"] = s.Int(4);
+    u["createTime"] = s.Int(5);
+    u["lastLoginTime"] = s.Int(6);
+    u["faceurl"] = s.Text(7);
+    u["maxScore"] = s.Int(8);
+    return u;
+}
+
+constexpr const char* kUserColumns =
+    "id, unionCode, nickName, userSig, userSigExpire, createTime, lastLoginTime, faceurl, maxScore";
+
+// The AI's fixed answer in the request's language.
+std::string Answer(const std::string& lang, const std::string& msg) {
+    static const std::map<std::string, std::string> kHello = {
+        {"en", "Hi! I heard you say: "},
+        {"zh", "你好！我听到你说："},
+        {"zh-CN", "你好！我听到你说："},
+        {"zh-TW", "你好！我聽到你說："},
+        {"ko", "안녕! 네가 한 말: "},
+        {"ja", "こんにちは！あなたはこう言いました："},
+        {"es", "¡Hola! Te oí decir: "},
+        {"pt", "Olá! Ouvi você dizer: "},
+        {"fr", "Salut ! Je t'ai entendu dire : "},
+        {"de", "Hallo! Ich habe dich sagen hören: "},
+        {"ru", "Привет! Я услышала: "},
+    };
+    auto it = kHello.find(lang);
+    return (it == kHello.end() ? kHello.at("en") : it->second) + msg;
+}
+
+std::atomic<httplib::Server*> g_server{nullptr};
+void OnSignal(int) {
+    if (auto* s = g_server.load()) s->stop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = -1;
+    std::string data, content, record, fault;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "norra-server: " << a << " needs " << what << "\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--port") {
+            auto v = Number(next("a port"), 0, 65535);
+            if (!v) {
+                std::cerr << "norra-server: --port needs a number from 0 to 65535\n";
+                return 2;
+            }
+            port = static_cast<int>(*v);
+        } else if (a == "--data") {
+            data = next("a folder");
+        } else if (a == "--content") {
+            content = next("a folder");
+        } else if (a == "--record") {
+            record = next("a file");
+        } else if (a == "--fault") {
+            fault = next("slow or malformed");
+            if (fault != "slow" && fault != "malformed") {
+                std::cerr << "norra-server: --fault is slow or malformed\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "norra-server: unknown option \"" << a << "\" (see --help)\n";
+            return 2;
+        }
+    }
+    if (port < 0 || data.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (content.empty()) content = (std::filesystem::path(data) / "content").string();
+    Store store;
+    std::string error;
+    if (!store.Open((std::filesystem::path(data) / "server.db").string(), &error)) {
+        std::cerr << "norra-server: " << error << "\n";
+        return 2;
+    }
+
+    std::mutex logMutex;
+    std::ofstream recordFile;
+    if (!record.empty()) {
+        recordFile.open(record, std::ios::app);
+        if (!recordFile) {
+            std::cerr << "norra-server: cannot write " << record << "\n";
+            return 2;
+        }
+    }
+
+    httplib::Server srv;
+    srv.set_keep_alive_max_count(100);
+    std::filesystem::create_directories(content, ec);
+    if (!srv.set_mount_point("/norra", content)) {
+        std::cerr << "norra-server: cannot serve " << content << "\n";
+        return 2;
+    }
+
+    // Every request: its raw target recorded, one log line with keys only.
+    srv.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
+        std::string keys;
+        const std::string& target = req.target;
+        if (auto q = target.find('?'); q != std::string::npos) {
+            std::string err;
+            if (auto pairs = server::ParseQuery(target.substr(q + 1), &err)) {
+                for (auto& [k, v] : *pairs) keys += (keys.empty() ? "?" : "&") + k;
+            } else {
+                keys = "?(malformed)";
+            }
+        }
+        std::lock_guard lock(logMutex);
+        std::cout << "norra-server: " << req.method << " " << req.path << keys << " -> "
+                  << res.status << "\n"
+                  << std::flush;
+        if (recordFile.is_open()) recordFile << target << "\n" << std::flush;
+    });
+
+    auto reply = [](httplib::Response& res, const json& j) {
+        res.set_content(Dump(j), "application/json; charset=utf-8");
+    };
+    auto badQuery = [](httplib::Response& res, const std::string& why) {
+        res.status = 400;
+        res.set_content("bad request: " + why + "\n", "text/plain; charset=utf-8");
+    };
+    auto faulty = [&fault](httplib::Response& res) {
+        if (fault == "slow") std::this_thread::sleep_for(std::chrono::seconds(3));
+        if (fault == "malformed") {
+            res.set_content("{\"ok\":true,\"msg\":", "application/json");
+            return true;
+        }
+        return false;
+    };
+
+    // Reads the raw query strictly and runs `fn` with it; 400 on a malformed query.
+    using Handler = std::function<void(const Args&, const httplib::Request&, httplib::Response&)>;
+    auto route = [&](const std::string& path, bool appPath, Handler fn) {
+        srv.Get(path, [&, fn, appPath](const httplib::Request& req, httplib::Response& res) {
+            if (appPath && faulty(res)) return;
+            const auto q = req.target.find('?');
+            std::string err;
+            auto pairs =
+                server::ParseQuery(q == std::string::npos ? "" : req.target.substr(q + 1), &err);
+            if (!pairs) return badQuery(res, err);
+            try {
+                fn(Args{std::move(*pairs)}, req, res);
+            } catch (const Bad& b) {
+                badQuery(res, b.what());
+            } catch (const std::exception& e) {
+                res.status = 500;
+                res.set_content("server error\n", "text/plain");
+                std::lock_guard lock(logMutex);
+                std::cerr << "norra-server: " << e.what() << "\n";
+            }
+        });
+    };
+
+    // The user of a relay request: its code and signature must match a user.
+    auto authorised = [&](const Args& a, const httplib::Request& req) {
+        const std::string code = a.Text("user", 128, false);
+        const std::string sig = req.get_header_value("X-User-Sig");
+        auto s = store.Prepare("SELECT userSig FROM users WHERE code = ?");
+        s.Bind(code);
+        return s.Row() && !sig.empty() && s.Text(0) == sig;
+    };
+    auto refuse = [](httplib::Response& res) {
+        res.status = 401;
+        res.set_content("not logged in: unknown user or wrong signature\n", "text/plain");
+    };
+
+    route(
+        "/brevanto/user_sig", true,
+        [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+            a.Only({"userCode", "head"});
+            const std::string code = a.Text("userCode", 128, false);
+            const long long head = a.Int("head", 0, 11);
+            std::lock_guard lock(store.mutex);
+            const int64_t now = NowMs() / 1000;
+            auto find = [&] {
+                auto s = store.Prepare(
+                    (std::string("SELECT ") + kUserColumns + " FROM users WHERE code = ?").c_str());
+                s.Bind(code);
+                return s.Row() ? std::optional<json>(UserJson(s)) : std::nullopt;
+            };
+            std::optional<json> user = find();
+            if (!user) {
+                auto ins = store.Prepare(
+                    "INSERT INTO users (code, unionCode, nickName, userSig, userSigExpire, "
+                    "createTime,"
+                    " lastLoginTime, faceurl, maxScore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
+                ins.Bind(code)
+                    .Bind("u" + RandomHex(8))
+                    .Bind(std::string("Guest"))
+                    .Bind(RandomHex(24))
+                    .Bind(static_cast<long long>(now + 180 * 86400))
+                    .Bind(static_cast<long long>(now))
+                    .Bind(static_cast<long long>(now))
+                    .Bind(std::to_string(head));
+                ins.Row();
+                user = find();
+            } else {
+                auto up = store.Prepare("UPDATE users SET lastLoginTime = ? WHERE code = ?");
+                up.Bind(static_cast<long long>(now)).Bind(code);
+                up.Row();
+            }
+            reply(res, json{{"ok", true}, {"user", *user}});
+        });
+
+    route(
+        "/brevanto/chat_history", true,
+        [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+            a.Only({"app", "group"});
+            const long long app = a.Int("app", 0, 1000000);
+            const std::string group = a.Text("group", 64, false);
+            std::lock_guard lock(store.mutex);
+            auto s = store.Prepare(
+                "SELECT h.id, h.nickname, h.msg, h.faceUrl, h.sendTime, h.app,"
+                " COALESCE(u.maxScore, 0) FROM (SELECT * FROM history WHERE grp = ? AND app = ?"
+                " ORDER BY id DESC LIMIT 50) h LEFT JOIN users u ON u.id = h.userId ORDER BY h.id");
+            s.Bind(group).Bind(app);
+            json ms = json::array();
+            while (s.Row())
+                ms.push_back(json{{"id", s.Int(0)},
+                                  {"nickname", s.Text(1)},
+                                  {"msg", s.Text(2)},
+                                  {"faceUrl", s.Text(3)},
+                                  {"sendTime", s.Real(4)},
+                                  {"app", s.Int(5)},
+                                  {"maxScore", std::to_string(s.Int(6))}});
+            reply(res, json{{"ms", ms}, {"ok", true}});
+        });
+
+    route("/brevanto/chat_group", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({"app", "msg", "nickName", "faceUrl", "userId", "group"});
+              const long long app = a.Int("app", 0, 1000000);
+              const std::string msg = a.Text("msg", 4000);
+              const std::string nick = a.Text("nickName", 200);
+              const std::string face = a.Text("faceUrl", 32);
+              const long long userId = a.Int("userId", 1, INT32_MAX);
+              const std::string group = a.Text("group", 64, false);
+              std::lock_guard lock(store.mutex);
+              auto u = store.Prepare("SELECT id FROM users WHERE id = ?");
+              u.Bind(userId);
+              if (!u.Row()) throw Bad("no user " + std::to_string(userId));
+              auto ins = store.Prepare(
+                  "INSERT INTO history (grp, app, nickname, msg, faceUrl, userId, sendTime)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?)");
+              ins.Bind(group).Bind(app).Bind(nick).Bind(msg).Bind(face).Bind(userId).Bind(
+                  static_cast<double>(NowMs()) / 1000.0);
+              ins.Row();
+              reply(res, json{{"ok", true}});
+          });
+
+    route("/brevanto/update_head", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({"userId", "head"});
+              const long long userId = a.Int("userId", 1, INT32_MAX);
+              const long long head = a.Int("head", 0, 11);
+              std::lock_guard lock(store.mutex);
+              auto up = store.Prepare("UPDATE users SET faceurl = ? WHERE id = ?");
+              up.Bind(std::to_string(head)).Bind(userId);
+              up.Row();
+              reply(res, json{{"ok", true}});
+          });
+
+    route("/brevanto/reset_nickName", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({"userId", "nickName"});
+              const long long userId = a.Int("userId", 1, INT32_MAX);
+              const std::string nick = a.Text("nickName", 200, false);
+              std::lock_guard lock(store.mutex);
+              auto up = store.Prepare("UPDATE users SET nickName = ? WHERE id = ?");
+              up.Bind(nick).Bind(userId);
+              up.Row();
+              reply(res, json{{"ok", true}});
+          });
+
+    route("/wallPaperMsg/chat", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({"msg", "code", "lang"});
+              const std::string msg = a.Text("msg", 4000);
+              a.Text("code", 128, false);
+              const std::string lang = a.Text("lang", 16);
+              reply(res, json{{"msg", Answer(lang, msg)}, {"ok", true}});
+          });
+
+    route("/im/login", false,
+          [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
+              a.Only({"user"});
+              std::lock_guard lock(store.mutex);
+              if (!authorised(a, req)) return refuse(res);
+              reply(res, json{{"ok", true}});
+          });
+
+    auto lastSeq = [&] {
+        auto s = store.Prepare("SELECT COALESCE(MAX(seq), 0) FROM relay");
+        s.Row();
+        return s.Int(0);
+    };
+
+    route("/im/join", false,
+          [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
+              a.Only({"group", "user"});
+              const std::string group = a.Text("group", 64, false);
+              std::lock_guard lock(store.mutex);
+              if (!authorised(a, req)) return refuse(res);
+              auto ins = store.Prepare("INSERT OR IGNORE INTO members (grp, user) VALUES (?, ?)");
+              ins.Bind(group).Bind(a["user"]);
+              ins.Row();
+              reply(res, json{{"ok", true}, {"last", lastSeq()}});
+          });
+
+    route("/im/quit", false,
+          [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
+              a.Only({"group", "user"});
+              std::lock_guard lock(store.mutex);
+              if (!authorised(a, req)) return refuse(res);
+              auto del = store.Prepare("DELETE FROM members WHERE grp = ? AND user = ?");
+              del.Bind(a["group"]).Bind(a["user"]);
+              del.Row();
+              reply(res, json{{"ok", true}});
+          });
+
+    route(
+        "/im/send", false, [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
+            a.Only({"group", "user", "nickName", "faceUrl", "data"});
+            const std::string group = a.Text("group", 64, false);
+            const std::string nick = a.Text("nickName", 200);
+            const std::string face = a.Text("faceUrl", 32);
+            const std::string data = a.Text("data", 8000);
+            std::lock_guard lock(store.mutex);
+            if (!authorised(a, req)) return refuse(res);
+            auto m = store.Prepare("SELECT 1 FROM members WHERE grp = ? AND user = ?");
+            m.Bind(group).Bind(a["user"]);
+            if (!m.Row()) {
+                res.status = 403;
+                res.set_content("not a member of the group\n", "text/plain");
+                return;
+            }
+            auto ins = store.Prepare(
+                "INSERT INTO relay (grp, sender, nickName, faceUrl, data) VALUES (?, ?, ?, ?, ?)");
+            ins.Bind(group).Bind(a["user"]).Bind(nick).Bind(face).Bind(data);
+            ins.Row();
+            reply(res, json{{"ok", true}, {"seq", store.LastId()}});
+        });
+
+    route(
+        "/im/poll", false, [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
+            a.Only({"user", "after"});
+            const long long after = a.Int("after", 0, INT64_MAX / 2);
+            std::lock_guard lock(store.mutex);
+            if (!authorised(a, req)) return refuse(res);
+            auto s = store.Prepare(
+                "SELECT r.seq, r.grp, r.sender, r.nickName, r.faceUrl, r.data FROM relay r"
+                " JOIN members m ON m.grp = r.grp AND m.user = ? WHERE r.seq > ? AND r.sender != ?"
+                " ORDER BY r.seq LIMIT 100");
+            s.Bind(a["user"]).Bind(after).Bind(a["user"]);
+            json messages = json::array();
+            long long last = after;
+            while (s.Row()) {
+                last = s.Int(0);
+                messages.push_back(json{{"seq", last},
+                                        {"groupId", s.Text(1)},
+                                        {"sender", s.Text(2)},
+                                        {"nickName", s.Text(3)},
+                                        {"faceUrl", s.Text(4)},
+                                        {"data", s.Text(5)}});
+            }
+            if (messages.empty()) last = std::max(after, lastSeq());
+            reply(res, json{{"ok", true}, {"messages", messages}, {"last", last}});
+        });
+
+    srv.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content("not found\n", "text/plain");
+    });
+
+    if (port == 0) {
+        port = srv.bind_to_any_port("127.0.0.1");
+    } else if (!srv.bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        std::cerr << "norra-server: cannot listen on 127.0.0.1\n";
+        return 2;
+    }
+    g_server = &srv;
+    signal(SIGINT, OnSignal);
+    signal(SIGTERM, OnSignal);
+    std::cout << "norra-server: listening on 127.0.0.1:" << port << "\n" << std::flush;
+    srv.listen_after_bind();
+    g_server = nullptr;
+    std::cout << "norra-server: stopped\n";
+    return 0;
+}

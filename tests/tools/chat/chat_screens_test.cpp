@@ -1,0 +1,265 @@
+#include "tools/chat/chat_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/sdk/ad_manager.h"
+#include "framework/data/data_util.h"
+#include "framework/screens/tips_ui.h"
+#include "tests/tools/chat/chat_fixture.h"
+#include "tools/chat/chat_input.h"
+
+namespace {
+
+template <class T>
+T& OpenScreen(engine::Runtime& rt, const std::string& name) {
+    engine::Object* o = rt.Instantiate(name);
+    auto* ui = o->GetComponent<T>();
+    ui->UITween = false;
+    ui->RegisterBaseUI();
+    ui->SyncShow();
+    return *ui;
+}
+
+struct ChatScreens : ChatFixture {
+    ChatManager* chat = nullptr;
+    void SetUp() override {
+        ChatFixture::SetUp();
+        ServeUser();
+        ServeAi();
+        Serve("https://app.test/brevanto/chat_history",
+              engine::HttpOutcome::Reply(200, R"({"ok":true,"ms":[]})"));
+        chat = &CreateChat();
+        Frames(2);
+    }
+    ChatResultPtr Line(const std::string& msg, bool self = false) {
+        auto r = ChatResult::Get();
+        r->msg = msg;
+        r->isSelf = self;
+        r->nickName = "Bob";
+        r->head = "4";
+        return r;
+    }
+};
+
+TEST_F(ChatScreens, TheRoomKeepsAtMostTwentyRowsAndReusesTheOldest) {
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    for (int i = 1; i <= 21; ++i)
+        EventManager::Send(ListenerType::SendChat, Line("line " + std::to_string(i)));
+    EXPECT_EQ(room.RowCount(), ChatUI::kMaxRows);
+    auto rows = room.ActiveRows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows.front()->chatResult->msg, "line 2");
+    EXPECT_EQ(rows.back()->chatResult->msg, "line 21")
+        << "the reused row shows the newest line last";
+}
+
+TEST_F(ChatScreens, HerAnswersShowOnlyInHerRoomAndARemoteAiAvatarIsNotHers) {
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    auto hers = Line("I am her");
+    hers->fromCharacter = true;
+    hers->head = "ai";
+    EventManager::Send(ListenerType::SendChat, hers);
+    EXPECT_TRUE(room.ActiveRows().empty());
+    auto fake = Line("I pretend");
+    fake->head = "ai";
+    EventManager::Send(ListenerType::SendChat, fake);
+    ASSERT_EQ(room.ActiveRows().size(), 1u);
+    EXPECT_EQ(room.ActiveRows()[0]->HeadSprite(), "chat_head_default");
+
+    chat->QuitChat();
+    chat->JoinChat(ChatManager::NorraChat, "Norra", "", "");
+    room.ResetChatContent();
+    EventManager::Send(ListenerType::SendChat, hers);
+    ASSERT_EQ(room.ActiveRows().size(), 1u);
+    ChatItem* row = room.ActiveRows()[0];
+    EXPECT_EQ(row->HeadSprite(), "chat_head_ai");
+    EXPECT_FALSE(row->other.score.get()->gameObject().parent()->activeSelf()) << "no score badge";
+    EXPECT_FLOAT_EQ(row->other.name.get()->rectTransform().anchoredPosition().x, -600);
+}
+
+TEST(ChatItemSizes, TheBubbleFollowsTheTextUpToItsCap) {
+    struct Case {
+        float preferred, width;
+    };
+    for (Case c : {Case{0, 35}, Case{100, 135}, Case{499, 534}, Case{500, 535}, Case{501, 500},
+                   Case{2000, 500}})
+        EXPECT_FLOAT_EQ(ChatItem::BubbleWidth(c.preferred), c.width) << c.preferred;
+}
+
+TEST_F(ChatScreens, TheEntryScreenChecksTheNameAndChargesGoldOnce) {
+    LocalDataManager& local = CreateLocalData();
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 0);
+    EXPECT_EQ(entry.inputField.get()->text(), "");
+
+    local.gold = 500;
+    entry.inputField.get()->SetTextWithoutNotify("   ");
+    entry.OnClickGoldEnter();
+    EXPECT_EQ(entry.WarningText.get()->text, "Please enter your name!");
+    EXPECT_EQ(local.gold, 500);
+    EXPECT_EQ(chat->groupId, "");
+
+    entry.inputField.get()->SetTextWithoutNotify("  Ann  ");
+    local.gold = 99;
+    entry.OnClickGoldEnter();
+    EXPECT_EQ(entry.WarningText.get()->text, "Coins not enough!");
+    EXPECT_EQ(local.gold, 99);
+    EXPECT_EQ(DataUtil::GetString("PlayerName", ""), "Ann") << "the name is stored, trimmed";
+
+    local.gold = 100;
+    entry.OnClickGoldEnter();
+    EXPECT_EQ(local.gold, 0);
+    EXPECT_EQ(chat->groupId, ChatManager::World);
+    Frames(2);
+    EXPECT_EQ(Urls("reset_nickName").size(), 1u);
+    EXPECT_EQ(Urls("update_head").size(), 1u);
+}
+
+TEST_F(ChatScreens, WaitingForAnAdEndsWhenOneIsReadyOrWithTheToastAfterThirtySeconds) {
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(false);
+    entry.inputField.get()->SetTextWithoutNotify("Ann");
+    rt->CreateObject("Tips")->AddComponent<TipsUI>()->OnCreate();  // the toast
+    AdManager::SetRewardedAdReady(false);
+    entry.OnClickVideoEnter();
+    EXPECT_TRUE(entry.IsLoadingAd);
+    Frames(2);
+    EXPECT_TRUE(entry.LoadingBG.get()->activeSelf());
+    AdManager::SetRewardedAdReady(true);
+    Frames(1);
+    EXPECT_FALSE(entry.IsLoadingAd);
+    EXPECT_FALSE(entry.LoadingBG.get()->activeSelf());
+    EXPECT_EQ(chat->groupId, "") << "the user presses again";
+
+    AdManager::SetRewardedAdReady(false);
+    entry.OnClickVideoEnter();
+    Seconds(29.5);
+    EXPECT_TRUE(entry.IsLoadingAd);
+    Seconds(0.6);
+    EXPECT_FALSE(entry.IsLoadingAd);
+    ASSERT_FALSE(TipsUI::shown().empty());
+}
+
+TEST_F(ChatScreens, TheLobbyShowsTheRoomsOnceTheRecordIsThere) {
+    Fresh();
+    Serve("https://app.test/brevanto/user_sig", engine::HttpOutcome::Reply(500, ""));
+    ChatManager& fresh = CreateChat();
+    ChatCheckUI& lobby = OpenScreen<ChatCheckUI>(*rt, "ChatCheckUI");
+    Frames(2);
+    EXPECT_FALSE(lobby.worldBtn.get()->activeSelf());
+    EXPECT_FALSE(lobby.areaBtn.get()->activeSelf());
+    EXPECT_EQ(lobby.areaName.get()->text, "English");
+    ServeUser();
+    Seconds(2.2);
+    ASSERT_TRUE(fresh.isInitUserSig());
+    EXPECT_TRUE(lobby.worldBtn.get()->activeSelf());
+    EXPECT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedIn)
+        << "a record that came while the lobby is open logs in";
+    lobby.SyncHide();
+    EXPECT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedOut);
+}
+
+TEST(ChatInput, TheFilterRefusesEmojiAndDingbatsAndEnterSubmits) {
+    struct Case {
+        char32_t c;
+        char32_t inserted;
+    };
+    for (Case c : {Case{U'a', U'a'}, Case{U'日', U'日'}, Case{0x1F600, 0}, Case{0xD83D, 0},
+                   Case{0x2701, 0x2701}, Case{0x2702, 0}, Case{0x2705, 0}, Case{0x27B0, 0},
+                   Case{0x27B1, 0x27B1}, Case{U'\n', 0}})
+        EXPECT_EQ(InputFieldSubmit::Validate(c.c), c.inserted) << static_cast<uint32_t>(c.c);
+}
+
+TEST(ChatInput, TwelvePicturesGiveTwelvePagesAndADragMovesAtLeastOne) {
+    auto pages = MyScrollRectHelper::PagePositions(12, 1);
+    ASSERT_EQ(pages.size(), 12u);
+    EXPECT_FLOAT_EQ(pages[0], 0);
+    EXPECT_FLOAT_EQ(pages[1], 1.0f / 11);
+    EXPECT_FLOAT_EQ(pages[11], 1);
+    EXPECT_EQ(MyScrollRectHelper::PageAfterDrag(pages, pages[3], pages[3] + 0.001f), 4);
+    EXPECT_EQ(MyScrollRectHelper::PageAfterDrag(pages, pages[3], pages[3] - 0.001f), 2);
+    EXPECT_EQ(MyScrollRectHelper::PageAfterDrag(pages, pages[0], pages[0]), 0);
+    EXPECT_EQ(MyScrollRectHelper::PagePositions(1, 1).size(), 1u)
+        << "one picture: no division by zero";
+}
+
+}  // namespace
+
+#include "character/model/alert_data.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/role_event.h"
+#include "tools/chat/ai_talk_ui.h"
+
+namespace {
+
+struct AiTalk : ChatScreens {
+    std::vector<std::string> bubbles;
+    std::vector<std::string> idles;
+    void SetUp() override {
+        ChatScreens::SetUp();
+        EventManager::On(RoleEvent::ShowAlert, EventCallBack<std::shared_ptr<AlertData>>(
+                                                   [this](std::shared_ptr<AlertData> d) {
+                                                       EXPECT_EQ(d->alertType, AlertType::AiTalk);
+                                                       bubbles.push_back(d->text);
+                                                   }));
+        EventManager::On(RoleEvent::Idle, EventCallBack<int>([this](int id) {
+                             idles.push_back(std::to_string(id));
+                         }));
+    }
+};
+
+TEST_F(AiTalk, ALineGetsHerAnswerInHerBubbleHalfASecondAfterTheReply) {
+    rt->Instantiate("SkinManager")->GetComponent<SkinManager>()->OnCreate();
+    AiTalkUI& talk = OpenScreen<AiTalkUI>(*rt, "AiTalkUI");
+    Frames(2);
+    Seconds(0.6);
+    EXPECT_TRUE(bubbles.empty()) << "the warm-up's answer is dropped";
+    const size_t asked = Urls("wallPaperMsg").size();
+
+    talk.OnInputEnd("");
+    EXPECT_EQ(Urls("wallPaperMsg").size(), asked) << "an empty line sends nothing";
+
+    talk.inputField.get()->SetTextWithoutNotify("Tanzen wir? & #1");
+    talk.OnInputEnd("Tanzen wir? & #1");
+    EXPECT_TRUE(talk.chatText.get()->gameObject().activeSelf() || talk.chatTextTimer > 0);
+    Frames(2);
+    EXPECT_EQ(
+        Urls("wallPaperMsg").back(),
+        "https://ai.test/wallPaperMsg/chat?msg=Tanzen%20wir%3F%20%26%20%231&code=dev-1&lang=en");
+    EXPECT_EQ(talk.inputField.get()->text(), "") << "the input is cleared";
+    Seconds(0.4);
+    EXPECT_TRUE(bubbles.empty());
+    Seconds(0.2);
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0], "Hi there");
+    Seconds(3);
+    EXPECT_FALSE(talk.chatText.get()->gameObject().activeSelf()) << "the echo goes after 3 s";
+
+    talk.OnClickHide();
+    talk.SyncHide();  // what the screen manager does (none in this test)
+    EXPECT_EQ(DataUtil::GetInt(AiTalkUI::kDailyKey, 0), 1);
+    EXPECT_EQ(idles, std::vector<std::string>{"9999"});
+}
+
+TEST_F(AiTalk, WithoutTheSkinManagerNoBubbleAndAFailedRequestReadsSorry) {
+    AiTalkUI& talk = OpenScreen<AiTalkUI>(*rt, "AiTalkUI");
+    talk.inputField.get()->SetTextWithoutNotify("hi");
+    talk.OnInputEnd("hi");
+    Frames(2);
+    Seconds(0.6);
+    EXPECT_TRUE(bubbles.empty());
+
+    rt->Instantiate("SkinManager")->GetComponent<SkinManager>()->OnCreate();
+    Serve("https://ai.test/wallPaperMsg/chat", engine::HttpOutcome::Reply(200, "{oops"));
+    talk.inputField.get()->SetTextWithoutNotify("hi");
+    talk.OnInputEnd("hi");
+    Frames(2);
+    Seconds(0.6);
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0], "Sorry,I Dont Know");
+}
+
+}  // namespace

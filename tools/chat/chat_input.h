@@ -1,0 +1,27 @@
+#pragma once
+// The chat input's helpers: the submit filter that turns Enter into a submit and
+// refuses emoji and dingbats, and the head-picture carousel's page arithmetic.
+#include <string>
+#include <vector>
+
+class InputFieldSubmit {
+  public:
+    /// True for a character the chat input refuses: anything above U+FFFF (an emoji
+    /// arrives as a surrogate pair) and the dingbats U+2702 to U+27B0.
+    static bool IsRefused(char32_t c);
+    /// The character to insert: 0 for a refused one, and for a line break (which
+    /// raises the submit event instead).
+    static char32_t Validate(char32_t c);
+};
+
+/// The carousel's page positions and the choice of a page after a drag.
+class MyScrollRectHelper {
+  public:
+    static constexpr float kDragNudge = 0.05f;
+    static constexpr float kSnapSpeed = 10;
+    /// The normalised positions of the pages: i / lastPage (one page: 0).
+    static std::vector<float> PagePositions(int itemCount, int itemsPerPage);
+    /// The page nearest to `position` nudged by kDragNudge in the drag's direction
+    /// (the first on ties).
+    static int PageAfterDrag(const std::vector<float>& pages, float start, float end);
+};
