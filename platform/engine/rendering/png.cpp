@@ -70,32 +70,31 @@ std::string EncodePng(int width, int height, const std::vector<Color32>& pixels)
     return out;
 }
 
-bool DecodePng(const std::string& bytes, int* width, int* height, std::vector<Color32>* pixels,
-               std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8))
-        return fail("not a PNG file");
-    ErrorText err;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, OnError, OnWarning);
-    if (!png) return fail("out of memory");
-    png_infop info = png_create_info_struct(png);
-    // Everything that outlives a long jump is declared before it can happen.
-    ReadSource src{&bytes, 0};
+namespace {
+
+// libpng reports errors by a long jump back to the frame that called setjmp. That
+// frame (ReadWithJump) holds nothing but a reference; the reading itself, with its
+// vectors, is a function of its own that is never inlined into it, so nothing with a
+// destructor or a register copy is left in the frame a jump returns to.
+struct PngRead {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ReadSource src;
     std::vector<Color32> out;
     std::vector<png_bytep> rows;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return fail(err.text.empty() ? "unreadable PNG" : err.text);
-    }
-    png_set_read_fn(png, &src, Read);
+    png_uint_32 w = 0, h = 0;
+};
+
+[[gnu::noinline]] void ReadBody(PngRead& r) {
+    png_structp png = r.png;
+    png_infop info = r.info;
+    png_set_read_fn(png, &r.src, Read);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_read_info(png, info);
-    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (static_cast<long long>(w) * h > kMaxPngPixels) png_error(png, "picture too large");
+    r.w = png_get_image_width(png, info);
+    r.h = png_get_image_height(png, info);
+    if (static_cast<long long>(r.w) * r.h > kMaxPngPixels) png_error(png, "picture too large");
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     if (bitDepth == 16) png_set_strip_16(png);
@@ -108,18 +107,44 @@ bool DecodePng(const std::string& bytes, int* width, int* height, std::vector<Co
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(r.w) * 4)
         png_error(png, "unexpected row layout");
-    out.resize(static_cast<size_t>(w) * h);
-    rows.resize(h);
-    for (png_uint_32 r = 0; r < h; ++r)
-        rows[r] = reinterpret_cast<png_bytep>(out.data() + static_cast<size_t>(r) * w);
-    png_read_image(png, rows.data());
+    r.out.resize(static_cast<size_t>(r.w) * r.h);
+    r.rows.resize(r.h);
+    for (png_uint_32 i = 0; i < r.h; ++i)
+        r.rows[i] = reinterpret_cast<png_bytep>(r.out.data() + static_cast<size_t>(i) * r.w);
+    png_read_image(png, r.rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    *pixels = std::move(out);
+}
+
+[[gnu::noinline]] bool ReadWithJump(PngRead& r) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    ReadBody(r);
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::string& bytes, int* width, int* height, std::vector<Color32>* pixels,
+               std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8))
+        return fail("not a PNG file");
+    ErrorText err;
+    PngRead r;
+    r.src = ReadSource{&bytes, 0};
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, OnError, OnWarning);
+    if (!r.png) return fail("out of memory");
+    r.info = png_create_info_struct(r.png);
+    const bool ok = r.info && ReadWithJump(r);
+    png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
+    if (!ok) return fail(err.text.empty() ? "unreadable PNG" : err.text);
+    *width = static_cast<int>(r.w);
+    *height = static_cast<int>(r.h);
+    *pixels = std::move(r.out);
     return true;
 }
 
