@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "activities/dance/dance_room_manager.h"
 #include "character/bottom_right_controller.h"
@@ -186,20 +187,20 @@ class BottomRight : public AppScreens {
 
 TEST_F(BottomRight, EachActionIsSentWithItsEventOnlyWhenSheMayChange) {
     struct Action {
-        void (BottomRightController::*press)();
+        std::function<void(BottomRightController&)> press;
         const char* analytics;
         const char* event;
     };
     const Action actions[] = {
-        {&BottomRightController::ButtonPressed_Dance, "new_click_dance",
+        {[](BottomRightController& p) { p.ButtonPressed_Dance(); }, "new_click_dance",
          "RoleEvent.MouseDance(9999)"},
-        {&BottomRightController::ButtonPressed_ReadBook, "new_click_readbook",
+        {[](BottomRightController& p) { p.ButtonPressed_ReadBook(); }, "new_click_readbook",
          "RoleEvent.ReadBook(9999)"},
-        {&BottomRightController::ButtonPressed_Pingpong, "new_click_pingpong",
+        {[](BottomRightController& p) { p.ButtonPressed_Pingpong(); }, "new_click_pingpong",
          "RoleEvent.PlayPingpong(9999)"},
-        {&BottomRightController::ButtonPressed_ChangeCloth, "new_click_change_cloth",
+        {[](BottomRightController& p) { p.ButtonPressed_ChangeCloth(); }, "new_click_change_cloth",
          "RoleEvent.RandomSkin(9999)"},
-        {&BottomRightController::ButtonPressed_ChangePaper, "new_click_change_paper",
+        {[](BottomRightController& p) { p.ButtonPressed_ChangePaper(); }, "new_click_change_paper",
          "RoleEvent.ChangePaper(9999)"},
     };
     for (const Action& a : actions) {
@@ -208,11 +209,11 @@ TEST_F(BottomRight, EachActionIsSentWithItsEventOnlyWhenSheMayChange) {
         h.events.clear();
         // The alarm and note pop-up blocks every action, silently.
         ClockAndNoteUI::IsPopShowing = true;
-        (panel->*a.press)();
+        a.press(*panel);
         EXPECT_TRUE(NewEvents().empty());
         EXPECT_EQ(h.CountOf(a.event), 0);
         ClockAndNoteUI::IsPopShowing = false;
-        (panel->*a.press)();
+        a.press(*panel);
         EXPECT_EQ(NewEvents(), Strings{a.analytics});
         EXPECT_EQ(h.CountOf(a.event), 1);
     }
