@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_shop_ui.h"
+
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
 #include "activities/ar/ar_session.h"
@@ -70,6 +73,9 @@ void RegisterTemplates() {
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
     RegisterChatScreens();
+    // The skin shop and its unlock dialog.
+    SkinShopUI::RegisterScreen();
+    BuySkinUI::RegisterScreen();
 }
 
 // The record reads the notes, then the alarms.
