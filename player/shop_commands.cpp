@@ -43,7 +43,8 @@ BuySkinUI* Dialog(PlayerContext& ctx) {
 
 const PlayerCommand kShop(
     "shop",
-    "shop [page N | close | item KIND ID | toggle KIND | random]: the skin shop; alone, "
+    "shop [page N | close | item KIND ID | toggle KIND | random | gold DELTA]: the skin shop "
+    "(gold DELTA: the record's gold changed, never below 0 or past the top); alone, "
     "shows the open page with its lists ([id] is the selection, xN a food stock)",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         SkinShopUI* shop = Shop(ctx);
@@ -54,6 +55,14 @@ const PlayerCommand kShop(
             int n = 0;
             if (!WholeArg(ctx, "the page", args[1], 0, 7, &n)) return false;
             shop->OnClickShowPage(n);
+        } else if (sub == "gold" && args.size() == 2) {
+            int delta = 0;
+            if (!WholeArg(ctx, "the gold change", args[1], INT32_MIN, INT32_MAX, &delta))
+                return false;
+            if (!LocalDataManager::IsInit()) return false;
+            LocalDataManager::Instance()->ChangeGold(delta);
+            ctx.out << "gold: " << LocalDataManager::Instance()->gold << "\n";
+            return true;
         } else if (sub == "close" && args.size() == 1) {
             shop->OnClickClose(0.2f);
         } else if (sub == "random" && args.size() == 1) {
@@ -78,7 +87,8 @@ const PlayerCommand kShop(
                 shop->OnClickItem(*kind, id);
             }
         } else {
-            ctx.err << "norra: shop [page N | close | item KIND ID | toggle KIND | random]\n";
+            ctx.err << "norra: shop [page N | close | item KIND ID | toggle KIND | random | gold "
+                       "DELTA]\n";
             return false;
         }
         ctx.out << shop->Describe() << "\n";
@@ -109,9 +119,12 @@ const PlayerCommand kBuySkin(
                 ctx.err << "norra: the unlock dialog holds no item\n";
                 return false;
             }
-            if (args[0] == "gold")
+            if (args[0] == "gold") {
                 d->OnClickGoldBuy();
-            else
+                if (!BuySkinUI::IsStoredUnlock(d->data->TypeEnum, d->data->skinId))
+                    ctx.out << "buy-skin: not enough gold for " << d->data->name
+                            << ", the gold shop is asked for\n";
+            } else
                 d->OnClickVideoGet();
         } else {
             ctx.err << "norra: buy-skin KIND ID | buy-skin gold | buy-skin video\n";
