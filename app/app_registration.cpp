@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "economy/lucky/lucky_skin_manager.h"
+#include "economy/sdk/ad_manager.h"
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 
@@ -73,9 +75,14 @@ void RegisterTemplates() {
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
     RegisterChatScreens();
-    // The skin shop and its unlock dialog.
+    // The skin shop and its unlock dialog; the lucky chances, whose video reward
+    // the ad manager's start subscribes.
     SkinShopUI::RegisterScreen();
     BuySkinUI::RegisterScreen();
+    LuckySkinManager::RegisterTemplates();
+    AdManager::AddInitListener([](AdManager&) {
+        if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
+    });
 }
 
 // The record reads the notes, then the alarms.
