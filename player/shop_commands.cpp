@@ -4,7 +4,9 @@
 #include <cctype>
 #include <ostream>
 
+#include "economy/lucky/lucky_skin_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/data/local_data_manager.h"
@@ -142,9 +144,59 @@ const PlayerCommand kBuySkin(
         return true;
     });
 
+const PlayerCommand kEditor(
+    "editor",
+    "editor select KIND ID | value V | color X Y | save | cancel: the shop's body editor "
+    "(KIND HeadEditor or BodyEditor; X, Y a palette pixel); prints what it edits",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        SkinShopUI* shop = Shop(ctx);
+        if (!shop || !shop->editorUI) return false;
+        SkinEditorUI& e = *shop->editorUI;
+        const std::string sub = args.empty() ? "" : args[0];
+        if (sub == "select" && args.size() == 3) {
+            auto kind = Kind(args[1]);
+            int id = 0;
+            if (!kind || !WholeArg(ctx, "the entry's id", args[2], INT32_MIN, INT32_MAX, &id))
+                return false;
+            if (!SkinManager::GetDataItem(*kind, id)) {
+                ctx.err << "norra: the catalogue has no such editor entry\n";
+                return false;
+            }
+            e.OnSkinEditorSelect(*kind, id);
+        } else if (sub == "value" && args.size() == 2) {
+            int v = 0;
+            if (!WholeArg(ctx, "the slider value", args[1], 0, 100, &v)) return false;
+            e.OnValueUpdate(static_cast<float>(v));
+        } else if (sub == "color" && args.size() == 3) {
+            int x = 0, y = 0;
+            if (!WholeArg(ctx, "the palette x", args[1], 0, e.paletteWidth - 1, &x) ||
+                !WholeArg(ctx, "the palette y", args[2], 0, e.paletteHeight - 1, &y))
+                return false;
+            e.OnBoxColliderChange(static_cast<float>(x), static_cast<float>(y));
+        } else if (sub == "save" && args.size() == 1) {
+            if (!e.OnClickSave())
+                ctx.out << "editor: " << LuckySkinManager::LuckyChance()
+                        << " lucky chances do not pay the save (10); the gold shop is asked for\n";
+        } else if (sub == "cancel" && args.size() == 1) {
+            e.OnClickCancel();
+        } else {
+            ctx.err << "norra: editor select KIND ID | value V | color X Y | save | cancel\n";
+            return false;
+        }
+        ctx.out << "editor: " << (SkinManager::isEditor ? "editing " : "idle ")
+                << engine::EnumName(e.currentEditorType)
+                << (e.colorPickerShown   ? ", palette"
+                    : e.valuePickerShown ? ", slider"
+                                         : "")
+                << ", value " << e.sliderValue << ", cursor (" << e.boxX << ", " << e.boxY
+                << "), lucky chances " << LuckySkinManager::LuckyChance() << "\n";
+        return true;
+    });
+
 }  // namespace
 
 void RegisterShopCommands() {
+    PlayerRegistry::Add(kEditor);
     PlayerRegistry::Add(kShop);
     PlayerRegistry::Add(kBuySkin);
 }

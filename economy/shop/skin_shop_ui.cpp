@@ -11,6 +11,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/const_value.h"
@@ -86,6 +87,8 @@ void Build(engine::Object& o) {
     auto* ui = o.AddComponent<SkinShopUI>();
     Object& panel = ui::Node(o, "root", {1080, 1920});
     ui->root = panel.handle();
+    ui->editorUI = ui::Node(panel, "SkinEditorUI").AddComponent<SkinEditorUI>();
+    ui->editorUI->skinShopUI = ui;
 }
 
 }  // namespace
@@ -166,9 +169,16 @@ void SkinShopUI::OnClickShowPage(int index) {
     canvasOpacity = 1;
     // Each list shows the current choice of its kind.
     if (SkinManager::IsInit())
-        for (K kind : page.contents)
+        for (K kind : page.contents) {
+            if (kind == K::HeadEditor || kind == K::BodyEditor) {
+                // The editor's first tab selects its entry 1 when it shows.
+                if (kind == page.contents.front())
+                    EventManager::Send<SkinTypeEnum, int>(ListenerType::SelectSKinEditor, kind, 1);
+                continue;
+            }
             EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind,
                                                   SkinManager::Instance()->GetCurUseSkinId(kind));
+        }
     if (!SkinManager::isUIShow) SendRole(RoleEvent::Idle);
     SkinManager::isUIShow = true;
     if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::Main);
@@ -182,8 +192,10 @@ void SkinShopUI::CloseSteps() {
     page.opacity = 0;
     canvasOpacity = 0;
     // Unsaved body edits are dropped.
-    if (SkinManager::IsInit() && SkinManager::isEditor) SkinManager::Instance()->ResetEditorData();
-    SkinManager::isEditor = false;
+    if (editorUI)
+        editorUI->OnClickCancel();
+    else
+        SkinManager::isEditor = false;
     SkinManager::isUIShow = false;
     if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::Main);
     MouseController::Locking = true;

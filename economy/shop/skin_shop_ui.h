@@ -10,6 +10,8 @@
 #include "economy/catalogue/skin_types.h"
 #include "framework/ui/base_ui.h"
 
+class SkinEditorUI;
+
 enum class PosType : int32_t { Left = 0, Right = 1 };
 
 /// One page: the edge it slides from and the kinds of its item lists (one per tab).
@@ -27,6 +29,8 @@ class SkinShopUI : public BaseUI {
     static constexpr float kInputLockSeconds = 0.2f;
 
     std::vector<SkinShopPage> pageList;
+    /// The body editor inside the shop (none in a shop made without its screen).
+    SkinEditorUI* editorUI = nullptr;
     /// Index of the page open now or last opened; -1 before the first opening.
     int curPage = -1;
     bool maskShown = false;

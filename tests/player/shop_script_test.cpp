@@ -33,6 +33,15 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "buy-skin: Clothes 1 price 120, videos 1/2, locked, gold 180",
              "buy-skin: Clothes 1 price 120, videos 2/2, unlocked, gold 180",
              "dressed: hair Hair1, dress Clothes1",
+             // Edited, then cancelled: the stored shape and colours come back.
+             "body shapes: blendShape9.Veyla_Chest_big 80",
+             "colours: hair (0.9666667, 1, 0.73333335)",
+             "body shapes: blendShape9.Veyla_Chest_big 100",
+             "colours: hair (1, 1, 1)",
+             // Saved for ten lucky chances.
+             "editor: idle HairColor, palette, value 90, cursor (3, 2), lucky chances 20",
+             "body shapes: blendShape9.Veyla_Chest_big 80",
+             "colours: hair (0.9666667, 1, 0.73333335)",
          }) {
         size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;

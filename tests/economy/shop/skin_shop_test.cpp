@@ -4,6 +4,7 @@
 
 #include "economy/sdk/ad_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -169,6 +170,61 @@ TEST_F(ShopTest, ABackgroundUnlocksAfterOneVideo) {
     dialog->OnClickVideoGet();
     dialog->OnRewardVideoComplete(VideoAdEnum::UNLOCK_SKIN);
     EXPECT_TRUE(BuySkinUI::IsStoredUnlock(bg->TypeEnum, bg->skinId));
+}
+
+}  // namespace
+
+namespace {
+
+class EditorTest : public ShopTest {
+  protected:
+    EditorTest() {
+        editor = rt.CreateObject("Editor")->AddComponent<SkinEditorUI>();
+        editor->skinShopUI = shop;
+        shop->editorUI = editor;
+    }
+    SkinEditorUI* editor = nullptr;
+};
+
+TEST_F(EditorTest, ThePaletteCursorPicksByRowAndIgnoresPointsPastTheEnd) {
+    std::vector<engine::Color> pixels(256 * 4);
+    pixels[778] = {0.25f, 0.5f, 0.75f, 1};
+    pixels[20] = pixels[30] = {0.1f, 0.2f, 0.3f, 1};
+    editor->SetPalette(pixels, 256, 4);
+    editor->OnSkinEditorSelect(SkinTypeEnum::HeadEditor, 4);  // a colour entry
+    editor->OnBoxColliderChange(10.7f, 3.2f);
+    EXPECT_EQ(editor->selectColor, pixels[778]);
+    editor->OnBoxColliderChange(0, 4);  // past the last pixel: nothing
+    EXPECT_EQ(editor->selectColor, pixels[778]);
+    editor->SetColor({0.1f, 0.2f, 0.3f, 1});  // the first of two matches
+    EXPECT_EQ(editor->boxX, 20);
+    EXPECT_EQ(editor->boxY, 0);
+}
+
+TEST_F(EditorTest, SavingCostsTenChancesAndCancelRestoresTheStoredShape) {
+    auto* lucky = LuckySkinManager::Instance();
+    shop->OnClickShowPage(5);
+    editor->OnSkinEditorSelect(SkinTypeEnum::BodyEditor, 1);
+    const SkinEditorType chest = editor->currentEditorType;
+    const float stored = skins->GetEditorValue(chest);
+    editor->OnValueUpdate(stored == 90 ? 10 : 90);
+    lucky->luckyChance = 9;
+    EXPECT_FALSE(editor->OnClickSave());
+    EXPECT_EQ(lucky->luckyChance, 9);
+    EXPECT_TRUE(SkinManager::isEditor);
+    editor->OnClickCancel();
+    EXPECT_EQ(skins->GetEditorValue(chest), stored);
+    EXPECT_FALSE(SkinManager::isEditor);
+
+    editor->OnSkinEditorSelect(SkinTypeEnum::BodyEditor, 1);
+    editor->OnValueUpdate(stored == 90 ? 10 : 90);
+    lucky->luckyChance = 10;
+    PassLock();
+    EXPECT_TRUE(editor->OnClickSave());
+    EXPECT_EQ(lucky->luckyChance, 0);
+    EXPECT_FALSE(shop->pageOpen());  // saving closes the shop, which keeps the save
+    skins->ResetEditorData();
+    EXPECT_EQ(skins->GetEditorValue(chest), stored == 90 ? 10 : 90);
 }
 
 }  // namespace
