@@ -37,6 +37,9 @@
 #include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
+// The tutorial's targets (guide_links.cpp).
+void RegisterGuideTargets();
+
 namespace {
 
 void RegisterTemplates() {
@@ -80,6 +83,7 @@ void RegisterTemplates() {
     SkinShopUI::RegisterScreen();
     BuySkinUI::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
+    RegisterGuideTargets();
     AdManager::AddInitListener([](AdManager&) {
         if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
     });

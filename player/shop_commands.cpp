@@ -10,6 +10,7 @@
 #include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "player/arguments.h"
@@ -193,9 +194,22 @@ const PlayerCommand kEditor(
         return true;
     });
 
+const PlayerCommand kGuide("guide", "guide [tap]: the tutorial's step; tap taps what it points at",
+                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                               if (args.size() == 1 && args[0] == "tap") {
+                                   GuideUI::OnClickGuide();
+                               } else if (!args.empty()) {
+                                   ctx.err << "norra: guide [tap]\n";
+                                   return false;
+                               }
+                               ctx.out << GuideUI::Describe() << "\n";
+                               return true;
+                           });
+
 }  // namespace
 
 void RegisterShopCommands() {
+    PlayerRegistry::Add(kGuide);
     PlayerRegistry::Add(kEditor);
     PlayerRegistry::Add(kShop);
     PlayerRegistry::Add(kBuySkin);
