@@ -86,6 +86,29 @@ TEST_F(ShopTest, TheLuckyOfferFollowsTheDrawAndTheAdAndOffersOnlyLockedItems) {
     }
 }
 
+TEST_F(ShopTest, WithEverySkinUnlockedThereIsNoLuckyOffer) {
+    AdManager::SetRewardedAdReady(true);
+    ASSERT_TRUE(AdManager::IsRewardedAdReady());
+    for (SkinTypeEnum kind : {SkinTypeEnum::Accessory, SkinTypeEnum::Hair, SkinTypeEnum::Clothes,
+                              SkinTypeEnum::Shoes}) {
+        auto& ids = local->GetUnlockIdsByType(kind);
+        ids.clear();
+        for (auto& item : *skins->data().getDatasByType(kind)) ids.push_back(item->skinId);
+    }
+    shop->randomRange = [](int min, int) { return min; };
+    shop->UpdateSkin();
+    EXPECT_EQ(shop->lastLuckyOffer, nullptr);
+}
+
+TEST_F(ShopTest, WhileSheIsAwayAPageTapShakesAndOpensNothing) {
+    role->ChangeState(RoleState::Leave);
+    ASSERT_TRUE(role->isLeave());
+    shop->OnClickShowPage(3);
+    EXPECT_FALSE(shop->pageOpen());
+    EXPECT_TRUE(Sent("RoleEvent.Shake(9999)"));
+    EXPECT_TRUE(shop->inputLocked);
+}
+
 TEST_F(ShopTest, SwitchingToTheWallpaperClosesAtOnce) {
     shop->OnClickShowPage(1);
     shop->ForceClose();
