@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include "economy/lucky/lucky_skin_manager.h"
+#include "economy/sdk/ad_manager.h"
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_shop_ui.h"
+
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
 #include "activities/ar/ar_session.h"
@@ -31,6 +36,9 @@
 #include "wallpaper/camera/wallpaper_camera_controller.h"
 #include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
+
+// The tutorial's targets (guide_links.cpp).
+void RegisterGuideTargets();
 
 namespace {
 
@@ -70,6 +78,15 @@ void RegisterTemplates() {
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
     RegisterChatScreens();
+    // The skin shop and its unlock dialog; the lucky chances, whose video reward
+    // the ad manager's start subscribes.
+    SkinShopUI::RegisterScreen();
+    BuySkinUI::RegisterScreen();
+    LuckySkinManager::RegisterTemplates();
+    RegisterGuideTargets();
+    AdManager::AddInitListener([](AdManager&) {
+        if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
+    });
 }
 
 // The record reads the notes, then the alarms.

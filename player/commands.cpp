@@ -42,6 +42,7 @@ void RegisterPlayerCommands() {
     RegisterTouchCommands();
     RegisterUiCommands();
     RegisterArCommands();
+    RegisterShopCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

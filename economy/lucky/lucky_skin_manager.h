@@ -1,17 +1,55 @@
 #pragma once
-// Lucky chances and the random outfit. (Thin: the economy issue fills it in; for
-// now it counts what it was given.)
+// Lucky chances: the count the heart spends on a random surprise (an outfit, a
+// wallpaper change, a dance or food), refilled by rewarded videos; and the random
+// outfit put on when her spin ends. The random source is the runtime's unless a
+// test sets `randomRange` / `randomValue`.
+#include <functional>
+#include <vector>
+
+#include "economy/catalogue/skin_types.h"
 #include "framework/core/base_instance.h"
 
 class LuckySkinManager : public BaseInstance<LuckySkinManager> {
   public:
-    void ChangeLuckyChance(int delta) { luckyChance += delta; }
-    /// Draws and applies a random outfit once the spin ends.
-    void OnRoundStateComplete() { ++roundsCompleted; }
-    /// Asks for the rewarded video that gives lucky chances.
-    void CallRewardVideo() { ++rewardVideosAsked; }
+    static constexpr int DefaultLuckyChance = 30;
+    static constexpr float kHeartCooldown = 2.0f;
 
+    /// The count, 0 or more (stored under "luckySkinChance").
     int luckyChance = 0;
+    float heartCooldown = 0;
+    bool isOldPlayer = false;
+    std::vector<SkinTypeEnum> randomKinds;
+    /// Random integer in [min, max) and value in [0, 1].
+    std::function<int(int, int)> randomRange;
+    std::function<float()> randomValue;
+    // What happened, for the player and tests.
     int roundsCompleted = 0;
     int rewardVideosAsked = 0;
+
+    static int LuckyChance() { return IsInit() ? Instance()->luckyChance : 0; }
+    bool IsVipLucky() const { return isOldPlayer; }
+
+    /// Adds `num` (negative to spend); never below 0; stored and announced.
+    void ChangeLuckyChance(int num);
+    /// The heart: spends a chance on a random surprise.
+    void OnClickHeart();
+    void RandomLuckySkin();
+    /// Draws and applies a random outfit once the spin ends.
+    void OnRoundStateComplete();
+    /// Asks for the rewarded video that gives five chances.
+    void CallRewardVideo();
+    /// Subscribes the rewarded-video handler (the ad manager's start calls it).
+    void InitAdListener();
+
+    /// Adds the manager's template (the composition root calls it).
+    static void RegisterTemplates();
+
+  protected:
+    void OnInit() override;
+    void Update() override;
+
+  private:
+    int Range(int min, int max);
+    float Value();
+    bool adListening_ = false;
 };

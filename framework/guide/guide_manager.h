@@ -1,17 +1,86 @@
 #pragma once
-// The tutorial. (Thin for now: its completion flag and the overlay's show/hide.)
+// The tutorial: an overlay that points at one thing at a time and waits for the
+// user to tap it (once, or twice within 0.5 s), then moves to the next step or
+// finishes for good ("isGuideAll"). The things it points at and what a tap on
+// them does belong to the features above; they are reached through IGuideTargets.
+// A step whose target does not exist completes as if it had been tapped.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/core/base_instance.h"
+#include "framework/core/service.h"
+
+enum class GuideEnum : int32_t {
+    None = 0,
+    ClickHead = 1,
+    ClickNoteClose = 2,
+    ClickBar = 3,
+    ClickFoot_1 = 4,
+    ClickFootDance = 5,
+    ClickFootStopDance = 6,
+    ClickShop = 7,
+    ShakeLeave = 8,
+    ShakeEnter = 9,
+    OffLine = 10,
+    OfflineGet = 11,
+    ClickWeatherClose = 12,
+    GuideRandomStart = 13,
+    GuideRandomClose = 14,
+    CloseAlertMainBnts = 15,
+    Shake = 16,
+    DanceBtn = 17,
+    LuckySkin = 18,
+};
+
+/// What the tutorial's steps point at and do, bound by the composition root.
+class IGuideTargets {
+  public:
+    virtual ~IGuideTargets() = default;
+    /// The main character exists.
+    virtual bool HasMainRole() { return false; }
+    /// The step's target exists now.
+    virtual bool HasTarget(GuideEnum) { return false; }
+    /// The step's tap action (the features' own: the heart, a shop page, ...).
+    virtual void Tap(GuideEnum) {}
+};
+
+struct GuideState {
+    GuideEnum guideEnum = GuideEnum::None;
+    bool isComplete = false;
+    explicit GuideState(GuideEnum e) : guideEnum(e) {}
+    void ReadGuideState();
+    void SaveGuideState() const;
+    void GuideComplete();
+};
 
 class GuideManager : public BaseInstance<GuideManager> {
   public:
+    std::map<GuideEnum, GuideState> guideStates;
+    float nextUpdateTime = 3;
     /// The tutorial is complete: the bool preference "isGuideAll".
     static bool isAllGuideComplete();
+    static void GuideComplete();
+    static void GuideComplete(GuideEnum step);
 };
 
 class GuideUI : public BaseInstance<GuideUI> {
   public:
+    /// Queues the tutorial's steps and starts the first, unless it shows already;
+    /// a finished tutorial only hides the overlay.
     static void Show();
     static void Hide();
     static bool isShowing();
     static int showCount();
+    /// A tap on the step's target.
+    static void OnClickGuide();
+    static void StartGuide();
+    /// The step showing now (None when none shows).
+    static GuideEnum currentStep();
+    /// The hint's event and the step's row, for the player.
+    static std::string Describe();
+    /// Sends an analytics event once per installation (its bool preference).
+    static void SendOnce(const std::string& event);
+    /// Engine time in seconds for the double-tap window (a test may set it).
+    static void SetTimeSource(double (*now)());
 };

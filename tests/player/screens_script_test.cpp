@@ -13,7 +13,7 @@ TEST(ScreensScript, TheExamplePressesTheButtonsAndChangesTheSettings) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string& out = r.output;
     for (const char* expected : {
-             " registered, open: Main",
+             " registered, open: Shop, Main",
              "screen Main (AppLayer/UIManager/Canvas/MainUI): open",
              "上报:v233_btn_show_gold_shop",
              "上报:v233_btn_show_luck_spin",

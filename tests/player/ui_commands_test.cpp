@@ -28,7 +28,7 @@ TEST(UiCommands, LoadingProgressTextsAndScreensShowInTheOutput) {
              "(moving)",
              "event LoadingEvent.LoadComplete()",
              "loading screen: closed",
-             "open screens: Main",
+             "open screens: Shop, Main",
              "language: column Korean, code ko, weather code kr, device Korean",
              "OK: 확인",
              "language: column French, code fr, weather code fr",
@@ -46,7 +46,7 @@ TEST(UiCommands, ScreenAndChooseRefuseWhatTheyCannotShowOrPick) {
     const std::string dropdown = "AppLayer/UIManager/Canvas/SettingUI/root/LanguageDropdown";
     const Case cases[] = {
         {"screen Nowhere", "no screen or object at \"Nowhere\""},
-        {"screen Shop", "no screen \"Shop\" is registered"},
+        {"screen Guide", "no screen \"Guide\" is registered"},
         {"screen", "screen needs one name"},
         {"choose MainCanvas 0", "no drop-down at \"MainCanvas\""},
         {"choose", "choose needs an object path and an entry index"},

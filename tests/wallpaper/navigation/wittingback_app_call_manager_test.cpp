@@ -103,12 +103,17 @@ TEST_F(DeferredNavigation, TheShopAndLuckyTargetsReachTheirFeatures) {
     Step(2);
     auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop);
     ASSERT_NE(shop, nullptr);
+    std::vector<int> shownPages;
     for (auto type : {BackAppCallType::RandomSkin, BackAppCallType::OpenSkinShopUI,
                       BackAppCallType::OpenFoodUI, BackAppCallType::ShowGetLuckyChanceAd}) {
+        int before = shop->curPage;
         WittingbackAppCallManager::SetCallBackType(type);
         Step();
+        if (shop->curPage != before || type == BackAppCallType::OpenFoodUI)
+            shownPages.push_back(shop->curPage);
+        Step(20);  // past the shop's input lock
     }
-    EXPECT_EQ(shop->shownPages, (std::vector<int>{6, 1, 6}));
+    EXPECT_EQ(shownPages, (std::vector<int>{6, 1, 6}));
     EXPECT_EQ(lucky->rewardVideosAsked, 1);
 }
 

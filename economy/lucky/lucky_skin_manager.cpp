@@ -1,0 +1,136 @@
+#include "economy/lucky/lucky_skin_manager.h"
+
+#include <algorithm>
+
+#include "character/role.h"
+#include "character/role_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/sdk/ad_manager.h"
+#include "economy/sdk/umeng_manager.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/core/const_value.h"
+#include "framework/core/event_ids.h"
+#include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
+#include "framework/data/data_util.h"
+#include "platform/engine/core/runtime.h"
+
+namespace {
+void SendRole(RoleEvent e) {
+    EventManager::Send<int>(e, ConstValue::MainRoleId);
+}
+}  // namespace
+
+void LuckySkinManager::RegisterTemplates() {
+    engine::TemplateRegistry::Register(
+        {"LuckySkinManager", [](engine::Object& root) { root.AddComponent<LuckySkinManager>(); }});
+}
+
+void LuckySkinManager::OnInit() {
+    luckyChance = DataUtil::GetInt("luckySkinChance", DefaultLuckyChance);
+    if (DataUtil::GetBool("HaveSwitchData_3", false) &&
+        !DataUtil::GetBool("HaveSetOldPlayer", false)) {
+        DataUtil::SetBool("HaveSetOldPlayer", true);
+        DataUtil::SetBool("isOldPlayer", true);
+    }
+    isOldPlayer = DataUtil::GetBool("isOldPlayer", false);
+}
+
+int LuckySkinManager::Range(int min, int max) {
+    if (randomRange) return randomRange(min, max);
+    return gameObject().runtime().random().Range(min, max);
+}
+
+float LuckySkinManager::Value() {
+    if (randomValue) return randomValue();
+    return gameObject().runtime().random().Value();
+}
+
+void LuckySkinManager::Update() {
+    if (heartCooldown > 0) heartCooldown -= gameObject().runtime().time().deltaTime;
+}
+
+void LuckySkinManager::ChangeLuckyChance(int num) {
+    long long next = static_cast<long long>(luckyChance) + num;
+    luckyChance = static_cast<int>(std::clamp<long long>(next, 0, INT32_MAX));
+    DataUtil::SetInt("luckySkinChance", luckyChance);
+    EventManager::Send<int>(ListenerType::LuckyChanceUpdate, luckyChance);
+}
+
+void LuckySkinManager::OnClickHeart() {
+    if (heartCooldown > 0) return;
+    heartCooldown = kHeartCooldown;
+    Role* role = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+    if (role && (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
+                 role->isAlert() || role->isChangePaper()))
+        return;
+    if (role && role->isLeave()) {
+        UmengManager::SendEvent(UmengEvent::new_click_bye);
+        SendRole(RoleEvent::Shake);
+        return;
+    }
+    if (RandomSkinLockController::IsRandomSkinLockPanelShowing) return;
+    if (IsVipLucky()) {
+        RandomLuckySkin();
+    } else if (luckyChance > 0) {
+        ChangeLuckyChance(-1);
+        RandomLuckySkin();
+    } else {
+        SendRole(RoleEvent::MainAlet);
+    }
+}
+
+void LuckySkinManager::RandomLuckySkin() {
+    int r = Range(0, 100);
+    if (r >= 95) {
+        int f = Range(0, 100);
+        SendRole(f >= 95   ? RoleEvent::EatApple
+                 : f >= 75 ? RoleEvent::EatBread
+                           : RoleEvent::EatCola);
+    } else if (r >= 85) {
+        // A dance id the catalogue holds (a drawn id it lacks would change nothing).
+        if (SkinManager::IsInit()) {
+            const auto* list =
+                SkinManager::Instance()->data().getDatasByType(SkinTypeEnum::DanceAnim);
+            if (list && !list->empty())
+                SkinManager::Instance()->UpdateDance(
+                    (*list)[Range(0, static_cast<int>(list->size()))]->skinId);
+        }
+    } else if (r >= 55) {
+        SendRole(RoleEvent::ChangePaper);
+    } else {
+        SendRole(RoleEvent::RandomSkin);
+    }
+}
+
+void LuckySkinManager::OnRoundStateComplete() {
+    ++roundsCompleted;
+    if (!SkinManager::IsInit()) return;
+    SkinManager& skins = *SkinManager::Instance();
+    randomKinds = {SkinTypeEnum::Hair, SkinTypeEnum::Clothes, SkinTypeEnum::Shoes,
+                   SkinTypeEnum::Accessory, SkinTypeEnum::Pet};
+    randomKinds.erase(randomKinds.begin() + Range(0, 3));
+    float a = Value();
+    float p = Value();
+    for (SkinTypeEnum kind : randomKinds) {
+        const auto* list = skins.data().getDatasByType(kind);
+        if (!list || list->empty()) continue;
+        int id = (*list)[Range(0, static_cast<int>(list->size()))]->skinId;
+        if (kind == SkinTypeEnum::Accessory && !(a < 0.2f)) id = 0;
+        if (kind == SkinTypeEnum::Pet && !(p < 0.2f)) id = 0;
+        skins.UpdateSkin(kind, id);
+    }
+}
+
+void LuckySkinManager::CallRewardVideo() {
+    ++rewardVideosAsked;
+    AdManager::ShowRewardVideo(VideoAdEnum::AdGetLuckChance);
+}
+
+void LuckySkinManager::InitAdListener() {
+    if (adListening_ || !AdManager::IsInit()) return;
+    adListening_ = true;
+    AdManager::Instance()->RewardVideoComplete.Subscribe(this, [this](VideoAdEnum kind) {
+        if (kind == VideoAdEnum::AdGetLuckChance) ChangeLuckyChance(5);
+    });
+}

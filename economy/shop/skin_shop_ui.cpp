@@ -1,0 +1,360 @@
+#include "economy/shop/skin_shop_ui.h"
+
+#include <algorithm>
+
+#include "character/mouse_controller.h"
+#include "character/role.h"
+#include "character/role_manager.h"
+#include "character/role_states.h"
+#include "economy/lucky/lucky_get_skin_ui.h"
+#include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/sdk/ad_manager.h"
+#include "economy/sdk/umeng_manager.h"
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_editor_ui.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/app/app_manager.h"
+#include "framework/core/const_value.h"
+#include "framework/core/event_ids.h"
+#include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
+#include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/runtime.h"
+#include "wallpaper/navigation/wittingback_app_call_manager.h"
+
+namespace {
+using K = SkinTypeEnum;
+
+Role* MainRole() {
+    return RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+}
+
+void SendRole(RoleEvent e) {
+    EventManager::Send<int>(e, ConstValue::MainRoleId);
+}
+
+UmengEvent ToggleEvent(K kind) {
+    switch (kind) {
+        case K::Clothes:
+            return UmengEvent::btn_toggle_clothes;
+        case K::Shoes:
+            return UmengEvent::btn_toggle_shoes;
+        case K::BackgroundNew:
+            return UmengEvent::btn_toggle_bg;
+        case K::Accessory:
+            return UmengEvent::btn_toggle_accessory;
+        case K::HeadEditor:
+            return UmengEvent::btn_toggle_editor_face;
+        case K::BodyEditor:
+            return UmengEvent::btn_toggle_editor_body;
+        case K::Pet:
+            return UmengEvent::btn_toggle_pet;
+        case K::DanceAnim:
+            return UmengEvent::btn_toggle_dance;
+        default:
+            return UmengEvent::btn_toggle_hair;
+    }
+}
+
+UmengEvent SelectEvent(K kind) {
+    switch (kind) {
+        case K::Clothes:
+            return UmengEvent::btn_select_clothes;
+        case K::Shoes:
+            return UmengEvent::btn_select_shoes;
+        case K::BackgroundNew:
+            return UmengEvent::btn_select_bg;
+        case K::Accessory:
+            return UmengEvent::btn_select_accessory;
+        case K::HeadEditor:
+            return UmengEvent::btn_select_editor_face;
+        case K::BodyEditor:
+            return UmengEvent::btn_select_editor_body;
+        case K::Pet:
+            return UmengEvent::btn_select_pet;
+        case K::DanceAnim:
+            return UmengEvent::btn_select_dance;
+        default:
+            return UmengEvent::btn_select_hair;
+    }
+}
+
+void Build(engine::Object& o) {
+    using namespace engine;
+    auto* ui = o.AddComponent<SkinShopUI>();
+    Object& panel = ui::Node(o, "root", {1080, 1920});
+    ui->root = panel.handle();
+    ui->editorUI = ui::Node(panel, "SkinEditorUI").AddComponent<SkinEditorUI>();
+    ui->editorUI->skinShopUI = ui;
+}
+
+}  // namespace
+
+SkinShopUI::SkinShopUI() {
+    uiEnum = UIEnum::Shop;
+    UITween = false;
+    // Index 0 needs no absence test, 1 is where deferred navigation lands, 6 is the
+    // random-outfit page and 7 the page the tutorial opens.
+    pageList = {
+        {PosType::Left, {K::Food}, false},
+        {PosType::Right, {K::Hair, K::Clothes, K::Shoes, K::Accessory}, false},
+        {PosType::Right, {K::BackgroundNew}, false},
+        {PosType::Right, {K::Pet}, false},
+        {PosType::Right, {K::DanceAnim}, false},
+        {PosType::Left, {K::HeadEditor, K::BodyEditor}, true},
+        {PosType::Left, {K::Food, K::Animation}, false},
+        {PosType::Left, {K::Animation}, false},
+    };
+}
+
+void SkinShopUI::RegisterScreen() {
+    UIManager::RegisterScreen("SkinShopUI", Build);
+}
+
+int SkinShopUI::Random(int min, int max) {
+    if (randomRange) return randomRange(min, max);
+    return gameObject().runtime().random().Range(min, max);
+}
+
+void SkinShopUI::OnInit() {
+    EventManager::On(AppEvent::WallpaperStateChange,
+                     EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
+}
+
+void SkinShopUI::OnHide() {}
+
+void SkinShopUI::Update() {
+    if (!inputLocked) return;
+    inputLockTimer -= gameObject().runtime().time().deltaTime;
+    if (inputLockTimer <= 0) {
+        inputLocked = false;
+        inputLockTimer = kInputLockSeconds;
+    }
+}
+
+void SkinShopUI::LockInput() {
+    inputLocked = true;
+    inputLockTimer = kInputLockSeconds;
+}
+
+void SkinShopUI::OnClickShowPage(int index) {
+    Role* role = MainRole();
+    if ((role && (role->isRound() || role->isEatting())) || inputLocked) return;
+    if (index < 0 || index >= static_cast<int>(pageList.size())) return;
+    LockInput();
+    if (index != 0 && role && (role->isLeave() || LeaveState::isEnterLeave)) {
+        SendRole(RoleEvent::Shake);
+        return;
+    }
+    if (index == 6) {
+        if (LocalDataManager::IsInit() && LocalDataManager::Instance()->RandomUpdateChance <= 0) {
+            if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::AddRanChance);
+            return;
+        }
+        if (role && (role->isLeave() || role->isEnter())) return;
+    }
+    if (curPage >= 0 && curPage != index) pageList[curPage].shown = false;
+    curPage = index;
+    SkinShopPage& page = pageList[curPage];
+    if (page.posType == PosType::Right)
+        buttonsLeftShown = false;
+    else
+        buttonsRightShown = false;
+    maskShown = true;
+    page.shown = true;
+    page.opacity = 1;
+    canvasOpacity = 1;
+    // Each list shows the current choice of its kind.
+    if (SkinManager::IsInit())
+        for (K kind : page.contents) {
+            if (kind == K::HeadEditor || kind == K::BodyEditor) {
+                // The editor's first tab selects its entry 1 when it shows.
+                if (kind == page.contents.front())
+                    EventManager::Send<SkinTypeEnum, int>(ListenerType::SelectSKinEditor, kind, 1);
+                continue;
+            }
+            EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind,
+                                                  SkinManager::Instance()->GetCurUseSkinId(kind));
+        }
+    if (!SkinManager::isUIShow) SendRole(RoleEvent::Idle);
+    SkinManager::isUIShow = true;
+    if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::Main);
+}
+
+void SkinShopUI::CloseSteps() {
+    maskShown = false;
+    buttonsLeftShown = buttonsRightShown = true;
+    SkinShopPage& page = pageList[curPage];
+    page.shown = false;
+    page.opacity = 0;
+    canvasOpacity = 0;
+    // Unsaved body edits are dropped.
+    if (editorUI)
+        editorUI->OnClickCancel();
+    else
+        SkinManager::isEditor = false;
+    SkinManager::isUIShow = false;
+    if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::Main);
+    MouseController::Locking = true;
+}
+
+void SkinShopUI::OnClickClose(float /*time*/) {
+    Role* role = MainRole();
+    if (inputLocked || curPage < 0 || (role && role->isRound())) return;
+    CloseSteps();
+    if (SkinManager::IsInit()) SkinManager::Instance()->ResetRoleSkin();
+    if (!pageList[curPage].hasOwnContent) UpdateSkin();
+}
+
+void SkinShopUI::ForceClose() {
+    if (curPage < 0) return;
+    inputLocked = false;
+    inputLockTimer = kInputLockSeconds;
+    CloseSteps();
+    if (!RandomSkinLockController::IsRandomSkinLockPanelShowing && SkinManager::IsInit())
+        SkinManager::Instance()->ResetRoleSkin();
+}
+
+void SkinShopUI::UpdateSkin() {
+    if (!AdManager::IsRewardedAdReady() || Random(0, 3) != 0 || !LocalDataManager::IsInit() ||
+        !SkinManager::IsInit())
+        return;
+    LocalDataManager& local = *LocalDataManager::Instance();
+    std::vector<std::vector<std::shared_ptr<SkinDataItem>>> candidates;
+    for (K kind : {K::Accessory, K::Hair, K::Clothes, K::Shoes}) {
+        const auto& unlocked = local.GetUnlockIdsByType(kind);
+        const auto* list = SkinManager::Instance()->data().getDatasByType(kind);
+        if (!list || unlocked.size() >= list->size()) continue;
+        std::vector<std::shared_ptr<SkinDataItem>> locked;
+        for (auto& item : *list)
+            if (std::find(unlocked.begin(), unlocked.end(), item->skinId) == unlocked.end())
+                locked.push_back(item);
+        if (!locked.empty()) candidates.push_back(std::move(locked));
+    }
+    if (candidates.empty()) return;
+    auto& pick = candidates[Random(0, static_cast<int>(candidates.size()))];
+    lastLuckyOffer = pick[Random(0, static_cast<int>(pick.size()))];
+    if (auto* dialog = UIManager::GetUI<LuckyGetSkinUI>(UIEnum::LuckyGetSkinUI))
+        dialog->PreSetData(lastLuckyOffer);
+    if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::LuckyGetSkinUI);
+}
+
+void SkinShopUI::OnRandomSkinBtnPressed() {
+    UmengManager::SendEvent(UmengEvent::new_click_change_cloth);
+    SendRole(RoleEvent::RandomSkin);
+}
+
+void SkinShopUI::OnAlarmButtonPressed() {
+    OnClickClose(0.2f);
+    if (AppManager::isWallpaper() && AppManager::IsInit()) AppManager::Instance()->LaunchActivity();
+    WittingbackAppCallManager::SetCallBackType(BackAppCallType::Clock);
+}
+
+void SkinShopUI::OnNoteButtonPressed() {
+    OnClickClose(0.2f);
+    if (AppManager::isWallpaper() && AppManager::IsInit()) AppManager::Instance()->LaunchActivity();
+    WittingbackAppCallManager::SetCallBackType(BackAppCallType::Note);
+}
+
+void SkinShopUI::SendToggleClick(SkinTypeEnum kind) {
+    UmengManager::SendEvent(ToggleEvent(kind));
+}
+
+void SkinShopUI::OnWallpaperStateChange(bool) {
+    if (AppManager::isWallpaper()) ForceClose();
+}
+
+void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
+    auto item = SkinManager::GetDataItem(kind, id);
+    if (!item || !SkinManager::IsInit()) return;
+    SkinManager& skins = *SkinManager::Instance();
+    if (kind == K::Animation) {
+        ForceClose();
+        switch (item->AnimationType) {
+            case AnimationType::ReadBook:
+                UmengManager::SendEvent(UmengEvent::new_click_readbook);
+                SendRole(RoleEvent::ReadBook);
+                break;
+            case AnimationType::Pingpong:
+                UmengManager::SendEvent(UmengEvent::new_click_pingpong);
+                SendRole(RoleEvent::PlayPingpong);
+                break;
+            case AnimationType::Bye: {
+                UmengManager::SendEvent(UmengEvent::new_click_bye);
+                Role* role = MainRole();
+                SendRole(role && role->isLeave() ? RoleEvent::Shake : RoleEvent::BtnLeave);
+                break;
+            }
+            case AnimationType::ChangeWallPaper:
+                UmengManager::SendEvent(UmengEvent::new_click_change_paper);
+                SendRole(RoleEvent::ChangePaper);
+                break;
+            case AnimationType::RandomSkin:
+                UmengManager::SendEvent(UmengEvent::new_click_change_cloth);
+                SendRole(RoleEvent::RandomSkin);
+                break;
+            case AnimationType::Ye:
+                UmengManager::SendEvent(UmengEvent::new_click_ye);
+                SendRole(RoleEvent::Ye);
+                break;
+            case AnimationType::TofuGame:
+                UmengManager::SendEvent(UmengEvent::btn_show_tofu_game);
+                if (AppManager::IsInit()) AppManager::Instance()->ShowToFuLayer(true);
+                break;
+        }
+        return;
+    }
+    if (kind == K::Food) {
+        const std::string key = "foodnum_" + std::to_string(id);
+        int stock = DataUtil::GetInt(key, 0);
+        if (stock <= 0) {
+            if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuyFoodUI);
+            return;
+        }
+        DataUtil::SetInt(key, stock - 1);
+        ForceClose();
+        if (item->name == "Bread") SendRole(RoleEvent::EatBread);
+        if (item->name == "Apple") SendRole(RoleEvent::EatApple);
+        if (item->name == "Cola") SendRole(RoleEvent::EatCola);
+        return;
+    }
+    UmengManager::SendEvent(SelectEvent(kind));
+    if (LocalDataManager::IsInit() && !LocalDataManager::Instance()->IsUnlock(kind, id)) {
+        if (auto* dialog = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI)) dialog->PreSetData(item);
+        if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuySkinUI);
+        return;
+    }
+    if (kind == K::DanceAnim) {
+        skins.UpdateDance(id);
+        ForceClose();
+    } else {
+        skins.UpdateSkin(kind, id);
+    }
+    EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind, id);
+}
+
+std::string SkinShopUI::Describe() const {
+    if (!pageOpen()) return "shop: closed";
+    const SkinShopPage& page = pageList[curPage];
+    std::string out = "shop page " + std::to_string(curPage) +
+                      (page.posType == PosType::Left ? " (left)" : " (right)");
+    for (K kind : page.contents) {
+        out += "\n  " + engine::EnumName(kind) + ":";
+        int cur = SkinManager::IsInit() ? SkinManager::Instance()->GetCurUseSkinId(kind) : 0;
+        const auto* list =
+            SkinManager::IsInit() ? SkinManager::Instance()->data().getDatasByType(kind) : nullptr;
+        if (!list) continue;
+        for (auto& item : *list) {
+            bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
+            out += " " + std::string(selected ? "[" : "") + std::to_string(item->skinId) +
+                   (kind == K::Food ? "x" + std::to_string(DataUtil::GetInt(
+                                                "foodnum_" + std::to_string(item->skinId), 0))
+                                    : "") +
+                   (selected ? "]" : "");
+        }
+    }
+    return out;
+}

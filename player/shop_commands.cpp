@@ -1,0 +1,216 @@
+// The skin shop in the player: pages opened and closed, items tapped, and the
+// unlock dialog paid with gold or with a rewarded video.
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "economy/lucky/lucky_skin_manager.h"
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_editor_ui.h"
+#include "economy/shop/skin_shop_ui.h"
+#include "economy/skins/skin_manager.h"
+#include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/enum_name.h"
+#include "player/arguments.h"
+#include "player/commands.h"
+#include "player/registry.h"
+
+namespace {
+
+std::optional<SkinTypeEnum> Kind(const std::string& text) {
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
+    for (int v = 0; v <= static_cast<int>(SkinTypeEnum::Animation); ++v) {
+        auto k = static_cast<SkinTypeEnum>(v);
+        if (lower(engine::EnumName(k)) == lower(text)) return k;
+    }
+    return std::nullopt;
+}
+
+SkinShopUI* Shop(PlayerContext& ctx) {
+    auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop);
+    if (!shop) ctx.err << "norra: the skin shop is not loaded (app view only)\n";
+    return shop;
+}
+
+BuySkinUI* Dialog(PlayerContext& ctx) {
+    auto* d = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI);
+    if (!d) ctx.err << "norra: the unlock dialog is not loaded (app view only)\n";
+    return d;
+}
+
+const PlayerCommand kShop(
+    "shop",
+    "shop [page N | close | item KIND ID | toggle KIND | random | gold DELTA]: the skin shop "
+    "(gold DELTA: the record's gold changed, never below 0 or past the top); alone, "
+    "shows the open page with its lists ([id] is the selection, xN a food stock)",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        SkinShopUI* shop = Shop(ctx);
+        if (!shop) return false;
+        const std::string sub = args.empty() ? "" : args[0];
+        if (sub.empty()) {
+        } else if (sub == "page" && args.size() == 2) {
+            int n = 0;
+            if (!WholeArg(ctx, "the page", args[1], 0, 7, &n)) return false;
+            shop->OnClickShowPage(n);
+        } else if (sub == "gold" && args.size() == 2) {
+            int delta = 0;
+            if (!WholeArg(ctx, "the gold change", args[1], INT32_MIN, INT32_MAX, &delta))
+                return false;
+            if (!LocalDataManager::IsInit()) return false;
+            LocalDataManager::Instance()->ChangeGold(delta);
+            ctx.out << "gold: " << LocalDataManager::Instance()->gold << "\n";
+            return true;
+        } else if (sub == "close" && args.size() == 1) {
+            shop->OnClickClose(0.2f);
+        } else if (sub == "random" && args.size() == 1) {
+            shop->OnRandomSkinBtnPressed();
+        } else if ((sub == "item" && args.size() == 3) || (sub == "toggle" && args.size() == 2)) {
+            auto kind = Kind(args[1]);
+            if (!kind) {
+                ctx.err << "norra: no kind named " << Quoted(args[1]) << "\n";
+                return false;
+            }
+            if (sub == "toggle") {
+                shop->SendToggleClick(*kind);
+            } else {
+                int id = 0;
+                if (!WholeArg(ctx, "the item's id", args[2], INT32_MIN, INT32_MAX, &id))
+                    return false;
+                if (!SkinManager::GetDataItem(*kind, id)) {
+                    ctx.err << "norra: the catalogue has no " << engine::EnumName(*kind)
+                            << " with id " << id << "\n";
+                    return false;
+                }
+                shop->OnClickItem(*kind, id);
+            }
+        } else {
+            ctx.err << "norra: shop [page N | close | item KIND ID | toggle KIND | random | gold "
+                       "DELTA]\n";
+            return false;
+        }
+        ctx.out << shop->Describe() << "\n";
+        return true;
+    });
+
+const PlayerCommand kBuySkin(
+    "buy-skin",
+    "buy-skin KIND ID | buy-skin gold | buy-skin video: opens the unlock dialog for an item, "
+    "then pays it with gold or asks for a rewarded video",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        BuySkinUI* d = Dialog(ctx);
+        if (!d) return false;
+        if (args.size() == 2) {
+            auto kind = Kind(args[0]);
+            int id = 0;
+            if (!kind || !WholeArg(ctx, "the item's id", args[1], INT32_MIN, INT32_MAX, &id))
+                return false;
+            auto item = SkinManager::GetDataItem(*kind, id);
+            if (!item) {
+                ctx.err << "norra: the catalogue has no such item\n";
+                return false;
+            }
+            d->PreSetData(item);
+            UIManager::Instance()->Show(UIEnum::BuySkinUI);
+        } else if (args.size() == 1 && (args[0] == "gold" || args[0] == "video")) {
+            if (!d->data) {
+                ctx.err << "norra: the unlock dialog holds no item\n";
+                return false;
+            }
+            if (args[0] == "gold") {
+                d->OnClickGoldBuy();
+                if (!BuySkinUI::IsStoredUnlock(d->data->TypeEnum, d->data->skinId))
+                    ctx.out << "buy-skin: not enough gold for " << d->data->name
+                            << ", the gold shop is asked for\n";
+            } else
+                d->OnClickVideoGet();
+        } else {
+            ctx.err << "norra: buy-skin KIND ID | buy-skin gold | buy-skin video\n";
+            return false;
+        }
+        if (d->data)
+            ctx.out << "buy-skin: " << engine::EnumName(d->data->TypeEnum) << " " << d->data->skinId
+                    << " price " << d->data->gold << ", videos "
+                    << (d->GetNumText ? d->GetNumText->text : "?") << ", "
+                    << (BuySkinUI::IsStoredUnlock(d->data->TypeEnum, d->data->skinId) ? "unlocked"
+                                                                                      : "locked")
+                    << ", gold "
+                    << (LocalDataManager::IsInit() ? LocalDataManager::Instance()->gold : 0)
+                    << (UIManager::isActive(UIEnum::GoldShopUI) ? ", gold shop asked" : "") << "\n";
+        return true;
+    });
+
+const PlayerCommand kEditor(
+    "editor",
+    "editor select KIND ID | value V | color X Y | save | cancel: the shop's body editor "
+    "(KIND HeadEditor or BodyEditor; X, Y a palette pixel); prints what it edits",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        SkinShopUI* shop = Shop(ctx);
+        if (!shop || !shop->editorUI) return false;
+        SkinEditorUI& e = *shop->editorUI;
+        const std::string sub = args.empty() ? "" : args[0];
+        if (sub == "select" && args.size() == 3) {
+            auto kind = Kind(args[1]);
+            int id = 0;
+            if (!kind || !WholeArg(ctx, "the entry's id", args[2], INT32_MIN, INT32_MAX, &id))
+                return false;
+            if (!SkinManager::GetDataItem(*kind, id)) {
+                ctx.err << "norra: the catalogue has no such editor entry\n";
+                return false;
+            }
+            e.OnSkinEditorSelect(*kind, id);
+        } else if (sub == "value" && args.size() == 2) {
+            int v = 0;
+            if (!WholeArg(ctx, "the slider value", args[1], 0, 100, &v)) return false;
+            e.OnValueUpdate(static_cast<float>(v));
+        } else if (sub == "color" && args.size() == 3) {
+            int x = 0, y = 0;
+            if (!WholeArg(ctx, "the palette x", args[1], 0, e.paletteWidth - 1, &x) ||
+                !WholeArg(ctx, "the palette y", args[2], 0, e.paletteHeight - 1, &y))
+                return false;
+            e.OnBoxColliderChange(static_cast<float>(x), static_cast<float>(y));
+        } else if (sub == "save" && args.size() == 1) {
+            if (!e.OnClickSave())
+                ctx.out << "editor: " << LuckySkinManager::LuckyChance()
+                        << " lucky chances do not pay the save (10); the gold shop is asked for\n";
+        } else if (sub == "cancel" && args.size() == 1) {
+            e.OnClickCancel();
+        } else {
+            ctx.err << "norra: editor select KIND ID | value V | color X Y | save | cancel\n";
+            return false;
+        }
+        ctx.out << "editor: " << (SkinManager::isEditor ? "editing " : "idle ")
+                << engine::EnumName(e.currentEditorType)
+                << (e.colorPickerShown   ? ", palette"
+                    : e.valuePickerShown ? ", slider"
+                                         : "")
+                << ", value " << e.sliderValue << ", cursor (" << e.boxX << ", " << e.boxY
+                << "), lucky chances " << LuckySkinManager::LuckyChance() << "\n";
+        return true;
+    });
+
+const PlayerCommand kGuide("guide", "guide [tap]: the tutorial's step; tap taps what it points at",
+                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                               if (args.size() == 1 && args[0] == "tap") {
+                                   GuideUI::OnClickGuide();
+                               } else if (!args.empty()) {
+                                   ctx.err << "norra: guide [tap]\n";
+                                   return false;
+                               }
+                               ctx.out << GuideUI::Describe() << "\n";
+                               return true;
+                           });
+
+}  // namespace
+
+void RegisterShopCommands() {
+    PlayerRegistry::Add(kGuide);
+    PlayerRegistry::Add(kEditor);
+    PlayerRegistry::Add(kShop);
+    PlayerRegistry::Add(kBuySkin);
+}

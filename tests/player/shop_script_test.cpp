@@ -1,0 +1,52 @@
+// The shipped shop example, run through the norra player as CI runs it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_player.h"
+
+namespace {
+
+TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
+    PlayerRun r =
+        RunPlayer("--memory --app --script " NORRA_SOURCE_DIR "/content/scripts/shop_demo.norra");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string& out = r.output;
+    size_t at = 0;
+    for (const char* expected : {
+             "shop page 1 (right)",
+             "  Hair: 0 1 [2] 3 4 5",
+             "  Clothes: 0 1 2 [3] 4 5",
+             "  Pet: 0 [1] 2 3",
+             "shop: closed",
+             "event RoleEvent.EatBread(9999)",
+             "event RoleEvent.ReadBook(9999)",
+             "dressed: hair Hair2, dress off, skirt off, two-piece BikiniA3 + BikiniB3, shoes "
+             "Shoes1, accessory Accessory1",
+             "buy-skin: not enough gold for Hair1",
+             "buy-skin: Hair 1 price 120, videos 0/2, locked, gold 100",
+             "gold: 300",
+             "buy-skin: Hair 1 price 120, videos 0/2, unlocked, gold 180",
+             "buy-skin: Hair 1 price 120, videos 0/2, unlocked, gold 180",
+             "buy-skin: not enough gold for Hair5",
+             "buy-skin: Hair 5 price 200, videos 0/2, locked, gold 180",
+             "buy-skin: Clothes 1 price 120, videos 1/2, locked, gold 180",
+             "buy-skin: Clothes 1 price 120, videos 2/2, unlocked, gold 180",
+             "dressed: hair Hair1, dress Clothes1",
+             // Edited, then cancelled: the stored shape and colours come back.
+             "body shapes: blendShape9.Veyla_Chest_big 80",
+             "colours: hair (0.9666667, 1, 0.73333335)",
+             "body shapes: blendShape9.Veyla_Chest_big 100",
+             "colours: hair (1, 1, 1)",
+             // Saved for ten lucky chances.
+             "editor: idle HairColor, palette, value 90, cursor (3, 2), lucky chances 20",
+             "body shapes: blendShape9.Veyla_Chest_big 80",
+             "colours: hair (0.9666667, 1, 0.73333335)",
+         }) {
+        size_t found = out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
+        at = found + 1;
+    }
+}
+
+}  // namespace
