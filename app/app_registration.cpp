@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/tofu/tofu_manager.h"
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
 #include "activities/ar/ar_session.h"
@@ -87,6 +88,7 @@ void BindLinks() {
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
+    RegisterTofu();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct PlayerRegistry {
 // Each file of commands adds its own; RegisterPlayerCommands adds them all, in the
 // order their status lines print.
 void RegisterArCommands();
+void RegisterTofuCommands();
 void RegisterBridgeCommands();
 void RegisterBuiltinCommands();
 void RegisterBundleStatus();
