@@ -1,18 +1,47 @@
 // The stacking mini-game in the player: start a run, tap, continue after a death,
 // claim the gold, and let a simple timing rule play whole games.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <thread>
 
 #include "activities/tofu/tofu_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/player_app.h"
 #include "player/registry.h"
 
 namespace {
+
+// Runs frames at the real pace (a server's reply takes real time) until `done` or
+// the wall-clock deadline; false at the deadline.
+bool RunUntil(PlayerContext& ctx, const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    PlayerApp* app = PlayerApp::Current();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto due = Clock::now();
+    while (!done()) {
+        if (Clock::now() >= deadline || PlayerApp::interruptedBy()) return false;
+        due += frame;
+        const double left = std::chrono::duration<double>(due - Clock::now()).count();
+        if (left > 0) engine::Http::Client().WaitIdle(left);
+        std::this_thread::sleep_until(due);
+        if (app)
+            app->RunFrames(1);
+        else
+            ctx.rt.Step(1.0f / 60);
+    }
+    return true;
+}
 
 void PrintGame(std::ostream& out, const tofu::TofuGame& g) {
     out << "tofu: " << tofu::ScreenName(g.screen) << (g.isPlaying ? ", playing" : "") << ", score "
@@ -80,9 +109,10 @@ bool Start(PlayerContext& ctx) {
 
 const PlayerCommand kTofu(
     "tofu",
-    "tofu start | tap | status | relive | claim [double] | close | auto N: the stacking "
-    "game: start a run, jump, show it, pay the relive video, take the gold, close the result; "
-    "auto plays N games by a timing rule and prints the scores",
+    "tofu start | tap | status | relive | claim [double] | close | rank | post | auto N: the "
+    "stacking game: start a run, jump, show it, pay the relive video, take the gold, close the "
+    "result; rank shows the ranking and its rows; post uploads the score; auto plays N "
+    "games by a timing rule and prints the scores",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 2 && args[0] == "auto") {
             int n = 0;
@@ -101,6 +131,19 @@ const PlayerCommand kTofu(
             return true;
         }
         if (args.size() == 1 && args[0] == "start") return Start(ctx);
+        if (args.size() == 1 && args[0] == "rank") {
+            TofuManager& m = TofuManager::Ensure();
+            if (!m.rank.shown) m.ShowRank();
+            // The reply (or the refusal that leaves the indicator) within 20 s.
+            RunUntil(
+                ctx, [&m] { return !m.rank.loadImgShown || !m.rankPending(); }, 20);
+            ctx.out << "tofu ranking: " << (m.rank.loadImgShown ? "loading, " : "")
+                    << m.rank.rows.size() << " row(s)\n";
+            for (const auto& r : m.rank.rows)
+                ctx.out << "  " << r.RankNumText << " " << r.PlayerNameText << " " << r.ScoreText
+                        << (r.medal >= 0 ? " medal" : "") << (r.SelfBg ? " (you)" : "") << "\n";
+            return true;
+        }
         TofuManager* m = TofuManager::Instance();
         if (!m) {
             ctx.err << "norra: the stacking game is not open (tofu start)\n";
@@ -114,6 +157,13 @@ const PlayerCommand kTofu(
         }
         if (args.size() == 1 && args[0] == "status") {
             PrintGame(ctx.out, g);
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "post") {
+            m->PostScore();
+            RunUntil(
+                ctx, [m] { return !m->postPending(); }, 20);
+            ctx.out << "tofu: score " << g.score << " posted\n";
             return true;
         }
         if (args.size() == 1 && args[0] == "relive") {

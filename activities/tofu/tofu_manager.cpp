@@ -11,6 +11,8 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "tools/chat/chat_manager.h"
 
 namespace {
 
@@ -80,7 +82,36 @@ void TofuManager::FixedUpdate() {
     game.PhysicsStep(engine::Runtime::Current().time().fixedDeltaTime);
 }
 
+void TofuManager::ShowRank() {
+    Analytics().SendEvent("btn_tofu_rank");
+    rank.Show();
+    if (!rankRequest_)
+        rankRequest_ = engine::Http::Get(
+            ChatManager::Url(ChatManager::appServerBaseUrl, tofu::TofuGameRankUI::kPath, {}));
+}
+
+void TofuManager::PostScore() {
+    ChatManager* c = ChatManager::Instance();
+    if (!c || !c->isInitUserSig() || postRequest_) return;
+    postRequest_ = engine::Http::Get(ChatManager::Url(
+        ChatManager::appServerBaseUrl, "/brevanto/uploadScore",
+        {{"userId", std::to_string(c->userData->id)}, {"score", std::to_string(game.score)}}));
+}
+
 void TofuManager::Update() {
+    if (postRequest_ && postRequest_->isDone) {
+        auto r = std::move(postRequest_);
+        if (r->ok())
+            engine::Log::Info("sssss上传分数:" + r->text());
+        else
+            engine::Log::Info("sssss上传分数失败");
+    }
+    if (rankRequest_ && rankRequest_->isDone) {
+        auto r = std::move(rankRequest_);
+        std::optional<int32_t> self;
+        if (ChatManager* c = ChatManager::Instance(); c && c->userData) self = c->userData->id;
+        rank.OnReply(r->ok(), r->text(), self);
+    }
     if (Paused()) return;
     game.Frame(engine::Runtime::Current().time().deltaTime);
 }
@@ -91,8 +122,12 @@ void TofuManager::OnClickBack() {
 }
 
 bool TofuManager::OnBackKey() {
-    // On the start screen the key leaves the game as its back button does; during
-    // a run (or on the relive and result screens) it goes to the home screen.
+    // The ranking panel closes first. On the start screen the key leaves the game as its back
+    // button does; during a run (or on the relive and result screens) it goes to the home screen.
+    if (rank.shown) {
+        rank.Hide();
+        return true;
+    }
     if (game.screen != tofu::TofuScreen::Start) return false;
     OnClickBack();
     return true;
