@@ -7,6 +7,7 @@
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 
+#include "activities/tofu/tofu_manager.h"
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
 #include "activities/ar/ar_session.h"
@@ -104,6 +105,7 @@ void BindLinks() {
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
+    RegisterTofu();
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void RegisterPlayerCommands() {
     RegisterUiCommands();
     RegisterArCommands();
     RegisterShopCommands();
+    RegisterTofuCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

@@ -22,6 +22,7 @@ struct PlayerRegistry {
 // order their status lines print.
 void RegisterArCommands();
 void RegisterShopCommands();
+void RegisterTofuCommands();
 void RegisterBridgeCommands();
 void RegisterBuiltinCommands();
 void RegisterBundleStatus();

@@ -500,6 +500,35 @@ int main(int argc, char** argv) {
               reply(res, json{{"ok", true}});
           });
 
+    // The mini-game's ranking: the best scores, without anyone's sign-in data.
+    route("/brevanto/get_user_rank", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({});
+              std::lock_guard lock(store.mutex);
+              auto s = store.Prepare(
+                  "SELECT id, nickName, faceurl, maxScore FROM users WHERE maxScore > 0"
+                  " ORDER BY maxScore DESC, id LIMIT 50");
+              json us = json::array();
+              while (s.Row())
+                  us.push_back({{"id", s.Int(0)},
+                                {"nickName", s.Text(1)},
+                                {"head", s.Text(2)},
+                                {"maxScore", s.Int(3)}});
+              reply(res, json{{"ok", true}, {"us", us}});
+          });
+
+    route("/brevanto/uploadScore", true,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({"userId", "score"});
+              const long long userId = a.Int("userId", 1, INT32_MAX);
+              const long long score = a.Int("score", 0, INT32_MAX);
+              std::lock_guard lock(store.mutex);
+              auto up = store.Prepare("UPDATE users SET maxScore = MAX(maxScore, ?) WHERE id = ?");
+              up.Bind(score).Bind(userId);
+              up.Row();
+              reply(res, json{{"ok", true}});
+          });
+
     route("/wallPaperMsg/chat", true,
           [&](const Args& a, const httplib::Request&, httplib::Response& res) {
               a.Only({"msg", "code", "lang"});

@@ -349,11 +349,16 @@ std::string SkinShopUI::Describe() const {
         if (!list) continue;
         for (auto& item : *list) {
             bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
-            out += " " + std::string(selected ? "[" : "") + std::to_string(item->skinId) +
-                   (kind == K::Food ? "x" + std::to_string(DataUtil::GetInt(
-                                                "foodnum_" + std::to_string(item->skinId), 0))
-                                    : "") +
-                   (selected ? "]" : "");
+            // Appended piece by piece: GCC 12 sees a false overlap in "literal" + string.
+            out += selected ? " [" : " ";
+            out += std::to_string(item->skinId);
+            if (kind == K::Food) {
+                std::string key("foodnum_");
+                key += std::to_string(item->skinId);
+                out += 'x';
+                out += std::to_string(DataUtil::GetInt(key, 0));
+            }
+            if (selected) out += ']';
         }
     }
     return out;

@@ -29,6 +29,13 @@ class IAppViewFeatures {
     virtual void ShowRandomSkinLock() {}
 };
 
+class ITofuGame {
+  public:
+    virtual ~ITofuGame() = default;
+    /// The mini-game layer shows afresh: the game goes back to its start screen.
+    virtual void ResetTofuGame() {}
+};
+
 inline IAppSdks& AppSdks() {
     return Service<IAppSdks>::Get();
 }

@@ -132,4 +132,5 @@ void TofuLayer::LoadManagerComplete() {
 
 void TofuLayer::ResetTofuGame() {
     ++resetCount;
+    Service<ITofuGame>::Get().ResetTofuGame();
 }

@@ -42,7 +42,7 @@ class AppLayer : public Layer<AppLayer> {
 class TofuLayer : public Layer<TofuLayer> {
   public:
     bool managersLoaded = false;
-    /// Starts the mini-game afresh. (Thin until the mini-game is built.)
+    /// Starts the mini-game afresh (the bound game resets to its start screen).
     void ResetTofuGame();
     int resetCount = 0;
 

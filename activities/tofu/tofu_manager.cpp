@@ -1,0 +1,142 @@
+#include "activities/tofu/tofu_manager.h"
+
+#include <memory>
+
+#include "economy/sdk/ad_manager.h"
+#include "framework/app/app_features.h"
+#include "framework/app/app_manager.h"
+#include "framework/core/analytics.h"
+#include "framework/core/service.h"
+#include "framework/data/local_data_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "tools/chat/chat_manager.h"
+
+namespace {
+
+TofuManager* g_instance = nullptr;
+
+LocalDataManager* Data() {
+    return LocalDataManager::Instance();
+}
+
+tofu::TofuHost AppHost() {
+    tofu::TofuHost h;
+    h.isTofuGuide = [] { return !Data() || Data()->isTofuGuide(); };
+    h.tofuGuide = [] {
+        if (auto* d = Data()) d->TofuGuide();
+    };
+    h.hasDoubleGold = [] { return Data() && Data()->hasDoubleGold(); };
+    h.interstitialShown = [] { return AdManager::isIntersitialDisplay; };
+    h.maxScore = [] { return Data() ? Data()->maxScore : 0; };
+    h.setMaxScore = [](int score) {
+        if (auto* d = Data()) d->SetMaxScore(score);
+    };
+    h.changeGold = [](int gold) {
+        if (auto* d = Data()) d->ChangeGold(gold);
+    };
+    h.log = [](const std::string& s) { engine::Log::Info(s); };
+    return h;
+}
+
+class TofuGameLink : public ITofuGame {
+  public:
+    void ResetTofuGame() override {
+        if (engine::Runtime::HasCurrent()) TofuManager::Ensure().game.ResetTofuGame();
+    }
+};
+
+}  // namespace
+
+TofuManager::TofuManager() : game(AppHost()) {
+    g_instance = this;
+}
+
+TofuManager::~TofuManager() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TofuManager* TofuManager::Instance() {
+    return g_instance;
+}
+
+TofuManager& TofuManager::Ensure() {
+    if (!g_instance)
+        engine::Runtime::Current().CreateObject("TofuManager")->AddComponent<TofuManager>();
+    return *g_instance;
+}
+
+namespace {
+// The game stands still while the app shows something else (the wallpaper, the
+// app view) and goes on where it was when the mini-game shows again.
+bool Paused() {
+    return AppManager::Instance() && (!AppManager::isInTofuGame || AppManager::isWallpaper());
+}
+}  // namespace
+
+void TofuManager::FixedUpdate() {
+    if (Paused()) return;
+    // The step the whole app runs at (the dance room sets and restores it).
+    game.PhysicsStep(engine::Runtime::Current().time().fixedDeltaTime);
+}
+
+void TofuManager::ShowRank() {
+    Analytics().SendEvent("btn_tofu_rank");
+    rank.Show();
+    if (!rankRequest_)
+        rankRequest_ = engine::Http::Get(
+            ChatManager::Url(ChatManager::appServerBaseUrl, tofu::TofuGameRankUI::kPath, {}));
+}
+
+void TofuManager::PostScore() {
+    ChatManager* c = ChatManager::Instance();
+    if (!c || !c->isInitUserSig() || postRequest_) return;
+    postRequest_ = engine::Http::Get(ChatManager::Url(
+        ChatManager::appServerBaseUrl, "/brevanto/uploadScore",
+        {{"userId", std::to_string(c->userData->id)}, {"score", std::to_string(game.score)}}));
+}
+
+void TofuManager::Update() {
+    if (postRequest_ && postRequest_->isDone) {
+        auto r = std::move(postRequest_);
+        if (r->ok())
+            engine::Log::Info("sssss上传分数:" + r->text());
+        else
+            engine::Log::Info("sssss上传分数失败");
+    }
+    if (rankRequest_ && rankRequest_->isDone) {
+        auto r = std::move(rankRequest_);
+        std::optional<int32_t> self;
+        if (ChatManager* c = ChatManager::Instance(); c && c->userData) self = c->userData->id;
+        rank.OnReply(r->ok(), r->text(), self);
+    }
+    if (Paused()) return;
+    game.Frame(engine::Runtime::Current().time().deltaTime);
+}
+
+void TofuManager::OnClickBack() {
+    if (AppManager* am = AppManager::Instance()) am->HideTofuLayer();
+    Analytics().SendEvent("btn_hide_tofu_game");
+}
+
+bool TofuManager::OnBackKey() {
+    // The ranking panel closes first. On the start screen the key leaves the game as its back
+    // button does; during a run (or on the relive and result screens) it goes to the home screen.
+    if (rank.shown) {
+        rank.Hide();
+        return true;
+    }
+    if (game.screen != tofu::TofuScreen::Start) return false;
+    OnClickBack();
+    return true;
+}
+
+void RegisterTofu() {
+    Service<ITofuGame>::Bind(std::make_shared<TofuGameLink>());
+    UIManager::tofuBackHandler = [] {
+        TofuManager* m = TofuManager::Instance();
+        return m && m->OnBackKey();
+    };
+}

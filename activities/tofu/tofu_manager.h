@@ -1,0 +1,47 @@
+#pragma once
+// The mini-game in the app: one scene object that owns the game, steps it with the
+// engine's fixed steps and frames, and ties it to the user's stored data (best
+// score, gold, the tap guide, double gold). The mini-game layer resets it
+// through the ITofuGame link that RegisterTofu binds.
+#include <memory>
+
+#include "activities/tofu/tofu_game.h"
+#include "activities/tofu/tofu_rank.h"
+#include "platform/engine/core/object.h"
+
+namespace engine {
+class HttpRequest;
+}
+
+class TofuManager : public engine::Component {
+  public:
+    TofuManager();
+    ~TofuManager() override;
+    /// The live manager, or null.
+    static TofuManager* Instance();
+    /// The live manager, created in the current runtime when there is none.
+    static TofuManager& Ensure();
+
+    tofu::TofuGame game;
+    tofu::TofuGameRankUI rank;
+
+    /// The start screen's ranking button: the panel shows and asks the app server.
+    void ShowRank();
+    /// Uploads the run's score to the app server (only with a chat user record).
+    void PostScore();
+    bool rankPending() const { return rankRequest_ != nullptr; }
+    bool postPending() const { return postRequest_ != nullptr; }
+
+    /// The start screen's back button: the mini-game closes, the app view returns.
+    void OnClickBack();
+    /// The Android back key while the mini-game shows; false leaves it to the home screen.
+    bool OnBackKey();
+
+  protected:
+    void FixedUpdate() override;
+    std::shared_ptr<engine::HttpRequest> rankRequest_, postRequest_;
+    void Update() override;
+};
+
+/// Binds the mini-game layer's reset to the manager (the composition root calls it).
+void RegisterTofu();

@@ -1,0 +1,213 @@
+// The stacking mini-game in the player: start a run, tap, continue after a death,
+// claim the gold, and let a simple timing rule play whole games.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <thread>
+
+#include "activities/tofu/tofu_manager.h"
+#include "framework/app/app_manager.h"
+#include "framework/data/local_data_manager.h"
+#include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "player/arguments.h"
+#include "player/commands.h"
+#include "player/player_app.h"
+#include "player/registry.h"
+
+namespace {
+
+// Runs frames at the real pace (a server's reply takes real time) until `done` or
+// the wall-clock deadline; false at the deadline.
+bool RunUntil(PlayerContext& ctx, const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    PlayerApp* app = PlayerApp::Current();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto due = Clock::now();
+    while (!done()) {
+        if (Clock::now() >= deadline || PlayerApp::interruptedBy()) return false;
+        due += frame;
+        const double left = std::chrono::duration<double>(due - Clock::now()).count();
+        if (left > 0) engine::Http::Client().WaitIdle(left);
+        std::this_thread::sleep_until(due);
+        if (app)
+            app->RunFrames(1);
+        else
+            ctx.rt.Step(1.0f / 60);
+    }
+    return true;
+}
+
+void PrintGame(std::ostream& out, const tofu::TofuGame& g) {
+    out << "tofu: " << tofu::ScreenName(g.screen) << (g.isPlaying ? ", playing" : "") << ", score "
+        << g.score << ", combo " << g.combCount << ", height " << g.blocks.size() - 1 << ", speed "
+        << engine::FloatText(g.speed) << ", gold won " << g.GetGoldCount << ", relives "
+        << g.reliveCount;
+    if (g.guideShown) out << ", tap guide";
+    if (g.hasProtectedBubble) out << ", bubble";
+    if (g.isRocketFlying || g.isRocketFalling) out << ", rocket";
+    out << "\n";
+}
+
+/// Taps for a player who taps when the sliding block is about to pass under her,
+/// a little late now and then.
+class AutoPlayer {
+  public:
+    explicit AutoPlayer(uint64_t seed) : random_(seed) {}
+    bool WantsTap(const tofu::TofuGame& g) {
+        const tofu::TofuBlock* b = g.current();
+        if (!g.isPlaying || g.isJump || !b || !b->isMoving || b->isComplete || b->startDelay > 0)
+            return false;
+        float lead = std::max(b->moveSpeed * 0.62f, 0.37f) - random_.Range(0.0f, 0.1f);
+        return std::fabs(b->x) <= lead;
+    }
+
+  private:
+    engine::Random random_;
+};
+
+/// Plays one game to its end (or 5 minutes of game time); -1 when it still runs.
+int PlayAuto(uint64_t seed, double* seconds, int* scoreNow) {
+    tofu::TofuHost host;
+    int best = 0;
+    host.setMaxScore = [&best](int s) { best = std::max(best, s); };
+    tofu::TofuGame g(host, {}, seed);
+    AutoPlayer player(seed * 7 + 1);
+    g.ResetTofuGame();
+    g.StartPlay();
+    const float dt = 1 / 60.0f;
+    int finalScore = -1;
+    for (int frame = 0; frame < 60 * 60 * 5; ++frame) {
+        if (player.WantsTap(g)) g.Tap();
+        int before = g.score;
+        g.Advance(dt);
+        if (g.screen == tofu::TofuScreen::Relive) g.CloseRelive();
+        if (g.screen == tofu::TofuScreen::Result) g.ClaimGold(false);
+        if (g.screen == tofu::TofuScreen::Start && !g.isPlaying) {
+            finalScore = std::max(before, best);
+            break;
+        }
+    }
+    *seconds = g.time;
+    *scoreNow = g.score;
+    return finalScore;
+}
+
+bool Start(PlayerContext& ctx) {
+    if (AppManager* am = AppManager::Instance(); am && !AppManager::isInTofuGame)
+        am->ShowToFuLayer(true);
+    TofuManager& m = TofuManager::Ensure();
+    m.game.StartPlay();
+    PrintGame(ctx.out, m.game);
+    return true;
+}
+
+const PlayerCommand kTofu(
+    "tofu",
+    "tofu start | tap | status | relive | claim [double] | close | rank | post | auto N: the "
+    "stacking game: start a run, jump, show it, pay the relive video, take the gold, close the "
+    "result; rank shows the ranking and its rows; post uploads the score; auto plays N "
+    "games by a timing rule and prints the scores",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        if (args.size() == 2 && args[0] == "auto") {
+            int n = 0;
+            if (!WholeArg(ctx, "the number of games", args[1], 1, 100, &n)) return false;
+            for (int i = 0; i < n; ++i) {
+                double secs = 0;
+                int now = 0;
+                int s = PlayAuto(static_cast<uint64_t>(i + 1), &secs, &now);
+                ctx.out << "tofu auto: game " << i + 1;
+                if (s < 0)
+                    ctx.out << " still alive at score " << now << " after "
+                            << static_cast<int>(secs) << " s\n";
+                else
+                    ctx.out << " score " << s << " in " << static_cast<int>(secs) << " s\n";
+            }
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "start") return Start(ctx);
+        if (args.size() == 1 && args[0] == "rank") {
+            TofuManager& m = TofuManager::Ensure();
+            if (!m.rank.shown) m.ShowRank();
+            // The reply (or the refusal that leaves the indicator) within 20 s.
+            RunUntil(
+                ctx, [&m] { return !m.rank.loadImgShown || !m.rankPending(); }, 20);
+            ctx.out << "tofu ranking: " << (m.rank.loadImgShown ? "loading, " : "")
+                    << m.rank.rows.size() << " row(s)\n";
+            for (const auto& r : m.rank.rows)
+                ctx.out << "  " << r.RankNumText << " " << r.PlayerNameText << " " << r.ScoreText
+                        << (r.medal >= 0 ? " medal" : "") << (r.SelfBg ? " (you)" : "") << "\n";
+            return true;
+        }
+        TofuManager* m = TofuManager::Instance();
+        if (!m) {
+            ctx.err << "norra: the stacking game is not open (tofu start)\n";
+            return false;
+        }
+        tofu::TofuGame& g = m->game;
+        if (args.size() == 1 && args[0] == "tap") {
+            g.Tap();
+            ctx.out << "tofu: tap\n";
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "status") {
+            PrintGame(ctx.out, g);
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "post") {
+            m->PostScore();
+            RunUntil(
+                ctx, [m] { return !m->postPending(); }, 20);
+            ctx.out << "tofu: score " << g.score << " posted\n";
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "relive") {
+            if (g.screen != tofu::TofuScreen::Relive) {
+                ctx.out << "tofu: no relive offer is open\n";
+                return true;
+            }
+            g.RelivePaid();
+            ctx.out << "tofu: the relive video paid\n";
+            return true;
+        }
+        if (args[0] == "claim" && args.size() <= 2) {
+            bool dbl = args.size() == 2 && args[1] == "double";
+            int gold = g.GetGoldCount * (dbl ? 2 : 1);
+            if (g.ClaimGold(dbl))
+                ctx.out << "tofu: claimed " << gold << " gold\n";
+            else
+                ctx.out << "tofu: nothing to claim\n";
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "close") {
+            if (g.screen == tofu::TofuScreen::Relive)
+                g.CloseRelive();
+            else
+                g.CloseResult();
+            PrintGame(ctx.out, g);
+            return true;
+        }
+        ctx.err << "norra: tofu start | tap | status | relive | claim [double] | close | auto N\n";
+        return false;
+    });
+
+const PlayerStatus kTofuStatus("TofuManager", [](PlayerContext& ctx) {
+    if (TofuManager* m = TofuManager::Instance()) {
+        ctx.out << "  ";
+        PrintGame(ctx.out, m->game);
+    }
+    if (auto* d = LocalDataManager::Instance())
+        ctx.out << "  tofu best score " << d->maxScore << "\n";
+});
+
+}  // namespace
+
+void RegisterTofuCommands() {
+    PlayerRegistry::Add(kTofu);
+    PlayerRegistry::AddStatus(kTofuStatus);
+}
