@@ -25,6 +25,7 @@
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
+#include "tools/reminders/reminder_managers.h"
 #include "tools/notes/node_datas.h"
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
@@ -70,6 +71,9 @@ void RegisterTemplates() {
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
     RegisterChatScreens();
+    // The alarms and notes while the program runs.
+    ClockManager::RegisterTemplates();
+    NoteManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.

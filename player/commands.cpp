@@ -42,6 +42,7 @@ void RegisterPlayerCommands() {
     RegisterTouchCommands();
     RegisterUiCommands();
     RegisterArCommands();
+    RegisterReminderCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

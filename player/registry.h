@@ -33,4 +33,5 @@ void RegisterSdkCommands();
 void RegisterStoreCommands();
 void RegisterTouchCommands();
 void RegisterUiCommands();
+void RegisterReminderCommands();
 void RegisterPlayerCommands();

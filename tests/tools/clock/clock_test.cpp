@@ -8,7 +8,7 @@
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "tools/clock/clock_datas.h"
-#include "tools/clock/clock_manager.h"
+#include "tools/clock/clock_schedule.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST_F(ClockTest, ListSurvivesARestartAndDeletingRenumbers) {
 
 TEST_F(ClockTest, OneMomentGoesToThePhoneAndEachRingsOnce) {
     std::vector<ClockData> clocks{Alarm(9, 0, {2}), Alarm(9, 0, {2}), Alarm(7, 0, {4})};
-    ClockManager m;
+    ClockSchedule m;
     m.UpdateNextClock(clocks, DateTime::Make(2025, 3, 12, 8, 0, 0));  // Wednesday
     host->Flush();
     EXPECT_EQ(AlarmOnPhone(), "2025-03-12 09:00:00");
@@ -132,7 +132,7 @@ TEST_F(ClockTest, OneMomentGoesToThePhoneAndEachRingsOnce) {
 
 TEST_F(ClockTest, RestartWithinTheMinuteDoesNotRingAgain) {
     std::vector<ClockData> clocks{Alarm(9, 0, {2})};
-    ClockManager m;
+    ClockSchedule m;
     m.UpdateNextClock(clocks, DateTime::Make(2025, 3, 12, 9, 0, 20));
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 9, 0, 30)));
     EXPECT_EQ(m.nextClockTime, DateTime::Make(2025, 3, 19, 9, 0, 0));
@@ -140,7 +140,7 @@ TEST_F(ClockTest, RestartWithinTheMinuteDoesNotRingAgain) {
 
 TEST_F(ClockTest, ClockSetBackReschedules) {
     std::vector<ClockData> clocks{Alarm(9, 0, {2})};
-    ClockManager m;
+    ClockSchedule m;
     m.UpdateNextClock(clocks, DateTime::Make(2025, 3, 12, 10, 0, 0));
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 10, 0, 0)));
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 8, 0, 0)));
@@ -150,7 +150,7 @@ TEST_F(ClockTest, ClockSetBackReschedules) {
 
 TEST_F(ClockTest, SnoozeIsHandedOverEvenWithNoAlarmOn) {
     std::vector<ClockData> clocks{Alarm(9, 0, {2}, false)};
-    ClockManager m;
+    ClockSchedule m;
     m.UpdateNextClock(clocks, DateTime::Make(2025, 3, 12, 8, 0, 0));
     host->Flush();
     EXPECT_EQ(AlarmOnPhone(), "");
@@ -161,4 +161,14 @@ TEST_F(ClockTest, SnoozeIsHandedOverEvenWithNoAlarmOn) {
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 13, 0, 6, 0)));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ClockTest, AMomentHandedOverAfterTheClockWentBackStillRings) {
+    std::vector<ClockData> clocks{Alarm(9, 0, {2})};
+    ClockSchedule m;
+    EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2026, 12, 31, 12, 0, 0)));
+    m.UpdateNextClock(clocks, DateTime::Make(2025, 3, 12, 8, 58, 0));
+    EXPECT_TRUE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 9, 0, 5)));
+}
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/engine/core/datetime.h"
 #include "tools/clock/clock_datas.h"
 
-class ClockManager {
+class ClockSchedule {
   public:
     static constexpr int kAlarmNoteId = 99;
 

@@ -1,4 +1,4 @@
-#include "tools/clock/clock_manager.h"
+#include "tools/clock/clock_schedule.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ bool AnyRinging(const std::vector<ClockData>& clocks) {
 }
 }  // namespace
 
-void ClockManager::HandOver(engine::DateTime moment) {
+void ClockSchedule::HandOver(engine::DateTime moment) {
     nextClockTime = moment;
     hasNext = true;
     const std::string text = TimeUtil::FormatDateToString(moment);
@@ -24,7 +24,7 @@ void ClockManager::HandOver(engine::DateTime moment) {
     HaveCalled = false;
 }
 
-void ClockManager::UpdateNextClock(const std::vector<ClockData>& clocks, engine::DateTime now) {
+void ClockSchedule::UpdateNextClock(const std::vector<ClockData>& clocks, engine::DateTime now) {
     LiveWallpaperManagerDroid::Instance()->RemoveNote(kAlarmNoteId);
     std::vector<engine::DateTime> moments;
     for (const auto& c : clocks) c.GetDateTimes(moments, now);
@@ -32,17 +32,18 @@ void ClockManager::UpdateNextClock(const std::vector<ClockData>& clocks, engine:
     HandOver(*std::min_element(moments.begin(), moments.end()));
 }
 
-void ClockManager::AddMinites(int min, engine::DateTime now) {
+void ClockSchedule::AddMinites(int min, engine::DateTime now) {
     LiveWallpaperManagerDroid::Instance()->RemoveNote(kAlarmNoteId);
     HandOver(now.AddMinutes(min));
 }
 
-bool ClockManager::TakeDueMoment(const std::vector<ClockData>& clocks, engine::DateTime now) {
+bool ClockSchedule::TakeDueMoment(const std::vector<ClockData>& clocks, engine::DateTime now) {
     // A clock set back puts the handed moment too far ahead: schedule afresh.
     const bool wentBack = hasLastNow_ && now < lastNow_;
     lastNow_ = now;
     hasLastNow_ = true;
-    if (wentBack) UpdateNextClock(clocks, now);
+    // (A moment handed over since then and already come is still rung.)
+    if (wentBack && !(hasNext && !HaveCalled && nextClockTime <= now)) UpdateNextClock(clocks, now);
     if (!AnyRinging(clocks)) return false;
     if (!hasNext || nextClockTime > now || HaveCalled) return false;
     HaveCalled = true;
