@@ -25,8 +25,9 @@
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
-#include "tools/reminders/reminder_managers.h"
 #include "tools/notes/node_datas.h"
+#include "tools/reminders/reminder_managers.h"
+#include "tools/reminders/send_check_manager.h"
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
@@ -74,6 +75,7 @@ void RegisterTemplates() {
     // The alarms and notes while the program runs.
     ClockManager::RegisterTemplates();
     NoteManager::RegisterTemplates();
+    SendCheckManager::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.

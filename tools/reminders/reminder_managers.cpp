@@ -42,6 +42,11 @@ void ClockManager::OnInit() {
     UpdateNextClock();
 }
 
+void ClockManager::OnDestroy() {
+    EventManager::Off(ListenerType::UpdateNextClock,
+                      EventCallBack<>::Of<&ClockManager::UpdateNextClock>(this));
+}
+
 void ClockManager::UpdateNextClock() {
     if (ClockDatas* list = Datas()) schedule.UpdateNextClock(list->datas, TimeUtil::Now());
 }

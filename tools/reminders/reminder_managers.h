@@ -28,6 +28,7 @@ class ClockManager : public BaseInstance<ClockManager> {
   protected:
     void OnInit() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     void CloseButtons();
