@@ -28,6 +28,7 @@
 #include "tools/notes/node_datas.h"
 #include "tools/reminders/reminder_managers.h"
 #include "tools/reminders/send_check_manager.h"
+#include "tools/weather/weather_ui.h"
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
@@ -76,6 +77,7 @@ void RegisterTemplates() {
     ClockManager::RegisterTemplates();
     NoteManager::RegisterTemplates();
     SendCheckManager::RegisterTemplates();
+    WeatherUI::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.
