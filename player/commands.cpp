@@ -43,6 +43,7 @@ void RegisterPlayerCommands() {
     RegisterUiCommands();
     RegisterArCommands();
     RegisterReminderCommands();
+    RegisterWeatherCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

@@ -34,4 +34,5 @@ void RegisterStoreCommands();
 void RegisterTouchCommands();
 void RegisterUiCommands();
 void RegisterReminderCommands();
+void RegisterWeatherCommands();
 void RegisterPlayerCommands();

@@ -65,7 +65,9 @@ void WeatherUI::GetLatLong() {
         next = TimeUtil::Now();
         DataUtil::SetString(kNextKey, next->ToText());
     }
-    if (*next > TimeUtil::Now() && !ChangeLanguageByPlayer) return;
+    // A next time more than 30 minutes ahead is left from a clock since set back.
+    const engine::DateTime now = TimeUtil::Now();
+    if (*next > now && *next <= now.AddMinutes(30) && !ChangeLanguageByPlayer) return;
     ChangeLanguageByPlayer = false;
     locationRequest_ = engine::Http::Get(geoBaseUrl + "/json/");
     loading = true;
