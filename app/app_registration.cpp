@@ -32,6 +32,9 @@
 #include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
+#include "tools/reminders/reminder_managers.h"
+#include "tools/reminders/send_check_manager.h"
+#include "tools/weather/weather_ui.h"
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
@@ -88,6 +91,11 @@ void RegisterTemplates() {
     AdManager::AddInitListener([](AdManager&) {
         if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
     });
+    // The alarms and notes while the program runs.
+    ClockManager::RegisterTemplates();
+    NoteManager::RegisterTemplates();
+    SendCheckManager::RegisterTemplates();
+    WeatherUI::RegisterTemplates();
 }
 
 // The record reads the notes, then the alarms.

@@ -44,6 +44,8 @@ void RegisterPlayerCommands() {
     RegisterArCommands();
     RegisterShopCommands();
     RegisterTofuCommands();
+    RegisterReminderCommands();
+    RegisterWeatherCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

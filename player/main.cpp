@@ -32,6 +32,7 @@
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "player/script.h"
+#include "tools/weather/weather_ui.h"
 #include "tools/chat/chat_manager.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
         ChatManager::aiServerBaseUrl = base;
         ABManager::contentBaseUrl = base + "/";
         sdk::LocalMessagingSdk::SetDefaultRelay(base);
+        WeatherUI::geoBaseUrl = WeatherUI::forecastBaseUrl = WeatherUI::iconBaseUrl = base;
     }
 
     std::mutex outMutex;

@@ -35,4 +35,6 @@ void RegisterSdkCommands();
 void RegisterStoreCommands();
 void RegisterTouchCommands();
 void RegisterUiCommands();
+void RegisterReminderCommands();
+void RegisterWeatherCommands();
 void RegisterPlayerCommands();

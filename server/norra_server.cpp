@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "server/server_query.h"
+#include "server/weather_service.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ options:
   --fault KIND      answer the app and AI paths badly, for testing clients:
                     "slow" (wait 3 s first) or "malformed" (a reply that is
                     not JSON)
+  --weather-key K   the key the forecast path (/data/2.5/onecall) accepts
+                    (default 00000000000000000000000000000000); the location
+                    path (/json/) answers with the first authored city
   --help            this text
 )";
 
@@ -253,6 +258,7 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
     int port = -1;
     std::string data, content, record, fault;
+    std::string weatherKey = "00000000000000000000000000000000";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](const char* what) -> std::string {
@@ -278,6 +284,8 @@ int main(int argc, char** argv) {
             content = next("a folder");
         } else if (a == "--record") {
             record = next("a file");
+        } else if (a == "--weather-key") {
+            weatherKey = next("a key");
         } else if (a == "--fault") {
             fault = next("slow or malformed");
             if (fault != "slow" && fault != "malformed") {
@@ -622,6 +630,33 @@ int main(int argc, char** argv) {
             }
             if (messages.empty()) last = std::max(after, lastSeq());
             reply(res, json{{"ok", true}, {"messages", messages}, {"last", last}});
+        });
+
+    // The location and forecast services, from a few authored cities. The forecast
+    // checks its key as the real service does: a wrong key gets 401 and its error.
+    route("/json/", false, [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+        a.Only({});
+        reply(res, server::LocationReply());
+    });
+    route(
+        "/data/2.5/onecall", false,
+        [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+            a.Only({"exclude", "lat", "lon", "units", "lang", "appid"});
+            if (a["appid"] != weatherKey) {
+                res.status = 401;
+                return reply(res, json{{"cod", 401},
+                                       {"message",
+                                        "Invalid API key. Please see "
+                                        "https://openweathermap.org/faq#error401 "
+                                        "for more info."}});
+            }
+            auto forecast =
+                server::ForecastReply(a["lat"], a["lon"], a["units"], std::time(nullptr));
+            if (!forecast) {
+                res.status = 400;
+                return reply(res, json{{"cod", "400"}, {"message", "wrong latitude or longitude"}});
+            }
+            reply(res, *forecast);
         });
 
     srv.set_error_handler([](const httplib::Request&, httplib::Response& res) {

@@ -1,0 +1,59 @@
+// The weather panel in the norra player: open it, wait for the replies, print it.
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
+#include "player/arguments.h"
+#include "player/commands.h"
+#include "player/player_app.h"
+#include "player/registry.h"
+#include "tools/weather/weather_ui.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+const PlayerCommand kWeather(
+    "weather", "weather [c|f]: opens the weather panel (or switches its unit) and prints it",
+    [](PlayerContext& ctx, const Args& args) {
+        WeatherUI* w = WeatherUI::Instance();
+        if (!w) {
+            ctx.err << "norra: weather: the panel is not loaded\n";
+            return false;
+        }
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "c" && args[0] != "f")) {
+            ctx.err << "norra: usage: weather [c|f]\n";
+            return false;
+        }
+        if (args.empty())
+            w->Show();
+        else if ((args[0] == "c") != w->isCelsius)
+            w->OnClickCF();
+        // The panel waits 0.5 s, then the two requests: frames at the real pace while
+        // waiting for the network, for at most 15 s.
+        using Clock = std::chrono::steady_clock;
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        auto due = Clock::now();
+        for (int i = 0; i < 40 || w->Busy(); ++i) {
+            if (Clock::now() >= deadline || PlayerApp::interruptedBy()) break;
+            due += frame;
+            const double left = std::chrono::duration<double>(due - Clock::now()).count();
+            if (left > 0) engine::Http::Client().WaitIdle(left);
+            std::this_thread::sleep_until(due);
+            PlayerApp::Current()->RunFrames(1);
+        }
+        ctx.out << "weather: " << Quoted(w->city) << " " << Quoted(w->desc) << " " << w->cur
+                << " today " << w->max << (w->loading ? " (loading)" : "") << "\n";
+        for (const auto& row : w->items)
+            if (row.active)
+                ctx.out << "  " << row.day << " " << Quoted(row.desc) << " " << row.max << "\n";
+        return true;
+    });
+}  // namespace
+
+void RegisterWeatherCommands() {
+    PlayerRegistry::Add(kWeather);
+}

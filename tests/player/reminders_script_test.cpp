@@ -1,0 +1,40 @@
+// The shipped alarms, notes and weather example, run through the norra player
+// against a norra-server, as CI runs it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/support/player_process.h"
+#include "tests/tools/chat/server_process.h"
+
+namespace {
+
+TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
+    TempDir dir;
+    Server server(dir);
+    ASSERT_GT(server.port, 0);
+    PlayerProcess p({"--app", "--memory", "--quiet", "--servers", server.url(), "--script",
+                     NORRA_SOURCE_DIR "/content/scripts/reminders_demo.norra"});
+    ASSERT_EQ(p.WaitExit(std::chrono::seconds(60)), 0) << p.output();
+    const std::string& out = p.output();
+    size_t at = 0;
+    // In order: handed to the phone, rung with her bubble, the next one handed over,
+    // snoozed, then the note said and done.
+    for (const char* expected :
+         {"phone reminder 99: \"2025-03-12 09:00:00\"", "next alarm: 2025-03-14 09:00:00",
+          "her bubble: \"09:00!!!!!\"", "alarm later", "next alarm: 2025-03-12 09:10:05",
+          "note 1: \"Water the plants\" at 2025-03-12 09:30:00 (done)",
+          "her bubble: \"Water the plants\"", "note ok", "note removed: 2",
+          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉",
+          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 13℃ today 16℃~8℃"}) {
+        const size_t found = out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
+        at = found;
+    }
+    EXPECT_NE(out.find("reminders: 1 alarms, 1 notes, next alarm 2025-03-14 09:00:00"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
