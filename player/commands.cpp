@@ -42,6 +42,7 @@ void RegisterPlayerCommands() {
     RegisterTouchCommands();
     RegisterUiCommands();
     RegisterArCommands();
+    RegisterGoldCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

@@ -27,6 +27,7 @@ void RegisterBundleStatus();
 void RegisterCharacterCommands();
 void RegisterDanceCommands();
 void RegisterChatCommands();
+void RegisterGoldCommands();
 void RegisterLocalDataStatus();
 void RegisterSkinCommands();
 void RegisterSdkCommands();

@@ -224,6 +224,13 @@ int AddGoldEffect::ActiveCoins() const {
 
 // ---- the counter and the pool
 
+bool GoldUtil::BindField(const std::string& name, engine::Object& o) {
+    auto* t = o.GetComponent<engine::Text>();
+    if (name != "goldText" || !t) return false;
+    goldText = engine::Handle<engine::Text>(t);
+    return true;
+}
+
 void GoldUtil::Update() {
     if (runtime().time().frameCount % 30 != 0) return;
     auto* local = LocalDataManager::Instance();
@@ -260,6 +267,7 @@ void CoinsPoolManager::Recyele(engine::Object* coin) {
 
 void RegisterGoldShopScreens() {
     using namespace engine;
+    WidgetTree::RegisterComponent("GoldUtil", [](Object& o) { return o.AddComponent<GoldUtil>(); });
     TemplateRegistry::Register({kCoinTemplate, [](Object& o) {
                                     ui::AddImage(o, "Coin", {40, 40}).spriteName = "gold_icon";
                                 }});

@@ -7,6 +7,7 @@
 
 #include "economy/sdk/video_ad_enum.h"
 #include "framework/ui/base_ui.h"
+#include "framework/ui/widget_tree.h"
 #include "platform/engine/ui/widgets.h"
 
 enum class GoldShopEnum : int { BuyRewardAd = 1, ToFuGame = 3 };
@@ -93,9 +94,10 @@ class AddGoldEffect : public BaseUI {
 };
 
 /// Shows the gold amount, refreshed every 30th frame.
-class GoldUtil : public engine::Component {
+class GoldUtil : public engine::Component, public IWidgetBindings {
   public:
     engine::Handle<engine::Text> goldText;
+    bool BindField(const std::string& name, engine::Object& o) override;
 
   protected:
     void Update() override;

@@ -121,6 +121,28 @@ void OfflineItem::Update() {
     if (auto* t = text.get()) t->text = locked ? m->rewardSpan() : "";
 }
 
+bool OfflineItem::BindField(const std::string& name, engine::Object& o) {
+    if (name == "LockItem") {
+        LockItem = engine::Handle<engine::Object>(&o);
+    } else if (name == "UnlockItem") {
+        UnlockItem = engine::Handle<engine::Object>(&o);
+    } else if (name == "anim") {
+        anim = engine::Handle<engine::Object>(&o);
+    } else if (name == "text") {
+        auto* t = o.GetComponent<engine::Text>();
+        if (!t) return false;
+        text = engine::Handle<engine::Text>(t);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::function<void()> OfflineItem::Handler(const std::string& name) {
+    if (name == "OnClickOpenView") return BindHandler<&OfflineItem::OnClickOpenView>(this);
+    return {};
+}
+
 void OfflineItem::OnClickOpenView() {
     UmengManager::SendEvent(UmengEvent::btn_offline);
     if (auto* ui = UIManager::Instance()) ui->Show(UIEnum::OfflineUI);
@@ -235,6 +257,8 @@ void RegisterOfflineScreens() {
         loadReward.SetActive(false);
         ui::AddButton(root, "CloseBtn").onClick.Bind<&OfflineUI::OnClickClose>(ui);
     });
+    WidgetTree::RegisterComponent("OfflineItem",
+                                  [](Object& o) { return o.AddComponent<OfflineItem>(); });
     TemplateRegistry::Register({"OfflineItem", [](Object& o) {
                                     auto* item = o.AddComponent<OfflineItem>();
                                     Button& b = ui::AddButton(o, "OfflineBtn", {160, 160});

@@ -7,6 +7,7 @@
 #include "economy/sdk/video_ad_enum.h"
 #include "framework/core/base_instance.h"
 #include "framework/ui/base_ui.h"
+#include "framework/ui/widget_tree.h"
 #include "platform/engine/core/datetime.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -38,8 +39,10 @@ class OfflineManager : public BaseInstance<OfflineManager> {
 };
 
 /// The main screen's chest button.
-class OfflineItem : public engine::Component {
+class OfflineItem : public engine::Component, public IWidgetBindings {
   public:
+    bool BindField(const std::string& name, engine::Object& o) override;
+    std::function<void()> Handler(const std::string& name) override;
     engine::Handle<engine::Object> LockItem, UnlockItem;
     engine::Handle<engine::Text> text;
     /// The chest's looping animation: the object it turns and whether it plays.
