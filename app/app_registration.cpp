@@ -13,11 +13,15 @@
 #include "activities/ar/ar_session.h"
 #include "app/app_links.h"
 #include "character/mood_value_items.h"
+#include "character/role.h"
 #include "character/role_manager.h"
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
+#include "economy/gold/gold_screens.h"
+#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/sdk_services.h"
 #include "economy/skins/skin_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_manager.h"
@@ -96,6 +100,8 @@ void RegisterTemplates() {
     NoteManager::RegisterTemplates();
     SendCheckManager::RegisterTemplates();
     WeatherUI::RegisterTemplates();
+    // Gold: the gold shop and its coin fly, the wheel, the chest, food, the sign-in.
+    RegisterGoldScreens();
 }
 
 // The record reads the notes, then the alarms.
@@ -114,6 +120,23 @@ void BindLinks() {
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
     RegisterTofu();
+    GoldShopUI::isRoleEating = [] {
+        RoleManager* roles = RoleManager::Instance();
+        Role* role = roles ? roles->mainRole() : nullptr;
+        return role && role->isEatting();
+    };
+    GoldShopUI::isRandomSkinLockPanelShowing = [] {
+        return RandomSkinLockController::IsRandomSkinLockPanelShowing;
+    };
+    GoldShopUI::showTofuLayer = [] {
+        if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
+    };
+    BuyFoodUI::hideSpeechBubble = [] {
+        RoleManager* roles = RoleManager::Instance();
+        Role* role = roles ? roles->mainRole() : nullptr;
+        if (role && Service<IRoleBubble>::Get().AlertShows(*role))
+            Service<IRoleBubble>::Get().HideAlert(*role);
+    };
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void RegisterPlayerCommands() {
     RegisterTofuCommands();
     RegisterReminderCommands();
     RegisterWeatherCommands();
+    RegisterGoldCommands();
 }
 
 const PlayerRegistry::Command* PlayerRegistry::Find(const std::string& name) {

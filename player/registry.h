@@ -29,6 +29,7 @@ void RegisterBundleStatus();
 void RegisterCharacterCommands();
 void RegisterDanceCommands();
 void RegisterChatCommands();
+void RegisterGoldCommands();
 void RegisterLocalDataStatus();
 void RegisterSkinCommands();
 void RegisterSdkCommands();

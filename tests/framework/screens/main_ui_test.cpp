@@ -31,12 +31,12 @@ TEST_F(AppScreens, EachVisibleButtonReportsItsEventAndOpensItsTarget) {
         UIEnum opens;  // Main: nothing to check
     };
     const std::string main = kMain, canvas = kCanvas;
-    // The gold shop and the wheel are other features' screens: without them the
-    // button still reports itself and the opening finds no screen.
     const Case cases[] = {
         {canvas + "TopBar/SettingBtn", {"btn_show_setting", "ui_show Setting"}, UIEnum::Setting},
-        {canvas + "TopBar/SpinBtn", {"btn_show_luck_spin"}, UIEnum::Main},
-        {main + "Gold/GoldBtn", {"btn_show_gold_shop"}, UIEnum::Main},
+        {canvas + "TopBar/SpinBtn",
+         {"btn_show_luck_spin", "ui_show LuckSpinUI"},
+         UIEnum::LuckSpinUI},
+        {main + "Gold/GoldBtn", {"btn_show_gold_shop", "ui_show GoldShopUI"}, UIEnum::GoldShopUI},
         {main + "DanceRoomBtn", {}, UIEnum::Main},
     };
     NewEvents();

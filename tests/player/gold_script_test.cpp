@@ -1,0 +1,48 @@
+// The shipped gold example, run through the norra player as CI runs it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_player.h"
+
+namespace {
+
+TEST(GoldScript, TheExampleEarnsGoldOnEveryScreenAndSpendsItOnFood) {
+    PlayerRun r =
+        RunPlayer("--memory --app --script " NORRA_SOURCE_DIR "/content/scripts/gold_demo.norra");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string& out = r.output;
+    size_t at = 0;
+    // In order: the shop's video (+100, the counter follows), the free spin, the
+    // doubled video spin and its wait, the chest's 100 and 300, food, the sign-in.
+    for (const char* expected : {
+             "gold: 100\n",
+             "GoldNum text \"200\"",
+             "上报:v233_btn_luck_spin_free",
+             "phone: back pressed",
+             "上报:v233_luck_spin_complete",
+             "screen LuckSpinUI (AppLayer/UIManager/Canvas/LuckSpinUI): open",
+             "上报:v233_btn_luck_spin_get_gold",
+             "wheel: closed, free spin used, last reward X",
+             "上报:v233_btn_luck_spin_double_gold",
+             "CoodTimeText text \"04 : ",
+             "上报:v233_btn_offline_normal",
+             "chest: locked, opens in 59:59",
+             "上报:v233_btn_offline_unlock",
+             "上报:v233_btn_offline_reward3",
+             "food shop: Bread, 10 gold, pack 90",
+             "上报:v233_unlock_skin_gold Bread_1",
+             "上报:v233_unlock_skin_gold Apple_10",
+             "上报:v233_btn_sign_normal",
+             "stored LastDayNum = 1 (int)",
+             "sign-in: next day 2",
+         }) {
+        const size_t found = out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
+        at = found;
+    }
+    EXPECT_NE(out.find("food 1 Bread: 10 gold, pack 90, stock 1"), std::string::npos);
+    EXPECT_NE(out.find("food 2 Apple: 15 gold, pack 130, stock 10"), std::string::npos);
+}
+
+}  // namespace
