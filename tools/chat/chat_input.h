@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/object.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/ui/widgets.h"
+
 class InputFieldSubmit {
   public:
     /// True for a character the chat input refuses: anything above U+FFFF (an emoji
@@ -24,4 +28,25 @@ class MyScrollRectHelper {
     /// The page nearest to `position` nudged by kDragNudge in the drag's direction
     /// (the first on ties).
     static int PageAfterDrag(const std::vector<float>& pages, float start, float end);
+};
+
+/// Keeps the caret where it was when the input is selected again, so that the chat
+/// room can re-select its input after a send and the soft keyboard stays open.
+/// (This input keeps a caret only, no separate selection range.)
+class ClickSelectInputField : public engine::Component {
+  public:
+    engine::Handle<engine::InputField> input;
+    int savedCaret = 0;
+
+    /// A tap on the input, or the room's re-selection after a send.
+    void OnPointerClick();
+    /// The input was selected again: the saved caret comes back at the end of the frame.
+    void OnSelect();
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Routine IEReSelectedInputField();
+    engine::Routine IEMoveToClickPosition();
 };

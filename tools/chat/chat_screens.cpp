@@ -5,6 +5,7 @@
 
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
@@ -13,10 +14,13 @@
 #include "framework/language/language_enum.h"
 #include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/tween.h"
 #include "platform/engine/core/resources.h"
+#include "platform/engine/scene/input.h"
 #include "platform/engine/ui/text_metric.h"
 #include "tools/chat/chat_input.h"
 #include "tools/chat/chat_manager.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 
@@ -117,6 +121,10 @@ void ChatItem::Update() {
     UpdateText();
 }
 
+void ChatItem::OnClickTofuGame() {
+    if (auto* app = AppManager::Instance()) app->ShowToFuLayer(true);
+}
+
 void ChatItem::ResetChatResult() {
     gameObject().SetActive(false);
 }
@@ -143,6 +151,7 @@ void ChatCheckUI::OnShow() {
     OnInitUserSig();
     if (auto* chat = ChatManager::Instance()) chat->Login();
     if (auto* t = areaName.get()) t->text = ChatManager::GetAreaName();
+    AdManager::HideBanner();
 }
 
 void ChatCheckUI::OnHide() {
@@ -165,6 +174,16 @@ void ChatCheckUI::OnClickArea() {
 
 // ---- the entry screen
 
+void ChatBeforeUI::OnInit() {
+    SubscribeReward();
+}
+
+void ChatBeforeUI::OnShow() {
+    // The ad manager may come after the screens were registered.
+    SubscribeReward();
+    ResetLoading();
+}
+
 void ChatBeforeUI::InitData(bool data) {
     if (!DataUtil::HasKey("HeadSpriteIndex")) DataUtil::SetInt("HeadSpriteIndex", 0);
     if (auto* f = inputField.get()) f->SetTextWithoutNotify(GetLastName());
@@ -186,9 +205,15 @@ void ChatBeforeUI::OnChooseImgBtnPressed(int index) {
 }
 
 void ChatBeforeUI::Warning(const std::string& msg) {
+    engine::Tweens::Kill(kHideWarning);
     if (auto* t = WarningText.get()) {
         t->text = msg;
         t->gameObject().SetActive(true);
+        engine::Handle<engine::Text> text = WarningText;
+        engine::Tweens::Fade(*t, 1, 0.02f).OnComplete([text] {
+            if (auto* w = text.get())
+                engine::Tweens::Fade(*w, 0, 0.2f).SetDelay(2).SetId(kHideWarning);
+        });
     }
     MLog::Log("ChatBeforeUI: " + msg);
 }
@@ -215,10 +240,24 @@ void ChatBeforeUI::OnClickVideoEnter() {
     if (!AdManager::IsRewardedAdReady()) {
         ResetLoading();
         IsLoadingAd = true;
-        return;
     }
-    // The ad wrapper has no rewarded video to show here yet; the entry waits for it.
-    MLog::Log("ChatBeforeUI: a rewarded ad is ready, but none can be shown in this build");
+    // Asked in either case: without an ad the manager reports it and loads one.
+    AdManager::ShowRewardVideo(VideoAdEnum::EnterChat);
+}
+
+void ChatBeforeUI::SubscribeReward() {
+    if (rewardSubscribed_) return;
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    rewardSubscribed_ = true;
+    ads->RewardVideoComplete.Subscribe(this, [this](VideoAdEnum kind) { OnRewardComplete(kind); });
+}
+
+void ChatBeforeUI::OnRewardComplete(VideoAdEnum kind) {
+    if (kind != VideoAdEnum::EnterChat) return;
+    UmengManager::SendEvent("chat_btn_enterchat_video_click");
+    Hide();
+    EnterChat(isGlobal);
 }
 
 void ChatBeforeUI::Update() {
@@ -350,6 +389,35 @@ void ChatUI::OnUpdateChatContent() {
         if (row->activeSelf()) height += engine::EnsureRect(*row).sizeDelta().y;
     auto& rect = engine::EnsureRect(*content);
     rect.SetSizeDelta({rect.sizeDelta().x, height});
+    StartRoutine(OnUpdateScroll(0));
+}
+
+engine::Routine ChatUI::OnUpdateScroll(float position) {
+    co_await engine::EndOfFrame{};
+    if (auto* s = scroll.get()) s->SetVerticalNormalizedPosition(position);
+}
+
+void ChatUI::Update() {
+    engine::RectTransform* c = center.get();
+    if (!c) return;
+    const int keyboard = LiveWallpaperManagerDroid::Exists()
+                             ? LiveWallpaperManagerDroid::Instance()->GetKeyboardHeight()
+                             : 0;
+    engine::InputField* f = inputField.get();
+    const bool accepts = f && f->IsActive() && f->IsInteractable() && !f->readOnly;
+    const int screenW = engine::Screen::width(), screenH = engine::Screen::height();
+    if (keyboard <= 0 || !accepts || screenW <= 0 || screenH <= 0) {
+        c->SetSizeDelta({0, -kBottomGap});
+        return;
+    }
+    canvasWidth = referenceWidth;
+    canvasHeight = canvasWidth / static_cast<float>(screenW) * static_cast<float>(screenH);
+    const float offset = canvasHeight / static_cast<float>(screenH) * static_cast<float>(keyboard);
+    c->SetSizeDelta({0, -kBottomGap - offset});
+    MLog::Log("ChatUI keyboard: height=" + std::to_string(keyboard) + " canvasWidth=" +
+              std::to_string(canvasWidth) + " canvasHeight=" + std::to_string(canvasHeight) +
+              " offset=" + std::to_string(offset));
+    OnUpdateChatContent();
 }
 
 engine::Routine ChatUI::Send() {
@@ -358,7 +426,11 @@ engine::Routine ChatUI::Send() {
     if (!f) co_return;
     if (auto* chat = ChatManager::Instance()) chat->SendChat(f->text());
     f->SetTextWithoutNotify("");
-    f->ActivateInputField();  // the keyboard stays open
+    // Selected again at once so that the keyboard stays open.
+    if (auto* selector = inputSelector.get())
+        selector->OnPointerClick();
+    else
+        f->ActivateInputField();
 }
 
 // ---- templates
@@ -421,6 +493,13 @@ void RegisterChatScreens() {
             return InputFieldSubmit::Validate(c);
         };
         ui->inputField = Handle<InputField>(field);
+        ui->inputSelector =
+            Handle<ClickSelectInputField>(input.AddComponent<ClickSelectInputField>());
+        Object& center = ui::Node(root, "center", {0, -ChatUI::kBottomGap});
+        ui->center = Handle<RectTransform>(&EnsureRect(center));
+        auto* scroll = root.AddComponent<ScrollRect>();
+        scroll->content = &EnsureRect(content);
+        ui->scroll = Handle<ScrollRect>(scroll);
         ui::AddButton(root, "SendBtn")
             .onClick.Bind<static_cast<void (ChatUI::*)()>(&ChatUI::SendChat)>(ui);
         ui::AddButton(root, "ReturnBtn").onClick.Bind<&ChatUI::OnClickReturn>(ui);
