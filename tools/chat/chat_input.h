@@ -18,16 +18,51 @@ class InputFieldSubmit {
     static char32_t Validate(char32_t c);
 };
 
-/// The carousel's page positions and the choice of a page after a drag.
-class MyScrollRectHelper {
+class ChatBeforeUI;
+
+/// The head-picture carousel: a paged horizontal scroll view that snaps to the
+/// nearest picture, marks the chosen one (scaled up, its first child shown) and
+/// reports the choice to the entry screen.
+class MyScrollRectHelper : public engine::Component {
   public:
     static constexpr float kDragNudge = 0.05f;
     static constexpr float kSnapSpeed = 10;
+    static constexpr float kChosenScale = 1.5f;
+    float snapSpeed = kSnapSpeed;
+    int itemsPerPage = 1;
+    engine::Handle<engine::Object> listItem;
+    engine::Handle<engine::ScrollRect> scrollView;
+    float lastPage = 0;
+    bool dragging = false;
+    std::vector<float> pagePositions;
+    float targetPosition = 0, currentPage = 0, dragStartPosition = 0, dragEndPosition = 0;
+    float dragNudge = kDragNudge;
+    engine::Handle<ChatBeforeUI> chatBeforeUI;
+    std::vector<engine::Handle<engine::Object>> Btns;
+    engine::Handle<engine::Object> LastTrans, CurTrans;
+
+    void Init(int index);
+    void ListPageValueInit();
+    void ShowScaleForce(int index);
+    void OnBeginDrag();
+    void OnEndDrag();
+    void OnClickItemBtnPressed(int index);
+    void BtnLeftGo();
+    void BtnRightGo();
+    void ShowScale();
+
     /// The normalised positions of the pages: i / lastPage (one page: 0).
     static std::vector<float> PagePositions(int itemCount, int itemsPerPage);
     /// The page nearest to `position` nudged by kDragNudge in the drag's direction
     /// (the first on ties).
     static int PageAfterDrag(const std::vector<float>& pages, float start, float end);
+
+  protected:
+    void Update() override;
+
+  private:
+    float Position() const;
+    void Choose(int index);
 };
 
 /// Keeps the caret where it was when the input is selected again, so that the chat

@@ -69,14 +69,22 @@ std::string ChatItem::HeadSprite() const {
     if (!chatResult) return defaultSprite;
     // Her picture only for her own answers, never for a remote avatar value.
     if (chatResult->fromCharacter) return aiSprite;
+    // The pictures are the entry screen's (its template holds them).
+    auto picture = [this](int index) {
+        std::string sprite;
+        if (auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI))
+            sprite = entry->GetSpriteByIndex(index);
+        else if (index >= 0 && index < kHeadCount)
+            sprite = "chat_head_" + std::to_string(index);
+        return sprite.empty() ? defaultSprite : sprite;
+    };
     if (chatResult->isSelf && DataUtil::HasKey("HeadSpriteIndex"))
-        return "chat_head_" + std::to_string(DataUtil::GetInt("HeadSpriteIndex", 0));
+        return picture(DataUtil::GetInt("HeadSpriteIndex", 0));
     const std::string& head = chatResult->head;
     if (head.empty() || head.size() > 2 ||
         !std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return defaultSprite;
-    const int index = std::stoi(head);
-    return index < kHeadCount ? "chat_head_" + std::to_string(index) : defaultSprite;
+    return picture(std::stoi(head));
 }
 
 void ChatItem::SetChat(ChatResultPtr chat) {
@@ -188,6 +196,15 @@ void ChatBeforeUI::InitData(bool data) {
     if (!DataUtil::HasKey("HeadSpriteIndex")) DataUtil::SetInt("HeadSpriteIndex", 0);
     if (auto* f = inputField.get()) f->SetTextWithoutNotify(GetLastName());
     isGlobal = data;
+    if (auto* carousel = myScrollRectHelper.get())
+        carousel->Init(DataUtil::GetInt("HeadSpriteIndex", 0));
+}
+
+std::string ChatBeforeUI::GetSpriteByIndex(int index) const {
+    engine::Object* content = ChooseContent.get();
+    if (!content || index < 0 || index >= static_cast<int>(content->children().size())) return "";
+    auto* img = content->children()[static_cast<size_t>(index)]->GetComponent<engine::Image>();
+    return img ? img->spriteName : "";
 }
 
 std::string ChatBeforeUI::GetLastName() {
@@ -469,6 +486,28 @@ void RegisterChatScreens() {
         ui->inputField = Handle<InputField>(field);
         Text& warning = ui::AddText(root, "WarningText", "", 30);
         ui->WarningText = Handle<Text>(&warning);
+        // The head-picture carousel: one picture a page, each with its selection mark.
+        Object& carousel = ui::Node(root, "HeadScroll", {300, 300});
+        auto* scroll = carousel.AddComponent<ScrollRect>();
+        scroll->horizontal = true;
+        scroll->vertical = false;
+        Object& heads = ui::Node(carousel, "ChooseContent", {300.0f * ChatItem::kHeadCount, 300});
+        scroll->content = &EnsureRect(heads);
+        auto* helper = carousel.AddComponent<MyScrollRectHelper>();
+        helper->scrollView = Handle<ScrollRect>(scroll);
+        helper->listItem = Handle<Object>(&heads);
+        helper->chatBeforeUI = Handle<ChatBeforeUI>(ui);
+        for (int i = 0; i < ChatItem::kHeadCount; ++i) {
+            Image& head = ui::AddImage(heads, "Head" + std::to_string(i), {200, 200});
+            head.spriteName = "chat_head_" + std::to_string(i);
+            ui::Node(head.gameObject(), "Mark", {220, 220}).SetActive(false);
+            Button& pick = *head.gameObject().AddComponent<Button>();
+            pick.onClick.AddListener([h = Handle<MyScrollRectHelper>(helper), i] {
+                if (auto* c = h.get()) c->OnClickItemBtnPressed(i);
+            });
+        }
+        ui->ChooseContent = Handle<Object>(&heads);
+        ui->myScrollRectHelper = Handle<MyScrollRectHelper>(helper);
         ui::AddButton(root, "ADEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickVideoEnter>(ui);
         ui::AddButton(root, "GoldEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickGoldEnter>(ui);
         ui::AddButton(root, "FreeEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickFreeEnter>(ui);

@@ -70,6 +70,9 @@ class ChatBeforeUI : public BaseUI {
     bool IsLoadingAd = false;
     engine::Handle<engine::InputField> inputField;
     engine::Handle<engine::Text> WarningText;
+    /// Child i is head picture i.
+    engine::Handle<engine::Object> ChooseContent;
+    engine::Handle<MyScrollRectHelper> myScrollRectHelper;
     bool isGlobal = true;
     static constexpr const char* kHideWarning = "HideWarningText";
 
@@ -82,6 +85,8 @@ class ChatBeforeUI : public BaseUI {
     void Warning(const std::string& msg);
     void ResetLoading();
     void OnChooseImgBtnPressed(int index);
+    /// The picture of head `index` ("" when there is none).
+    std::string GetSpriteByIndex(int index) const;
     void SaveInputName();
     static std::string GetLastName();
 

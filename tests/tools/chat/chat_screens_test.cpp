@@ -160,6 +160,46 @@ TEST_F(ChatScreens, TheRowsScoreButtonOpensTheMiniGameAfresh) {
     EXPECT_TRUE(AppManager::isInTofuGame);
 }
 
+TEST_F(ChatScreens, TheCarouselMarksTheChosenPictureAndStoresIt) {
+    DataUtil::SetInt("HeadSpriteIndex", 2);
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    MyScrollRectHelper& carousel = *entry.myScrollRectHelper.get();
+    auto picture = [&](int i) { return entry.ChooseContent.get()->children()[size_t(i)]; };
+    auto marked = [&](int i) { return picture(i)->children().front()->activeSelf(); };
+    auto position = [&] { return carousel.scrollView.get()->horizontalNormalizedPosition(); };
+    EXPECT_FLOAT_EQ(picture(2)->transform().localScale.x, 1.5f);
+    EXPECT_TRUE(marked(2));
+    EXPECT_NEAR(position(), 2.0f / 11, 1e-4) << "the stored picture at once";
+    EXPECT_EQ(entry.GetSpriteByIndex(3), "chat_head_3");
+    EXPECT_EQ(entry.GetSpriteByIndex(12), "");
+
+    carousel.OnClickItemBtnPressed(5);
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 5);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(picture(2)->transform().localScale.x, 1);
+    EXPECT_FALSE(marked(2));
+    EXPECT_FLOAT_EQ(picture(5)->transform().localScale.x, 1.5f);
+    EXPECT_TRUE(marked(5));
+    EXPECT_EQ(carousel.LastTrans.get(), picture(5));
+    Seconds(1);
+    EXPECT_NEAR(position(), 5.0f / 11, 1e-3) << "snapped to the chosen page";
+
+    // The smallest drag to the right lands on the next picture.
+    carousel.OnBeginDrag();
+    carousel.scrollView.get()->SetHorizontalNormalizedPosition(position() + 0.001f);
+    carousel.OnEndDrag();
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 6);
+
+    // The arrows move the view only.
+    carousel.BtnRightGo();
+    carousel.BtnRightGo();
+    EXPECT_FLOAT_EQ(carousel.targetPosition, 8.0f / 11);
+    for (int i = 0; i < 20; ++i) carousel.BtnLeftGo();
+    EXPECT_FLOAT_EQ(carousel.targetPosition, 0);
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 6);
+}
+
 TEST(ChatItemSizes, TheBubbleFollowsTheTextUpToItsCap) {
     struct Case {
         float preferred, width;
