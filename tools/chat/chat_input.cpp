@@ -6,6 +6,7 @@
 #include "framework/core/mlog.h"
 #include "platform/engine/animation/tween.h"
 #include "tools/chat/chat_screens.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 bool InputFieldSubmit::IsRefused(char32_t c) {
     return c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0x2702 && c <= 0x27B0);
@@ -171,4 +172,11 @@ engine::Routine ClickSelectInputField::IEMoveToClickPosition() {
     co_await engine::EndOfFrame{};
     // Selecting moves the caret to the end; the tapped position replaces it.
     if (engine::InputField* f = input.get()) f->SetCaretPosition(savedCaret);
+}
+
+void HInputField::OnApplicationFocus(bool focus) {
+    if (!focus || !isFocused()) return;
+    const bool shown = LiveWallpaperManagerDroid::Exists() &&
+                       LiveWallpaperManagerDroid::Instance()->GetKeyboardHeight() > 0;
+    if (shown) DeactivateInputField();
 }

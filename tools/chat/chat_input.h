@@ -85,3 +85,10 @@ class ClickSelectInputField : public engine::Component {
     engine::Routine IEReSelectedInputField();
     engine::Routine IEMoveToClickPosition();
 };
+
+/// A text input that closes a soft keyboard left open while the app was away:
+/// when the app regains focus and the keyboard still shows, the edit ends.
+class HInputField : public engine::InputField {
+  protected:
+    void OnApplicationFocus(bool focus) override;
+};

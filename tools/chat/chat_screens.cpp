@@ -525,7 +525,7 @@ void RegisterChatScreens() {
         Object& content = ui::Node(root, "chatContent", {1080, 0});
         ui->chatContent = Handle<Object>(&content);
         Object& input = ui::Node(root, "inputField", {900, 120});
-        auto* field = input.AddComponent<InputField>();
+        auto* field = input.AddComponent<HInputField>();
         field->textComponent = &ui::AddText(input, "Text", "", 36);
         field->lineType = InputField::LineType::MultiLineNewline;
         field->onValidateInput = [](const std::string&, int, char32_t c) {

@@ -113,6 +113,22 @@ TEST_F(ChatScreens, TheRoomKeepsItsInputAboveTheKeyboard) {
     engine::Screen::SetSize(1080, 2400);
 }
 
+TEST_F(ChatScreens, ComingBackToTheAppClosesAKeyboardLeftOpen) {
+    auto host = std::make_shared<host::SimulatedAndroidHost>();
+    LiveWallpaperManagerDroid::Initialize(host);
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    engine::InputField& input = *room.inputField.get();
+    input.ActivateInputField();
+    rt->SetFocus(false);
+    rt->SetFocus(true);
+    EXPECT_TRUE(input.isFocused()) << "no keyboard shows: the edit goes on";
+    host->SetKeyboardHeight(700);
+    rt->SetFocus(false);
+    EXPECT_TRUE(input.isFocused()) << "losing focus leaves it";
+    rt->SetFocus(true);
+    EXPECT_FALSE(input.isFocused());
+}
+
 TEST_F(ChatScreens, SendingKeepsTheInputSelectedWithItsCaret) {
     chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
     ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
