@@ -24,6 +24,7 @@
 #include "tools/alert/alert_ui.h"
 #include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
+#include "tools/chat/chat_screens.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -164,9 +165,35 @@ bool Enter(PlayerContext& ctx, ChatManager& chat, const std::string& which) {
     return true;
 }
 
+// The entry screen's ad button: the room is entered once the ad pays out (script
+// the ad with the ad commands: ad rewarded ready, then show, complete, close).
+bool EnterByAd(PlayerContext& ctx, bool global) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !UIManager::GetUI(UIEnum::ChatBeforeUI)) {
+        ctx.err << "norra: chat enter ad: the entry screen is not loaded (norra --app)\n";
+        return false;
+    }
+    TheRoom().lines.clear();
+    ui->Show(UIEnum::ChatBeforeUI, global);
+    auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI);
+    if (auto* f = entry->inputField.get()) f->SetTextWithoutNotify(ChatBeforeUI::GetLastName());
+    entry->OnClickVideoEnter();
+    RunUntil(
+        ctx, [] { return false; }, 0.1);
+    if (!entry->isActive()) {
+        ctx.err << "norra: chat enter ad: the entry screen closed\n";
+        return false;
+    }
+    ctx.out << "chat: entry by ad: "
+            << (entry->IsLoadingAd ? "waiting for an ad (30 s)" : "the ad is asked for")
+            << "; the room opens when it pays out\n";
+    return true;
+}
+
 const char* kChatUsage =
-    "chat open|name NAME|head N|enter norra|world|area|say TEXT|lines|wait TEXT [S]|leave|close: "
-    "the group chat (open the lobby, set the name and head picture, enter a room, send a line, "
+    "chat open|name NAME|head N|enter norra|world|area [ad]|say TEXT|lines|wait TEXT [S]|leave|"
+    "close: the group chat (open the lobby, set the name and head picture, enter a room (with ad: "
+    "through the entry screen's rewarded ad, scripted with the ad commands), send a line, "
     "print the room's lines, wait up to S real seconds (default 20) for a line holding TEXT, "
     "leave the room, close the lobby)";
 
@@ -197,8 +224,10 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         return true;
     }
     if (what == "enter") {
+        if (args.size() == 3 && args[2] == "ad" && (args[1] == "world" || args[1] == "area"))
+            return EnterByAd(ctx, args[1] == "world");
         if (args.size() != 2) {
-            ctx.err << "norra: chat enter norra|world|area\n";
+            ctx.err << "norra: chat enter norra|world|area, or chat enter world|area ad\n";
             return false;
         }
         return Enter(ctx, *chat, args[1]);

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/object.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/ui/widgets.h"
+
 class InputFieldSubmit {
   public:
     /// True for a character the chat input refuses: anything above U+FFFF (an emoji
@@ -14,14 +18,77 @@ class InputFieldSubmit {
     static char32_t Validate(char32_t c);
 };
 
-/// The carousel's page positions and the choice of a page after a drag.
-class MyScrollRectHelper {
+class ChatBeforeUI;
+
+/// The head-picture carousel: a paged horizontal scroll view that snaps to the
+/// nearest picture, marks the chosen one (scaled up, its first child shown) and
+/// reports the choice to the entry screen.
+class MyScrollRectHelper : public engine::Component {
   public:
     static constexpr float kDragNudge = 0.05f;
     static constexpr float kSnapSpeed = 10;
+    static constexpr float kChosenScale = 1.5f;
+    float snapSpeed = kSnapSpeed;
+    int itemsPerPage = 1;
+    engine::Handle<engine::Object> listItem;
+    engine::Handle<engine::ScrollRect> scrollView;
+    float lastPage = 0;
+    bool dragging = false;
+    std::vector<float> pagePositions;
+    float targetPosition = 0, currentPage = 0, dragStartPosition = 0, dragEndPosition = 0;
+    float dragNudge = kDragNudge;
+    engine::Handle<ChatBeforeUI> chatBeforeUI;
+    std::vector<engine::Handle<engine::Object>> Btns;
+    engine::Handle<engine::Object> LastTrans, CurTrans;
+
+    void Init(int index);
+    void ListPageValueInit();
+    void ShowScaleForce(int index);
+    void OnBeginDrag();
+    void OnEndDrag();
+    void OnClickItemBtnPressed(int index);
+    void BtnLeftGo();
+    void BtnRightGo();
+    void ShowScale();
+
     /// The normalised positions of the pages: i / lastPage (one page: 0).
     static std::vector<float> PagePositions(int itemCount, int itemsPerPage);
     /// The page nearest to `position` nudged by kDragNudge in the drag's direction
     /// (the first on ties).
     static int PageAfterDrag(const std::vector<float>& pages, float start, float end);
+
+  protected:
+    void Update() override;
+
+  private:
+    float Position() const;
+    void Choose(int index);
+};
+
+/// Keeps the caret where it was when the input is selected again, so that the chat
+/// room can re-select its input after a send and the soft keyboard stays open.
+/// (This input keeps a caret only, no separate selection range.)
+class ClickSelectInputField : public engine::Component {
+  public:
+    engine::Handle<engine::InputField> input;
+    int savedCaret = 0;
+
+    /// A tap on the input, or the room's re-selection after a send.
+    void OnPointerClick();
+    /// The input was selected again: the saved caret comes back at the end of the frame.
+    void OnSelect();
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Routine IEReSelectedInputField();
+    engine::Routine IEMoveToClickPosition();
+};
+
+/// A text input that closes a soft keyboard left open while the app was away:
+/// when the app regains focus and the keyboard still shows, the edit ends.
+class HInputField : public engine::InputField {
+  protected:
+    void OnApplicationFocus(bool focus) override;
 };

@@ -5,6 +5,7 @@
 
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
@@ -13,10 +14,13 @@
 #include "framework/language/language_enum.h"
 #include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/tween.h"
 #include "platform/engine/core/resources.h"
+#include "platform/engine/scene/input.h"
 #include "platform/engine/ui/text_metric.h"
 #include "tools/chat/chat_input.h"
 #include "tools/chat/chat_manager.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 
@@ -65,14 +69,22 @@ std::string ChatItem::HeadSprite() const {
     if (!chatResult) return defaultSprite;
     // Her picture only for her own answers, never for a remote avatar value.
     if (chatResult->fromCharacter) return aiSprite;
+    // The pictures are the entry screen's (its template holds them).
+    auto picture = [this](int index) {
+        std::string sprite;
+        if (auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI))
+            sprite = entry->GetSpriteByIndex(index);
+        else if (index >= 0 && index < kHeadCount)
+            sprite = "chat_head_" + std::to_string(index);
+        return sprite.empty() ? defaultSprite : sprite;
+    };
     if (chatResult->isSelf && DataUtil::HasKey("HeadSpriteIndex"))
-        return "chat_head_" + std::to_string(DataUtil::GetInt("HeadSpriteIndex", 0));
+        return picture(DataUtil::GetInt("HeadSpriteIndex", 0));
     const std::string& head = chatResult->head;
     if (head.empty() || head.size() > 2 ||
         !std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return defaultSprite;
-    const int index = std::stoi(head);
-    return index < kHeadCount ? "chat_head_" + std::to_string(index) : defaultSprite;
+    return picture(std::stoi(head));
 }
 
 void ChatItem::SetChat(ChatResultPtr chat) {
@@ -117,6 +129,10 @@ void ChatItem::Update() {
     UpdateText();
 }
 
+void ChatItem::OnClickTofuGame() {
+    if (auto* app = AppManager::Instance()) app->ShowToFuLayer(true);
+}
+
 void ChatItem::ResetChatResult() {
     gameObject().SetActive(false);
 }
@@ -143,6 +159,7 @@ void ChatCheckUI::OnShow() {
     OnInitUserSig();
     if (auto* chat = ChatManager::Instance()) chat->Login();
     if (auto* t = areaName.get()) t->text = ChatManager::GetAreaName();
+    AdManager::HideBanner();
 }
 
 void ChatCheckUI::OnHide() {
@@ -165,10 +182,29 @@ void ChatCheckUI::OnClickArea() {
 
 // ---- the entry screen
 
+void ChatBeforeUI::OnInit() {
+    SubscribeReward();
+}
+
+void ChatBeforeUI::OnShow() {
+    // The ad manager may come after the screens were registered.
+    SubscribeReward();
+    ResetLoading();
+}
+
 void ChatBeforeUI::InitData(bool data) {
     if (!DataUtil::HasKey("HeadSpriteIndex")) DataUtil::SetInt("HeadSpriteIndex", 0);
     if (auto* f = inputField.get()) f->SetTextWithoutNotify(GetLastName());
     isGlobal = data;
+    if (auto* carousel = myScrollRectHelper.get())
+        carousel->Init(DataUtil::GetInt("HeadSpriteIndex", 0));
+}
+
+std::string ChatBeforeUI::GetSpriteByIndex(int index) const {
+    engine::Object* content = ChooseContent.get();
+    if (!content || index < 0 || index >= static_cast<int>(content->children().size())) return "";
+    auto* img = content->children()[static_cast<size_t>(index)]->GetComponent<engine::Image>();
+    return img ? img->spriteName : "";
 }
 
 std::string ChatBeforeUI::GetLastName() {
@@ -186,9 +222,15 @@ void ChatBeforeUI::OnChooseImgBtnPressed(int index) {
 }
 
 void ChatBeforeUI::Warning(const std::string& msg) {
+    engine::Tweens::Kill(kHideWarning);
     if (auto* t = WarningText.get()) {
         t->text = msg;
         t->gameObject().SetActive(true);
+        engine::Handle<engine::Text> text = WarningText;
+        engine::Tweens::Fade(*t, 1, 0.02f).OnComplete([text] {
+            if (auto* w = text.get())
+                engine::Tweens::Fade(*w, 0, 0.2f).SetDelay(2).SetId(kHideWarning);
+        });
     }
     MLog::Log("ChatBeforeUI: " + msg);
 }
@@ -215,10 +257,24 @@ void ChatBeforeUI::OnClickVideoEnter() {
     if (!AdManager::IsRewardedAdReady()) {
         ResetLoading();
         IsLoadingAd = true;
-        return;
     }
-    // The ad wrapper has no rewarded video to show here yet; the entry waits for it.
-    MLog::Log("ChatBeforeUI: a rewarded ad is ready, but none can be shown in this build");
+    // Asked in either case: without an ad the manager reports it and loads one.
+    AdManager::ShowRewardVideo(VideoAdEnum::EnterChat);
+}
+
+void ChatBeforeUI::SubscribeReward() {
+    if (rewardSubscribed_) return;
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    rewardSubscribed_ = true;
+    ads->RewardVideoComplete.Subscribe(this, [this](VideoAdEnum kind) { OnRewardComplete(kind); });
+}
+
+void ChatBeforeUI::OnRewardComplete(VideoAdEnum kind) {
+    if (kind != VideoAdEnum::EnterChat) return;
+    UmengManager::SendEvent("chat_btn_enterchat_video_click");
+    Hide();
+    EnterChat(isGlobal);
 }
 
 void ChatBeforeUI::Update() {
@@ -350,6 +406,35 @@ void ChatUI::OnUpdateChatContent() {
         if (row->activeSelf()) height += engine::EnsureRect(*row).sizeDelta().y;
     auto& rect = engine::EnsureRect(*content);
     rect.SetSizeDelta({rect.sizeDelta().x, height});
+    StartRoutine(OnUpdateScroll(0));
+}
+
+engine::Routine ChatUI::OnUpdateScroll(float position) {
+    co_await engine::EndOfFrame{};
+    if (auto* s = scroll.get()) s->SetVerticalNormalizedPosition(position);
+}
+
+void ChatUI::Update() {
+    engine::RectTransform* c = center.get();
+    if (!c) return;
+    const int keyboard = LiveWallpaperManagerDroid::Exists()
+                             ? LiveWallpaperManagerDroid::Instance()->GetKeyboardHeight()
+                             : 0;
+    engine::InputField* f = inputField.get();
+    const bool accepts = f && f->IsActive() && f->IsInteractable() && !f->readOnly;
+    const int screenW = engine::Screen::width(), screenH = engine::Screen::height();
+    if (keyboard <= 0 || !accepts || screenW <= 0 || screenH <= 0) {
+        c->SetSizeDelta({0, -kBottomGap});
+        return;
+    }
+    canvasWidth = referenceWidth;
+    canvasHeight = canvasWidth / static_cast<float>(screenW) * static_cast<float>(screenH);
+    const float offset = canvasHeight / static_cast<float>(screenH) * static_cast<float>(keyboard);
+    c->SetSizeDelta({0, -kBottomGap - offset});
+    MLog::Log("ChatUI keyboard: height=" + std::to_string(keyboard) + " canvasWidth=" +
+              std::to_string(canvasWidth) + " canvasHeight=" + std::to_string(canvasHeight) +
+              " offset=" + std::to_string(offset));
+    OnUpdateChatContent();
 }
 
 engine::Routine ChatUI::Send() {
@@ -358,7 +443,11 @@ engine::Routine ChatUI::Send() {
     if (!f) co_return;
     if (auto* chat = ChatManager::Instance()) chat->SendChat(f->text());
     f->SetTextWithoutNotify("");
-    f->ActivateInputField();  // the keyboard stays open
+    // Selected again at once so that the keyboard stays open.
+    if (auto* selector = inputSelector.get())
+        selector->OnPointerClick();
+    else
+        f->ActivateInputField();
 }
 
 // ---- templates
@@ -397,6 +486,28 @@ void RegisterChatScreens() {
         ui->inputField = Handle<InputField>(field);
         Text& warning = ui::AddText(root, "WarningText", "", 30);
         ui->WarningText = Handle<Text>(&warning);
+        // The head-picture carousel: one picture a page, each with its selection mark.
+        Object& carousel = ui::Node(root, "HeadScroll", {300, 300});
+        auto* scroll = carousel.AddComponent<ScrollRect>();
+        scroll->horizontal = true;
+        scroll->vertical = false;
+        Object& heads = ui::Node(carousel, "ChooseContent", {300.0f * ChatItem::kHeadCount, 300});
+        scroll->content = &EnsureRect(heads);
+        auto* helper = carousel.AddComponent<MyScrollRectHelper>();
+        helper->scrollView = Handle<ScrollRect>(scroll);
+        helper->listItem = Handle<Object>(&heads);
+        helper->chatBeforeUI = Handle<ChatBeforeUI>(ui);
+        for (int i = 0; i < ChatItem::kHeadCount; ++i) {
+            Image& head = ui::AddImage(heads, "Head" + std::to_string(i), {200, 200});
+            head.spriteName = "chat_head_" + std::to_string(i);
+            ui::Node(head.gameObject(), "Mark", {220, 220}).SetActive(false);
+            Button& pick = *head.gameObject().AddComponent<Button>();
+            pick.onClick.AddListener([h = Handle<MyScrollRectHelper>(helper), i] {
+                if (auto* c = h.get()) c->OnClickItemBtnPressed(i);
+            });
+        }
+        ui->ChooseContent = Handle<Object>(&heads);
+        ui->myScrollRectHelper = Handle<MyScrollRectHelper>(helper);
         ui::AddButton(root, "ADEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickVideoEnter>(ui);
         ui::AddButton(root, "GoldEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickGoldEnter>(ui);
         ui::AddButton(root, "FreeEnterBtn").onClick.Bind<&ChatBeforeUI::OnClickFreeEnter>(ui);
@@ -414,13 +525,20 @@ void RegisterChatScreens() {
         Object& content = ui::Node(root, "chatContent", {1080, 0});
         ui->chatContent = Handle<Object>(&content);
         Object& input = ui::Node(root, "inputField", {900, 120});
-        auto* field = input.AddComponent<InputField>();
+        auto* field = input.AddComponent<HInputField>();
         field->textComponent = &ui::AddText(input, "Text", "", 36);
         field->lineType = InputField::LineType::MultiLineNewline;
         field->onValidateInput = [](const std::string&, int, char32_t c) {
             return InputFieldSubmit::Validate(c);
         };
         ui->inputField = Handle<InputField>(field);
+        ui->inputSelector =
+            Handle<ClickSelectInputField>(input.AddComponent<ClickSelectInputField>());
+        Object& center = ui::Node(root, "center", {0, -ChatUI::kBottomGap});
+        ui->center = Handle<RectTransform>(&EnsureRect(center));
+        auto* scroll = root.AddComponent<ScrollRect>();
+        scroll->content = &EnsureRect(content);
+        ui->scroll = Handle<ScrollRect>(scroll);
         ui::AddButton(root, "SendBtn")
             .onClick.Bind<static_cast<void (ChatUI::*)()>(&ChatUI::SendChat)>(ui);
         ui::AddButton(root, "ReturnBtn").onClick.Bind<&ChatUI::OnClickReturn>(ui);

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/sdk/video_ad_enum.h"
 #include "framework/ui/base_ui.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/ui/widgets.h"
+#include "tools/chat/chat_input.h"
 #include "tools/chat/chat_result.h"
 
 /// One row of the room: the own-line half or the others' half.
@@ -31,6 +33,8 @@ class ChatItem : public engine::Component {
 
     void SetChat(ChatResultPtr chat);
     void UpdateText();
+    /// The row's score button: the mini-game, started afresh.
+    void OnClickTofuGame();
     void ResetChatResult();
     /// The bubble width for a text's preferred width.
     static float BubbleWidth(float preferredWidth);
@@ -66,7 +70,11 @@ class ChatBeforeUI : public BaseUI {
     bool IsLoadingAd = false;
     engine::Handle<engine::InputField> inputField;
     engine::Handle<engine::Text> WarningText;
+    /// Child i is head picture i.
+    engine::Handle<engine::Object> ChooseContent;
+    engine::Handle<MyScrollRectHelper> myScrollRectHelper;
     bool isGlobal = true;
+    static constexpr const char* kHideWarning = "HideWarningText";
 
     void InitData(bool data) override;
     void OnClickVideoEnter();
@@ -77,24 +85,38 @@ class ChatBeforeUI : public BaseUI {
     void Warning(const std::string& msg);
     void ResetLoading();
     void OnChooseImgBtnPressed(int index);
+    /// The picture of head `index` ("" when there is none).
+    std::string GetSpriteByIndex(int index) const;
     void SaveInputName();
     static std::string GetLastName();
 
   protected:
-    void OnShow() override { ResetLoading(); }
+    void OnInit() override;
+    void OnShow() override;
     void OnHide() override { ResetLoading(); }
     void Update() override;
 
   private:
     bool NameChecked();
+    void SubscribeReward();
+    void OnRewardComplete(VideoAdEnum kind);
+    bool rewardSubscribed_ = false;
 };
 
 class ChatUI : public BaseUI {
   public:
     static constexpr int kMaxRows = 20;
+    /// The gap kept under the room's centre area when no keyboard shows.
+    static constexpr float kBottomGap = 120;
     engine::Handle<engine::Object> chatContent;
     engine::Handle<engine::InputField> inputField;
+    engine::Handle<engine::ScrollRect> scroll;
     engine::Handle<engine::Text> TitleName;
+    engine::Handle<engine::RectTransform> center;
+    /// The canvas's reference width (its scaler's) and its height in canvas units.
+    float referenceWidth = 1080;
+    float canvasWidth = 0, canvasHeight = 0;
+    engine::Handle<ClickSelectInputField> inputSelector;
     engine::Handle<engine::Object> LoadingImg;
 
     void SendChat() { StartRoutine(Send()); }
@@ -113,9 +135,11 @@ class ChatUI : public BaseUI {
     void OnHide() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool) override { OnUpdateChatContent(); }
+    void Update() override;
 
   private:
     engine::Routine Send();
+    engine::Routine OnUpdateScroll(float position);
     bool subscribed_ = false;
 };
 

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "economy/sdk/ad_manager.h"
+#include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/screens/tips_ui.h"
+#include "platform/android/simulated_android_host.h"
+#include "platform/engine/scene/input.h"
+#include "platform/sdk/ads/ads_sdk.h"
 #include "tests/tools/chat/chat_fixture.h"
 #include "tools/chat/chat_input.h"
+#include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
 
@@ -79,6 +85,137 @@ TEST_F(ChatScreens, HerAnswersShowOnlyInHerRoomAndARemoteAiAvatarIsNotHers) {
     EXPECT_FLOAT_EQ(row->other.name.get()->rectTransform().anchoredPosition().x, -600);
 }
 
+TEST_F(ChatScreens, TheRoomKeepsItsInputAboveTheKeyboard) {
+    auto host = std::make_shared<host::SimulatedAndroidHost>();
+    LiveWallpaperManagerDroid::Initialize(host);
+    engine::Screen::SetSize(1080, 2400);
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    engine::RectTransform& center = *room.center.get();
+    Frames(1);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -120);
+
+    host->SetKeyboardHeight(800);
+    Frames(1);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -920) << "1080 wide canvas over a 1080 px screen";
+    engine::Screen::SetSize(540, 1200);  // half the pixels: the keyboard is twice as tall
+    Frames(1);
+    EXPECT_FLOAT_EQ(room.canvasHeight, 2400);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -120 - 1600);
+
+    room.inputField.get()->SetInteractable(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -120) << "an input that takes no text";
+    room.inputField.get()->SetInteractable(true);
+    host->SetKeyboardHeight(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -120);
+    engine::Screen::SetSize(1080, 2400);
+}
+
+TEST_F(ChatScreens, ComingBackToTheAppClosesAKeyboardLeftOpen) {
+    auto host = std::make_shared<host::SimulatedAndroidHost>();
+    LiveWallpaperManagerDroid::Initialize(host);
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    engine::InputField& input = *room.inputField.get();
+    input.ActivateInputField();
+    rt->SetFocus(false);
+    rt->SetFocus(true);
+    EXPECT_TRUE(input.isFocused()) << "no keyboard shows: the edit goes on";
+    host->SetKeyboardHeight(700);
+    rt->SetFocus(false);
+    EXPECT_TRUE(input.isFocused()) << "losing focus leaves it";
+    rt->SetFocus(true);
+    EXPECT_FALSE(input.isFocused());
+}
+
+TEST_F(ChatScreens, SendingKeepsTheInputSelectedWithItsCaret) {
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    engine::InputField& input = *room.inputField.get();
+    input.Type("hello there");
+    input.SetCaretPosition(5);
+    ClickSelectInputField& selector = *room.inputSelector.get();
+    selector.OnPointerClick();
+    Frames(3);
+    EXPECT_TRUE(input.isFocused());
+    EXPECT_EQ(input.caretPosition(), 5) << "the tapped caret, not the end";
+    EXPECT_TRUE(log.Contains("OnSelect:inputField"));
+
+    room.SendChat();
+    Frames(3);
+    EXPECT_EQ(input.text(), "");
+    EXPECT_TRUE(input.isFocused()) << "the keyboard stays open after a send";
+}
+
+TEST_F(ChatScreens, TheWarningShowsThenFadesAndANewOneRestartsTheFade) {
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    engine::Text& warning = *entry.WarningText.get();
+    warning.color.a = 0;
+    entry.Warning("first");
+    Frames(3);
+    EXPECT_FLOAT_EQ(warning.color.a, 1);
+    Seconds(1.5);
+    entry.Warning("second");  // the first fade-out never runs
+    Seconds(1.9);
+    EXPECT_EQ(warning.text, "second");
+    EXPECT_FLOAT_EQ(warning.color.a, 1);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(warning.color.a, 0);
+}
+
+TEST_F(ChatScreens, TheRowsScoreButtonOpensTheMiniGameAfresh) {
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    ChatUI& room = OpenScreen<ChatUI>(*rt, "ChatUI");
+    rt->CreateObject("App")->AddComponent<AppManager>()->OnCreate();
+    EventManager::Send(ListenerType::SendChat, Line("hi"));
+    ASSERT_EQ(room.ActiveRows().size(), 1u);
+    AppManager::isInTofuGame = false;
+    room.ActiveRows()[0]->OnClickTofuGame();
+    EXPECT_TRUE(AppManager::isInTofuGame);
+}
+
+TEST_F(ChatScreens, TheCarouselMarksTheChosenPictureAndStoresIt) {
+    DataUtil::SetInt("HeadSpriteIndex", 2);
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    MyScrollRectHelper& carousel = *entry.myScrollRectHelper.get();
+    auto picture = [&](int i) { return entry.ChooseContent.get()->children()[size_t(i)]; };
+    auto marked = [&](int i) { return picture(i)->children().front()->activeSelf(); };
+    auto position = [&] { return carousel.scrollView.get()->horizontalNormalizedPosition(); };
+    EXPECT_FLOAT_EQ(picture(2)->transform().localScale.x, 1.5f);
+    EXPECT_TRUE(marked(2));
+    EXPECT_NEAR(position(), 2.0f / 11, 1e-4) << "the stored picture at once";
+    EXPECT_EQ(entry.GetSpriteByIndex(3), "chat_head_3");
+    EXPECT_EQ(entry.GetSpriteByIndex(12), "");
+
+    carousel.OnClickItemBtnPressed(5);
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 5);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(picture(2)->transform().localScale.x, 1);
+    EXPECT_FALSE(marked(2));
+    EXPECT_FLOAT_EQ(picture(5)->transform().localScale.x, 1.5f);
+    EXPECT_TRUE(marked(5));
+    EXPECT_EQ(carousel.LastTrans.get(), picture(5));
+    Seconds(1);
+    EXPECT_NEAR(position(), 5.0f / 11, 1e-3) << "snapped to the chosen page";
+
+    // The smallest drag to the right lands on the next picture.
+    carousel.OnBeginDrag();
+    carousel.scrollView.get()->SetHorizontalNormalizedPosition(position() + 0.001f);
+    carousel.OnEndDrag();
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 6);
+
+    // The arrows move the view only.
+    carousel.BtnRightGo();
+    carousel.BtnRightGo();
+    EXPECT_FLOAT_EQ(carousel.targetPosition, 8.0f / 11);
+    for (int i = 0; i < 20; ++i) carousel.BtnLeftGo();
+    EXPECT_FLOAT_EQ(carousel.targetPosition, 0);
+    EXPECT_EQ(DataUtil::GetInt("HeadSpriteIndex", -1), 6);
+}
+
 TEST(ChatItemSizes, TheBubbleFollowsTheTextUpToItsCap) {
     struct Case {
         float preferred, width;
@@ -141,6 +278,107 @@ TEST_F(ChatScreens, WaitingForAnAdEndsWhenOneIsReadyOrWithTheToastAfterThirtySec
     Seconds(0.6);
     EXPECT_FALSE(entry.IsLoadingAd);
     ASSERT_FALSE(TipsUI::shown().empty());
+}
+
+// The entry screen with the real ad manager over the simulated ad SDK.
+struct ChatAdEntry : ChatScreens {
+    AdManager* ads = nullptr;
+    void SetUp() override {
+        ChatScreens::SetUp();
+        rt->Instantiate("UmengManager")->GetComponent<UmengManager>()->OnCreate();
+        ads = rt->Instantiate("AdManager")->GetComponent<AdManager>();
+        ads->OnCreate();
+        Frames(1);
+        AdManager::InitAd();
+        Frames(2);
+    }
+    int VideoClicks() const {
+        int n = 0;
+        for (auto& e : UmengManager::SentEvents())
+            if (e.first == "chat_btn_enterchat_video_click") ++n;
+        return n;
+    }
+    /// The shown ad runs to its end, paid out or not.
+    void Watch(bool paid) {
+        ASSERT_TRUE(sdk::Ads::Simulated()->Display(sdk::AdUnit::Rewarded));
+        Frames(1);
+        if (paid) {
+            ASSERT_TRUE(sdk::Ads::Simulated()->Complete(sdk::AdUnit::Rewarded));
+        }
+        Frames(1);
+        ASSERT_TRUE(sdk::Ads::Simulated()->Close(sdk::AdUnit::Rewarded));
+        Frames(2);
+    }
+};
+
+TEST_F(ChatAdEntry, AWatchedAdEntersTheRoomOnceAndAnUnpaidOneDoesNot) {
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    entry.inputField.get()->SetTextWithoutNotify("Ann");
+    AdManager::SetRewardedAdReady(true);
+    Frames(2);
+
+    entry.OnClickVideoEnter();
+    EXPECT_FALSE(entry.IsLoadingAd);
+    EXPECT_EQ(VideoClicks(), 1);
+    Watch(false);
+    EXPECT_EQ(chat->groupId, "") << "closed before the reward";
+
+    AdManager::SetRewardedAdReady(true);
+    Frames(2);
+    entry.OnClickVideoEnter();
+    Watch(true);
+    EXPECT_EQ(VideoClicks(), 3) << "the press, and again on the reward";
+    EXPECT_EQ(chat->groupId, ChatManager::World);
+    Frames(2);
+    EXPECT_EQ(Urls("update_head").size(), 1u);
+}
+
+TEST_F(ChatAdEntry, ARewardForAnotherKindDoesNotEnter) {
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(false);
+    entry.inputField.get()->SetTextWithoutNotify("Ann");
+    AdManager::SetRewardedAdReady(true);
+    Frames(2);
+    AdManager::ShowRewardVideo(VideoAdEnum::SPIN);
+    Watch(true);
+    EXPECT_EQ(chat->groupId, "");
+}
+
+TEST_F(ChatAdEntry, WithoutAnAdThePressWaitsAndStillAsksTheManager) {
+    ChatBeforeUI& entry = OpenScreen<ChatBeforeUI>(*rt, "ChatBeforeUI");
+    entry.InitData(true);
+    entry.inputField.get()->SetTextWithoutNotify("Ann");
+    AdManager::SetRewardedAdReady(false);
+    Frames(1);
+    const long long loads = sdk::Ads::Simulated()->state(sdk::AdUnit::Rewarded).loads;
+    entry.OnClickVideoEnter();
+    EXPECT_TRUE(entry.IsLoadingAd);
+    EXPECT_GT(sdk::Ads::Simulated()->state(sdk::AdUnit::Rewarded).loads, loads)
+        << "the manager was asked and loads one";
+    entry.OnClickVideoEnter();  // ignored while waiting
+    EXPECT_EQ(VideoClicks(), 1);
+    AdManager::SetRewardedAdReady(true);
+    Frames(2);
+    EXPECT_FALSE(entry.IsLoadingAd);
+    EXPECT_EQ(chat->groupId, "");
+}
+
+TEST_F(ChatAdEntry, TheLobbyHidesTheBannerWhileItIsOpen) {
+    // The app view of the user's own wallpaper, where the banner shows.
+    AppManager::selfWallpaperAssumed = true;
+    LiveWallpaperManagerDroid::isInActivity = true;
+    ASSERT_TRUE(sdk::Ads::Simulated()->Ready(sdk::AdUnit::Banner));
+    Frames(2);
+    ASSERT_TRUE(sdk::Ads::Simulated()->state(sdk::AdUnit::Banner).visible);
+    ChatCheckUI& lobby = OpenScreen<ChatCheckUI>(*rt, "ChatCheckUI");
+    Frames(1);
+    EXPECT_FALSE(sdk::Ads::Simulated()->state(sdk::AdUnit::Banner).visible);
+    const int shows = AdManager::bannerShows();
+    lobby.SyncHide();
+    Frames(1);
+    EXPECT_EQ(AdManager::bannerShows(), shows + 1);
+    EXPECT_TRUE(sdk::Ads::Simulated()->state(sdk::AdUnit::Banner).visible);
 }
 
 TEST_F(ChatScreens, TheLobbyShowsTheRoomsOnceTheRecordIsThere) {
