@@ -2,15 +2,10 @@
 
 #include <memory>
 
-#include "economy/lucky/lucky_skin_manager.h"
-#include "economy/sdk/ad_manager.h"
-#include "economy/shop/buy_skin_ui.h"
-#include "economy/shop/skin_shop_ui.h"
-
-#include "activities/tofu/tofu_manager.h"
+#include "activities/ar/ar_session.h"
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
-#include "activities/ar/ar_session.h"
+#include "activities/tofu/tofu_manager.h"
 #include "app/app_links.h"
 #include "character/mood_value_items.h"
 #include "character/role.h"
@@ -18,8 +13,12 @@
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
 #include "economy/gold/gold_screens.h"
+#include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
+#include "economy/sdk/ad_manager.h"
 #include "economy/sdk/sdk_services.h"
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/bundles/ab_manager.h"

@@ -18,9 +18,9 @@
 #include "framework/app/layers.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/core/event_manager.h"
-#include "platform/engine/audio/sdl_audio.h"
 #include "platform/android/device_identity.h"
 #include "platform/android/protected_storage.h"
+#include "platform/engine/audio/sdl_audio.h"
 #include "platform/engine/core/content_folder.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
@@ -32,8 +32,8 @@
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "player/script.h"
-#include "tools/weather/weather_ui.h"
 #include "tools/chat/chat_manager.h"
+#include "tools/weather/weather_ui.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
