@@ -119,6 +119,9 @@ void BindLinks() {
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
     RegisterTofu();
+    AiTalkUI::showDailyPanel = [] {
+        if (DailyUIController* daily = DailyUIController::Instance()) daily->ShowDailyUI();
+    };
     GoldShopUI::isRoleEating = [] {
         RoleManager* roles = RoleManager::Instance();
         Role* role = roles ? roles->mainRole() : nullptr;

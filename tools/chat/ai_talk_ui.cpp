@@ -60,7 +60,7 @@ void AiTalkUI::OnInputEnd(const std::string& chat) {
     if (chat.empty()) return;
     if (auto* t = chatText.get()) t->text = chat;
     chatTextTimer = kEchoSeconds;
-    UmengManager::SendEvent("chat_start");
+    UmengManager::SendEvent(UmengEvent::chat_start);
     StartRoutine(SendChat(false));
 }
 
@@ -78,7 +78,7 @@ engine::Routine AiTalkUI::SendChat(bool isInitChat) {
     co_await done;
     co_await engine::WaitSeconds{0.5f};
     if (isInitChat) co_return;
-    UmengManager::SendEvent("chat_complete");
+    UmengManager::SendEvent(UmengEvent::chat_complete);
     if (!SkinManager::IsInit()) co_return;
     std::string answer = kSorry;
     if (r->ok()) {
@@ -108,11 +108,11 @@ void AiTalkUI::Update() {
 
 void AiTalkUI::OnClickHide() {
     Hide();
-    UmengManager::SendEvent("btn_hide_chat");
+    UmengManager::SendEvent(UmengEvent::btn_hide_chat);
     if (DataUtil::GetInt(kDailyKey, 0) == 0) {
         DataUtil::SetInt(kDailyKey, 1);
-        // The daily panel shows nothing in this build (its screen is not built).
         MLog::Log("AiTalkUI: the daily panel is asked to show");
+        if (showDailyPanel) showDailyPanel();
     }
 }
 

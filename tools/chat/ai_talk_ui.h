@@ -2,6 +2,7 @@
 // The AI talk overlay: the user types a line to her; the line shows briefly above
 // the input, goes to the AI-talk server, and her answer comes back as her speech
 // bubble of kind AiTalk.
+#include <functional>
 #include <string>
 
 #include "framework/ui/base_ui.h"
@@ -14,6 +15,9 @@ class AiTalkUI : public BaseUI {
     static void RegisterScreens();
     static constexpr const char* kDailyKey = "AiTalkShowDailyUI";
     static constexpr float kEchoSeconds = 3;
+    /// Opens the daily sign-in panel (set by the composition root; the panel belongs
+    /// to the gold feature). Unset, the request is only logged.
+    static inline std::function<void()> showDailyPanel;
 
     engine::Handle<engine::InputField> inputField;
     engine::Handle<engine::Text> chatText;

@@ -253,7 +253,7 @@ bool ChatBeforeUI::NameChecked() {
 
 void ChatBeforeUI::OnClickVideoEnter() {
     if (IsLoadingAd || !NameChecked()) return;
-    UmengManager::SendEvent("chat_btn_enterchat_video_click");
+    UmengManager::SendEvent(UmengEvent::chat_btn_enterchat_video_click);
     if (!AdManager::IsRewardedAdReady()) {
         ResetLoading();
         IsLoadingAd = true;
@@ -272,7 +272,7 @@ void ChatBeforeUI::SubscribeReward() {
 
 void ChatBeforeUI::OnRewardComplete(VideoAdEnum kind) {
     if (kind != VideoAdEnum::EnterChat) return;
-    UmengManager::SendEvent("chat_btn_enterchat_video_click");
+    UmengManager::SendEvent(UmengEvent::chat_btn_enterchat_video_click);
     Hide();
     EnterChat(isGlobal);
 }
@@ -293,7 +293,7 @@ void ChatBeforeUI::Update() {
 
 void ChatBeforeUI::OnClickGoldEnter() {
     if (!NameChecked()) return;
-    UmengManager::SendEvent("chat_btn_enterchat_gold");
+    UmengManager::SendEvent(UmengEvent::chat_btn_enterchat_gold);
     auto* local = LocalDataManager::Instance();
     if (!local || local->gold < kGoldPrice) {
         Warning("Coins not enough!");

@@ -476,10 +476,16 @@ TEST_F(AiTalk, ALineGetsHerAnswerInHerBubbleHalfASecondAfterTheReply) {
     Seconds(3);
     EXPECT_FALSE(talk.chatText.get()->gameObject().activeSelf()) << "the echo goes after 3 s";
 
+    int dailyAsked = 0;
+    auto bound = AiTalkUI::showDailyPanel;
+    AiTalkUI::showDailyPanel = [&] { ++dailyAsked; };
     talk.OnClickHide();
     talk.SyncHide();  // what the screen manager does (none in this test)
     EXPECT_EQ(DataUtil::GetInt(AiTalkUI::kDailyKey, 0), 1);
     EXPECT_EQ(idles, std::vector<std::string>{"9999"});
+    talk.OnClickHide();
+    EXPECT_EQ(dailyAsked, 1) << "only the first close asks for the daily panel";
+    AiTalkUI::showDailyPanel = bound;
 }
 
 TEST_F(AiTalk, WithoutTheSkinManagerNoBubbleAndAFailedRequestReadsSorry) {
