@@ -69,7 +69,7 @@ void LuckSpinUI::InitData(int data) {
         isSpinDone = false;
         SetActive(FreeButton, false);
         SetActive(WatchBtn, false);
-        const bool free = !DataUtil::GetBool(kFreeSpinKey, false);
+        const bool free = !DataUtil::GetBoolOrDefault(kFreeSpinKey, false);
         SetActive(FreeButton, free);
         SetActive(WatchBtn, !free);
     } else {

@@ -50,7 +50,7 @@ void OfflineManager::Store() {
 }
 
 void OfflineManager::OnInit() {
-    if (DataUtil::GetBool(kFirstKey, false)) {
+    if (DataUtil::GetBoolOrDefault(kFirstKey, false)) {
         const std::string text = DataUtil::GetString(kOpenKey, "");
         if (!text.empty()) {
             if (auto parsed = engine::DateTime::Parse(text)) {

@@ -28,12 +28,12 @@ void LuckySkinManager::RegisterTemplates() {
 
 void LuckySkinManager::OnInit() {
     luckyChance = DataUtil::GetInt("luckySkinChance", DefaultLuckyChance);
-    if (DataUtil::GetBool("HaveSwitchData_3", false) &&
-        !DataUtil::GetBool("HaveSetOldPlayer", false)) {
+    if (DataUtil::GetBoolOrDefault("HaveSwitchData_3", false) &&
+        !DataUtil::GetBoolOrDefault("HaveSetOldPlayer", false)) {
         DataUtil::SetBool("HaveSetOldPlayer", true);
         DataUtil::SetBool("isOldPlayer", true);
     }
-    isOldPlayer = DataUtil::GetBool("isOldPlayer", false);
+    isOldPlayer = DataUtil::GetBoolOrDefault("isOldPlayer", false);
 }
 
 int LuckySkinManager::Range(int min, int max) {

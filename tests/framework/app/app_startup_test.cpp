@@ -346,6 +346,10 @@ TEST(StoredBools, AFlagTextThatDoesNotParseReadsAsItsDefaultAndStartUpGoesOn) {
         {"HaveSwitchData_4Bool", "yes"},
         {"isGuideAllBool", "1"},
         {"app_installBool", "installed"},
+        // Read by the managers of the app layer as they start.
+        {"first_offline_rewardBool", "Today"},
+        {"HaveSwitchData_3Bool", "on"},
+        {"isOldPlayerBool", "maybe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
