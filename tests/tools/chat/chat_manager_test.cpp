@@ -25,7 +25,9 @@ TEST_F(ChatFixture, TheUserRecordIsFetchedOnceAndKeptSealed) {
     const std::string stored = DataUtil::GetString(ChatManager::kUserSigKey, "");
     EXPECT_TRUE(host::ProtectedStorage::IsSealed(stored));
     EXPECT_EQ(stored.find("SIG-SECRET"), std::string::npos);
-    EXPECT_EQ(stored.find("Mia"), std::string::npos);
+    // The sealed text is random-looking, so only a piece with quotes, which it never
+    // holds, shows that the record is not there in the clear.
+    EXPECT_EQ(stored.find("\"nickName\""), std::string::npos);
     EXPECT_FALSE(log.Contains("SIG-SECRET"));
 
     // The next start reads the record and asks nothing.
