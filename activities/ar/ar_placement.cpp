@@ -180,14 +180,15 @@ void PlaceOnPlane::MultipleTouchHandler() {
     int n = Input::touchCount();
     if (n == 0) {
         isMultiTouch = false;
-        grabOffset = {};
+        grab.grabOffset = {};
     } else if (n >= 2) {
         isMultiTouch = true;
-        grabOffset = {};
+        grab.grabOffset = {};
     }
 }
 
-bool PlaceOnPlane::TryGetTouchPosition(Vector2& touchPosition) {
+bool TouchGrab::TryGetTouchPosition(engine::Camera* cam, Object* obj, bool& isDragging,
+                                    Vector2& touchPosition) {
     if (Input::touchCount() != 1) {
         TouchIndicatorHandler::isTouchedTheObject = false;
         isDragging = false;
@@ -195,10 +196,8 @@ bool PlaceOnPlane::TryGetTouchPosition(Vector2& touchPosition) {
         return false;
     }
     engine::Touch t = Input::GetTouch(0);
-    auto grab = [&] {
+    auto takeHold = [&] {
         grabTouchPosition = t.position;
-        engine::Camera* cam = arCamera();
-        Object* obj = spawnedObject.get();
         grabScreenPoint = cam && obj ? cam->WorldToScreenPoint(obj->transform().position())
                                      : Vector3{t.position.x, t.position.y, 0};
         grabOffset = Vector2{grabScreenPoint.x, grabScreenPoint.y} - t.position;
@@ -206,13 +205,13 @@ bool PlaceOnPlane::TryGetTouchPosition(Vector2& touchPosition) {
     switch (t.phase) {
         case TouchPhase::Began:
         case TouchPhase::Stationary:
-            grab();
+            takeHold();
             break;
         case TouchPhase::Moved:
             if (grabOffset != Vector2{})
                 isDragging = true;
             else
-                grab();
+                takeHold();
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -223,6 +222,10 @@ bool PlaceOnPlane::TryGetTouchPosition(Vector2& touchPosition) {
     }
     touchPosition = t.position + grabOffset;
     return true;
+}
+
+bool PlaceOnPlane::TryGetTouchPosition(Vector2& touchPosition) {
+    return grab.TryGetTouchPosition(arCamera(), spawnedObject.get(), isDragging, touchPosition);
 }
 
 void PlaceOnPlane::StartMoveTo(Vector3 target, engine::Quaternion rotation) {

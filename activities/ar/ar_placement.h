@@ -67,6 +67,21 @@ class SpawningObjectDetails : public engine::Component {
     void Start() override;
 };
 
+/// Where the one finger took hold of an object: a drag keeps the object under the same
+/// point of the finger rather than jumping its centre to the fingertip.
+struct TouchGrab {
+    engine::Vector2 grabTouchPosition{};
+    engine::Vector3 grabScreenPoint{};
+    engine::Vector2 grabOffset{};
+
+    /// Follows the one touch over `grabbed` (seen by `camera`; either may be missing):
+    /// writes where the object's centre should go and answers true while one finger is
+    /// down, setting `isDragging` once it moves; answers false, with the touch
+    /// indicator's hold released, for no touch or several.
+    bool TryGetTouchPosition(engine::Camera* camera, engine::Object* grabbed, bool& isDragging,
+                             engine::Vector2& touchPosition);
+};
+
 /// The placement component of the single-object scene.
 class PlaceOnPlane : public engine::Component {
   public:
@@ -89,9 +104,7 @@ class PlaceOnPlane : public engine::Component {
     float rotationSpeed = 2.5f;
     bool isRotatingToTarget = false, isMovingToTarget = false;
 
-    engine::Vector2 grabTouchPosition{};
-    engine::Vector3 grabScreenPoint{};
-    engine::Vector2 grabOffset{};
+    TouchGrab grab;
 
     engine::Handle<engine::Object> TipsObj;
     bool isInitialised = false;

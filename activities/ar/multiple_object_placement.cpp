@@ -107,49 +107,16 @@ void MultipleObjectPlacement::MultipleTouchHandler() {
     int n = Input::touchCount();
     if (n == 0) {
         isMultiTouch = false;
-        grabOffset = {};
+        grab.grabOffset = {};
     } else if (n >= 2) {
         isMultiTouch = true;
-        grabOffset = {};
+        grab.grabOffset = {};
     }
 }
 
 bool MultipleObjectPlacement::TryGetTouchPosition(Vector2& touchPosition) {
-    if (Input::touchCount() != 1) {
-        TouchIndicatorHandler::isTouchedTheObject = false;
-        isDragging = false;
-        touchPosition = {};
-        return false;
-    }
-    engine::Touch t = Input::GetTouch(0);
-    auto grab = [&] {
-        grabTouchPosition = t.position;
-        engine::Camera* cam = arCamera();
-        Object* obj = TouchIndicatorHandler::hitObject.get();
-        grabScreenPoint = cam && obj ? cam->WorldToScreenPoint(obj->transform().position())
-                                     : Vector3{t.position.x, t.position.y, 0};
-        grabOffset = Vector2{grabScreenPoint.x, grabScreenPoint.y} - t.position;
-    };
-    switch (t.phase) {
-        case TouchPhase::Began:
-        case TouchPhase::Stationary:
-            grab();
-            break;
-        case TouchPhase::Moved:
-            if (grabOffset != Vector2{})
-                isDragging = true;
-            else
-                grab();
-            break;
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            TouchIndicatorHandler::isTouchedTheObject = false;
-            isDragging = false;
-            touchPosition = {};
-            return false;
-    }
-    touchPosition = t.position + grabOffset;
-    return true;
+    return grab.TryGetTouchPosition(arCamera(), TouchIndicatorHandler::hitObject.get(), isDragging,
+                                    touchPosition);
 }
 
 void MultipleObjectPlacement::showTouchIndicator() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ar/ar_placement.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/rendering/mesh.h"
@@ -47,9 +48,7 @@ class MultipleObjectPlacement : public engine::Component {
     bool isMoving = false, isGrowing = false, moveArmed = false;
     engine::Handle<PrefabMaterialHandler> materialHandler;
 
-    engine::Vector2 grabTouchPosition{};
-    engine::Vector3 grabScreenPoint{};
-    engine::Vector2 grabOffset{};
+    TouchGrab grab;
 
     static engine::Handle<engine::Object> percentageIndicator, percentageIndicatorPrefab,
         scanSurface;

@@ -14,10 +14,6 @@
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_records.h"
 
-namespace {
-constexpr const char* kSorry = "Sorry,I Dont Know";
-}
-
 void AiTalkUI::RegisterScreens() {
     UIManager::RegisterScreen("AiTalkUI", [](engine::Object& o) {
         using namespace engine;
@@ -80,20 +76,7 @@ engine::Routine AiTalkUI::SendChat(bool isInitChat) {
     if (isInitChat) co_return;
     UmengManager::SendEvent(UmengEvent::chat_complete);
     if (!SkinManager::IsInit()) co_return;
-    std::string answer = kSorry;
-    if (r->ok()) {
-        engine::JsonErrors errors("/wallPaperMsg/chat");
-        auto reply = AIChatData::FromJson(r->text(), errors);
-        if (reply && reply->ok && errors.empty())
-            answer = reply->msg;
-        else
-            MLog::Error("chat: the AI reply was refused: " +
-                        (errors.empty() ? std::string("ok is not true") : errors.Joined()));
-    } else {
-        MLog::Error("chat: the AI request failed (" +
-                    (r->error.empty() ? "status " + std::to_string(r->responseCode) : r->error) +
-                    ")");
-    }
+    const std::string answer = ChatManager::AiAnswer(*r);
     auto data = AlertData::Get();
     data->id = ConstValue::MainRoleId;
     data->alertType = AlertType::AiTalk;

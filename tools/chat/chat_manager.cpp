@@ -134,6 +134,19 @@ void ChatManager::OnInit() {
     InitChat();
 }
 
+std::string ChatManager::AiAnswer(const engine::HttpRequest& r) {
+    if (!r.ok()) {
+        MLog::Error("chat: the AI request failed (" + Why(r) + ")");
+        return kSorry;
+    }
+    engine::JsonErrors errors("/wallPaperMsg/chat");
+    auto reply = AIChatData::FromJson(r.text(), errors);
+    if (reply && reply->ok && errors.empty()) return reply->msg;
+    MLog::Error("chat: the AI reply was refused: " +
+                (errors.empty() ? std::string("ok is not true") : errors.Joined()));
+    return kSorry;
+}
+
 std::string ChatManager::DeviceId() {
     return host::DeviceIdentity::UniqueIdentifier();
 }
@@ -319,18 +332,7 @@ engine::Routine ChatManager::AiRoutine(std::string text, std::string askingGroup
     engine::WaitUntil done{[r] { return r->isDone; }};
     co_await done;
     co_await engine::WaitSeconds{0.5f};
-    std::string answer = kSorry;
-    if (r->ok()) {
-        engine::JsonErrors errors("/wallPaperMsg/chat");
-        auto reply = AIChatData::FromJson(r->text(), errors);
-        if (reply && reply->ok && errors.empty())
-            answer = reply->msg;
-        else
-            MLog::Error("chat: the AI reply was refused: " +
-                        (errors.empty() ? std::string("ok is not true") : errors.Joined()));
-    } else {
-        MLog::Error("chat: the AI request failed (" + Why(*r) + ")");
-    }
+    const std::string answer = AiAnswer(*r);
     // The answer shows only in the room that asked, and is logged to that room.
     if (groupId == askingGroup) {
         auto line = ChatResult::Get();

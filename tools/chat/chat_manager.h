@@ -75,6 +75,9 @@ class ChatManager : public BaseInstance<ChatManager> {
 
     /// The device's unique identifier (the user code and messaging user id).
     static std::string DeviceId();
+    /// Her answer in the AI talk's reply `r`, or the apology when the request failed or the
+    /// reply is refused (each logged with why).
+    static std::string AiAnswer(const engine::HttpRequest& r);
     /// The query and URL of a request (for logs, without the host).
     static std::string Url(const std::string& base, const std::string& path,
                            const engine::HttpFields& query);
