@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_scene_helpers.h"
 #include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
+#include "platform/engine/physics/raycast.h"
+#include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/plane_tracking.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "platform/engine/scene/tags.h"
@@ -631,6 +634,92 @@ void CardRotation::Update() {
 void SettingsPanel::Update() {
     SetActive(panel, isOpen);
     if (engine::Button* b = button.get()) b->SetInteractable(!isOpen);
+}
+
+// ---- PizzaHandler ----
+
+namespace {
+void SetMainTexture(const engine::MaterialPtr& m, const std::vector<std::string>& textures,
+                    size_t i) {
+    if (m && i < textures.size()) m->SetTexture("_MainTex", textures[i]);
+}
+void SetInteractable(const engine::Handle<engine::Button>& b, bool on) {
+    if (engine::Button* p = b.get()) p->SetInteractable(on);
+}
+}  // namespace
+
+engine::Vector3 PizzaHandler::AreaScale(Topping t) {
+    switch (t) {
+        case Cheese:
+            return {0.96f, 1.24f, 0.96f};
+        case Olive:
+        case Leaves:
+            return {1.15f, 1.24f, 1.15f};
+        default:
+            return {0.9f, 1.24f, 0.9f};
+    }
+}
+
+void PizzaHandler::Start() {
+    if (engine::AudioSource* a = fireSound.get()) a->Stop();
+    SetMainTexture(pizzaMaterial, pizzaTransformAnimTextures, 0);
+    SetMainTexture(itemsMaterial, itemsTexture, 0);
+}
+
+void PizzaHandler::Select(Topping t) {
+    selectedTopping = t;
+    if (!toppingPlaced && instructionPanels.size() >= 2) {
+        SetActive(instructionPanels[0], false);
+        SetActive(instructionPanels[1], true);
+    }
+    if (Object* area = toppingArea.get()) area->transform().localScale = AreaScale(t);
+    SetInteractable(processButton, true);
+}
+
+void PizzaHandler::Update() {
+    if (baking)
+        for (auto& b : toppingButtons) SetInteractable(b, false);
+    if (baking || engine::Input::touchCount() == 0) return;
+    engine::Touch t = engine::Input::GetTouch(0);
+    if (t.phase != engine::TouchPhase::Began || PlaceOnPlane::IsPointerOverUIObject()) return;
+    engine::Camera* cam = engine::Camera::main();
+    engine::RaycastHit hit;
+    if (!cam || !engine::Physics::RaycastFromScreen(*cam, {t.position.x, t.position.y, 0}, &hit))
+        return;
+    if (hit.object->name() == "PizzaObject(Clone)") return;
+    PlaceAt(hit.point);
+}
+
+void PizzaHandler::PlaceAt(Vector3 point) {
+    // Nothing is chosen before the first topping button: there is nothing to drop.
+    if (selectedTopping < 0 || selectedTopping >= static_cast<int>(toppingTemplates.size())) return;
+    Object* copy = runtime().Instantiate(toppingTemplates[selectedTopping], &gameObject());
+    if (!copy) return;
+    copy->transform().SetPosition(point + Vector3{0, 0.1f, 0});
+    copy->transform().SetRotation(engine::Quaternion::Euler(
+        random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)));
+    for (size_t i = 0; i < instructionPanels.size() && i < 2; ++i)
+        SetActive(instructionPanels[i], false);
+    SetActive(hint, false);
+    toppingPlaced = true;
+}
+
+void PizzaHandler::Process() {
+    if (baking) return;
+    baking = true;
+    SetActive(fireParticles, true);
+    if (engine::AudioSource* a = fireSound.get()) a->Play();
+    Invoke("Baked", 1.0f, [this] {
+        SetActive(fireParticles, false);
+        for (size_t i = 0; i < pizzaTransformAnimTextures.size(); ++i)
+            SetMainTexture(pizzaMaterial, pizzaTransformAnimTextures, i);
+        SetMainTexture(itemsMaterial, itemsTexture, 1);
+        Invoke("Smoking", 0.2f, [this] {
+            if (engine::AudioSource* a = fireSound.get()) a->Stop();
+            SetActive(smoke, true);
+            SetInteractable(processButton, false);
+        });
+    });
 }
 
 void WaterPumpHandler::MakePipeVisible() {
