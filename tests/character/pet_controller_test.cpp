@@ -94,6 +94,46 @@ TEST_F(Pet, TheEatChanceIsDrawnOncePerVisitAndLeavingReArmsIt) {
     EXPECT_FALSE(pet->pointChecked) << "away from both places, the draw is armed again";
 }
 
+TEST_F(Pet, AtItsBowlOrBedItSometimesEatsOrSleepsForItsWaitThenWalksOn) {
+    WithPet();
+    struct Case {
+        PetState stop;
+        int animation;
+    };
+    for (Case c : {Case{PetState::EAT, 4}, Case{PetState::SLEEP, 5}}) {
+        SCOPED_TRACE(c.animation);
+        int stops = 0, visits = 0;
+        for (uint64_t seed = 0; seed < 40; ++seed, ++visits) {
+            rt.random().Seed(seed);
+            pet->state = PetState::WALK;
+            pet->forward = true;
+            pet->targetDistance = pet->pathDistance + 100;
+            pet->pointChecked = false;
+            engine::Vector3& place = c.stop == PetState::EAT ? pet->eatPoint : pet->sleepPoint;
+            place = pet->pet->transform().position();
+            Frame();
+            place = {100, 0, 100};
+            if (pet->state != c.stop) {
+                EXPECT_EQ(pet->state, PetState::WALK);
+                continue;
+            }
+            ++stops;
+            Frame();
+            EXPECT_EQ(pet->petAnimator->GetInt("animation"), c.animation);
+            int frames = 1;
+            while (pet->state == c.stop && frames < 1000) {
+                Frame();
+                ++frames;
+            }
+            EXPECT_EQ(pet->state, PetState::WALK);
+            EXPECT_NEAR(frames * kDt, pet->AutoChangeNextTime, 2 * kDt);
+        }
+        // A chance of 0.3 a visit: over 40 visits it stops at least once and not always.
+        EXPECT_GT(stops, 0);
+        EXPECT_LT(stops, visits);
+    }
+}
+
 TEST_F(Pet, SheDancesAndItGoesToTheNearestDancePointThenBackToItsPath) {
     WithPet();
     pet->dancePoints = {pet->pet->transform().position() + engine::Vector3{0, 0, -0.3f}, {5, 0, 5}};
