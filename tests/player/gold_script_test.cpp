@@ -7,6 +7,14 @@
 
 namespace {
 
+/// The gold the first "gold:" line after `marker` shows; -1 when there is none.
+int GoldAfter(const std::string& out, const std::string& marker) {
+    const size_t at = out.find(marker);
+    if (at == std::string::npos) return -1;
+    const size_t line = out.find("\ngold: ", at);
+    return line == std::string::npos ? -1 : std::stoi(out.substr(line + 7));
+}
+
 TEST(GoldScript, TheExampleEarnsGoldOnEveryScreenAndSpendsItOnFood) {
     PlayerRun r =
         RunPlayer("--memory --app --script " NORRA_SOURCE_DIR "/content/scripts/gold_demo.norra");
@@ -33,6 +41,14 @@ TEST(GoldScript, TheExampleEarnsGoldOnEveryScreenAndSpendsItOnFood) {
              "chest: locked, opens in 59:59",
              "上报:v233_btn_offline_unlock",
              "上报:v233_btn_offline_reward3",
+             "clock: 2030-06-01 12:00:00",
+             "chest: open",
+             "上报:v233_btn_offline_normal",
+             "clock: 2030-06-01 08:00:00",
+             "chest: locked, opens in 60:00",
+             "unlockTime text \"59:59\"",
+             "clock: 2030-06-01 09:01:00",
+             "chest: open",
              "shop page 6 (left)\n  Food: 1x0",
              "上报:v233_ui_show BuyFoodUI",
              "GoldPrice text \"10\"",
@@ -49,6 +65,12 @@ TEST(GoldScript, TheExampleEarnsGoldOnEveryScreenAndSpendsItOnFood) {
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         at = found;
     }
+    // The clock set back paid nothing: the gold is the same before and after the chest
+    // opened again.
+    EXPECT_EQ(GoldAfter(out, "clock: 2030-06-01 08:00:00"),
+              GoldAfter(out, "clock: 2030-06-01 09:01:00"));
+    EXPECT_GT(GoldAfter(out, "clock: 2030-06-01 08:00:00"),
+              GoldAfter(out, "clock: 2030-06-01 12:00:00"));
     // The bread bought was eaten.
     EXPECT_NE(out.find("food 1 Bread: 10 gold, pack 90, stock 0", at), std::string::npos);
     EXPECT_NE(out.find("food 2 Apple: 15 gold, pack 130, stock 10"), std::string::npos);
