@@ -133,6 +133,9 @@ void BindLinks() {
     GoldShopUI::showTofuLayer = [] {
         if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
     };
+    SkinShopUI::fillFoodShop = [](const SkinDataItem& item) {
+        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI)) food->PreSetData(item);
+    };
     BuyFoodUI::hideSpeechBubble = [] {
         RoleManager* roles = RoleManager::Instance();
         Role* role = roles ? roles->mainRole() : nullptr;

@@ -36,6 +36,17 @@ void PrintWheel(std::ostream& out) {
         << (wait < 0 ? "allowed" : "in " + LuckSpinUI::WaitText(static_cast<int>(wait))) << "\n";
 }
 
+// The main screen's counter and the coins on their way to it: the counter catches
+// up with the gold within 30 frames while the coins fly.
+void PrintCounter(std::ostream& out) {
+    engine::Object* main = UIManager::GetUI(UIEnum::Main);
+    auto* counter = main ? main->GetComponentInChildren<GoldUtil>() : nullptr;
+    auto* text = counter ? counter->goldText.get() : nullptr;
+    auto* fly = ScreenOf<AddGoldEffect>(UIEnum::AddGoldEffect);
+    out << "  counter: " << (text ? text->text : "none")
+        << ", coins flying: " << (fly ? fly->ActiveCoins() : 0) << "\n";
+}
+
 void PrintChest(std::ostream& out) {
     OfflineManager* m = OfflineManager::Instance();
     if (!m) {
@@ -50,11 +61,13 @@ void PrintChest(std::ostream& out) {
 
 const PlayerCommand kGold(
     "gold",
-    "gold: the gold, the wheel, the offline chest, the next sign-in day "
+    "gold: the gold, the main screen's counter and the coins flying to it, the wheel, the offline "
+    "chest, the next sign-in day "
     "and the food stock",
     [](PlayerContext& ctx, const Args&) {
         LocalDataManager* local = LocalDataManager::Instance();
         ctx.out << "gold: " << (local ? local->gold : 0) << "\n";
+        PrintCounter(ctx.out);
         PrintWheel(ctx.out);
         PrintChest(ctx.out);
         const int last = DataUtil::GetInt("LastDayNum", 7);

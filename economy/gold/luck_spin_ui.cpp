@@ -173,10 +173,9 @@ void LuckSpinUI::Update() {
         spinSpeed += step;
         if (spinSpeed > 0) {
             if (auto* table = SpinTable.get()) {
-                auto& t = table->transform();
-                const float degrees = -(spinSpeed * runtime().time().deltaTime);
-                t.localRotation = t.localRotation * engine::Quaternion::AngleAxis(
-                                                        degrees, engine::Vector3::forward());
+                // Clockwise about the wheel's own z, wherever its parents turn it.
+                table->transform().Rotate(engine::Vector3::forward(),
+                                          -(spinSpeed * runtime().time().deltaTime));
             }
         } else if (!isSpinDone) {
             Land();

@@ -190,7 +190,9 @@ void OfflineUI::Update() {
 
 void OfflineUI::OnClickNormal() {
     UmengManager::SendEvent(UmengEvent::btn_offline_normal);
-    if (auto* m = OfflineManager::Instance()) m->GetNormal();
+    // The reward view turns to the lock view only on the next frame: a second tap
+    // before it does finds the chest locked again and pays nothing.
+    if (auto* m = OfflineManager::Instance(); m && !m->isLock()) m->GetNormal();
     Hide();
 }
 

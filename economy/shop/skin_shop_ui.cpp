@@ -311,6 +311,7 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         const std::string key = "foodnum_" + std::to_string(id);
         int stock = DataUtil::GetInt(key, 0);
         if (stock <= 0) {
+            if (fillFoodShop) fillFoodShop(*item);
             if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuyFoodUI);
             return;
         }

@@ -28,6 +28,12 @@ void Transform::SetRotation(Quaternion world) {
     localRotation = p ? p->transform().rotation().Inverse() * world : world;
 }
 
+void Transform::Rotate(Vector3 axis, float degrees) {
+    // Normalised each time: a wheel turned every frame for minutes would otherwise
+    // drift off unit length and start to scale what it turns.
+    localRotation = (localRotation * Quaternion::AngleAxis(degrees, axis)).Normalized();
+}
+
 Vector3 Transform::lossyScale() const {
     Object* p = owner_.parent();
     return p ? Vector3::Scale(p->transform().lossyScale(), localScale) : localScale;

@@ -62,6 +62,9 @@ class Transform {
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
     Vector3 lossyScale() const;
+    /// Turns by `degrees` about `axis` taken in this transform's own (local) axes, so a
+    /// child turned this way keeps turning about its own axis however its parents lie.
+    void Rotate(Vector3 axis, float degrees);
     /// A point in this transform's local space, in world space.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "character/role_manager.h"
 #include "economy/gold/buy_food_ui.h"
 #include "economy/gold/daily_ui.h"
+#include "economy/shop/skin_shop_ui.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "tests/economy/gold/gold_fixture.h"
@@ -59,6 +62,48 @@ TEST_F(Food, ThePackAddsTheAmountTheButtonPasses) {
     food->OnClickGoldBuy(6);
     EXPECT_EQ(DataUtil::GetInt("foodnum_7001", 0), 6);
     EXPECT_EQ(Gold(), 750);
+}
+
+// From the skin shop: a food item with no stock fills the food shop with itself;
+// once bought, the next tap feeds her.
+class FoodFromTheShop : public GoldScreens {};
+
+TEST_F(FoodFromTheShop, AnEmptyStockSellsThatFoodAndWhatIsBoughtSheEats) {
+    SkinManager* skins = SkinManager::Instance();
+    auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop);
+    ASSERT_NE(shop, nullptr);
+    const auto* foods = skins->data().getDatasByType(SkinTypeEnum::Food);
+    ASSERT_NE(foods, nullptr);
+    ASSERT_GE(foods->size(), 2u);
+    auto apple = (*foods)[1];
+    const std::string key = BuyFoodUI::StockKey(apple->skinId);
+    auto* food = &Screen<BuyFoodUI>(UIEnum::BuyFoodUI);
+    shop->OnClickShowPage(6);
+    h.Frames(5);
+    shop->OnClickItem(SkinTypeEnum::Food, apple->skinId);
+    h.Frames(20);
+    ASSERT_TRUE(UIManager::isActive(UIEnum::BuyFoodUI));
+    EXPECT_EQ(food->data.skinId, apple->skinId) << "the shop sells the food tapped";
+    EXPECT_EQ(food->GoldPrice.get()->text, std::to_string(apple->gold));
+    EXPECT_EQ(food->GoldPrice_10.get()->text, std::to_string(apple->gold_10));
+
+    SetGold(apple->gold);
+    NewEvents();
+    EXPECT_TRUE(Press(std::string(kCanvas) + "BuyFoodUI/root/BuyOneBtn"));
+    EXPECT_EQ(NewEvents().front(), "btn_unlock_skin_gold " + apple->name + "_1");
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(DataUtil::GetInt(key, 0), 1);
+    h.Frames(20);
+    EXPECT_FALSE(UIManager::isActive(UIEnum::BuyFoodUI));
+
+    Role* role = RoleManager::Instance()->mainRole();
+    ASSERT_NE(role, nullptr);
+    EXPECT_FALSE(role->isEatting());
+    shop->OnClickItem(SkinTypeEnum::Food, apple->skinId);
+    h.Frames(10);
+    EXPECT_TRUE(role->isEatting()) << "the portion bought is eaten";
+    EXPECT_EQ(DataUtil::GetInt(key, 0), 0);
+    EXPECT_FALSE(shop->pageOpen());
 }
 
 class Daily : public GoldScreens {

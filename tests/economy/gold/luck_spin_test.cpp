@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "economy/gold/luck_spin_ui.h"
 #include "tests/economy/gold/gold_fixture.h"
@@ -88,6 +89,42 @@ TEST_F(Wheel, TheWinnerIsTheSlotUnderThePointerForEachPeakSpeed) {
         MoveClock(w->AdTime + 2);
         h.Frames(1);
     }
+}
+
+TEST_F(Wheel, SeededPeakSpeedsLandOnTheSlotUnderThePointerThroughATurnedParent) {
+    // The wheel view itself tipped, turned and shrunk: the slots' world positions
+    // come through two rotated parents, the pointer's through one.
+    engine::Object* view = w->SpinUI.get();
+    view->transform().localRotation = engine::Quaternion::Euler(25, 10, 30);
+    view->transform().localScale = {0.5f, 0.5f, 0.5f};
+    struct Case {
+        uint64_t seed;
+    };
+    const Case cases[] = {{1}, {7}, {42}, {1234}, {99991}, {2026}, {31337}, {5}};
+    std::set<int> landed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        h.rt->random().Seed(c.seed);
+        if (!DataUtil::GetBool("isUseFreeSpin", false))
+            w->OnFreeButtonPressed();
+        else
+            Reward(VideoAdEnum::SPIN);
+        ASSERT_TRUE(w->isSpinning);
+        EXPECT_GE(w->peakSpeed, LuckSpinUI::kMinPeak);
+        EXPECT_LE(w->peakSpeed, LuckSpinUI::kMaxPeak);
+        Land();
+        const int expected = ExpectedSlot();
+        EXPECT_EQ(SlotIndex(w->landedSlot.get()), expected);
+        landed.insert(expected);
+        const int before = Gold();
+        w->OnRewardUIBtnPressed();
+        EXPECT_EQ(Gold(), before + w->LandedCoins());
+        h.Frames(30);
+        UIManager::Instance()->Show(UIEnum::LuckSpinUI, 1);
+        h.Frames(20);
+    }
+    // The seeds are not all one outcome, so the table tests more than one slot.
+    EXPECT_GT(landed.size(), 2u);
 }
 
 TEST_F(Wheel, APointerExactlyBetweenTwoSlotsAwardsTheLaterOne) {

@@ -34,6 +34,8 @@ TEST_F(Chest, ANewInstallationStartsOpenAndATakeLocksItForAnHour) {
     auto& ui = Screen<OfflineUI>(UIEnum::OfflineUI);
     EXPECT_TRUE(On(ui.rewardNode));
     Press(std::string(kCanvas) + "OfflineUI/root/rewardNode/NormalBtn");
+    // A second tap in the same frame, before the view turns, pays nothing.
+    Press(std::string(kCanvas) + "OfflineUI/root/rewardNode/NormalBtn");
     EXPECT_EQ(Gold(), before + 100);
     EXPECT_TRUE(m->isLock());
     MoveClock(1);
