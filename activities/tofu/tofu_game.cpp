@@ -90,6 +90,7 @@ void TofuGame::StartPlay() {
     combCount = 0;
     After(1.0, [this] { AddTofu(false, false, 0); });
     ++playCount;
+    Sound(TofuSound::GameStart);
     Log("tofu: run started");
 }
 
@@ -98,12 +99,17 @@ void TofuGame::StartPlay() {
 void TofuGame::AddTofu(bool lastIsComplete, bool showAddScore, int addFlyScore) {
     RunScore run{score, combCount, GetGoldCount};
     bool dbl = host_.hasDoubleGold && host_.hasDoubleGold();
+    int comboSound = -1;
     int shown = ScoreLanding(run, lastIsComplete, showAddScore, addFlyScore,
-                             static_cast<int>(blocks.size()), dbl);
+                             static_cast<int>(blocks.size()), dbl, &comboSound);
+    if (comboSound >= 0) Sound(TofuSound::Combo, comboSound);
     score = run.score;
     combCount = run.combCount;
     GetGoldCount = run.goldCount;
-    if (showAddScore) lastAlert = shown;
+    if (showAddScore) {
+        lastAlert = shown;
+        ++alertCount;
+    }
 
     blocks.push_back(TofuBlock{});
     TofuBlock& b = blocks.back();
@@ -181,7 +187,7 @@ void TofuGame::Frame(float frameTime) {
     UpdateRole(frameTime);
     camera.Update(frameTime, cameraMoveCount);
     // Countdown of the relive screen.
-    if (screen == TofuScreen::Relive) {
+    if (screen == TofuScreen::Relive && !reliveCountdownPaused) {
         if (reliveEndTime > 0)
             reliveEndTime -= frameTime;
         else
@@ -256,6 +262,17 @@ void TofuGame::Jump() {
     roleVy = 0;
     isHovering = false;
     jumpTargetY = roleY + settings_.jumpOffset;
+    Sound(TofuSound::JumpStart);
+}
+
+void TofuGame::JumpEnd() {
+    isJump = false;
+    Sound(TofuSound::JumpDown);
+}
+
+void TofuGame::SetProtectedBubble(bool v) {
+    hasProtectedBubble = v;
+    Sound(v ? TofuSound::GetBubble : TofuSound::BubbleBreak);
 }
 
 // ---- physics ----
@@ -332,6 +349,8 @@ void TofuGame::OnContact(size_t index) {
             isRocketFlying = isRocketFalling = false;
         }
         if (!isJump) return;
+        // The effects take the colour of the score before this landing's points.
+        if (b.isComplete && host_.perfectLanding) host_.perfectLanding(index, TofuColor(score));
         if (b.propEnum == PropEnum::ROCKET) {
             RocketFly();
             LateTofu = true;
@@ -380,6 +399,7 @@ void TofuGame::RocketFly() {
     cameraMoveCount += settings_.rocketFlyNum;
     isCreatingFastTofu = true;
     LockFall = true;
+    Sound(TofuSound::Rocket);
     Log("tofu: rocket");
 }
 
@@ -395,6 +415,7 @@ void TofuGame::RocketFall() {
 // ---- death, relive, end ----
 
 void TofuGame::StopPlay() {
+    Sound(TofuSound::GameFail);
     combCount = 0;
     isPlaying = false;
     Log("tofu: hit from the side");
@@ -411,6 +432,7 @@ void TofuGame::WaitShowReliveUI() {
     }
     screen = TofuScreen::Relive;
     reliveEndTime = 5.0f;
+    reliveCountdownPaused = false;
 }
 
 void TofuGame::CloseRelive() {
@@ -426,6 +448,8 @@ void TofuGame::Relive() {
     screen = TofuScreen::Playing;
     if (blocks.size() > 1) blocks.pop_back();
     roleY += 0.2f;
+    reliveCountdownPaused = false;
+    Sound(TofuSound::GameStart);
     camera.StartFollow();
     Log("tofu: relive");
     After(0.5, [this] {
@@ -460,6 +484,24 @@ bool TofuGame::ClaimGold(bool doubled) {
 
 void TofuGame::CloseResult() {
     if (screen == TofuScreen::Result) GameOver();
+}
+
+void TofuGame::ShowDoubleGoldUI() {
+    bool dbl = host_.hasDoubleGold && host_.hasDoubleGold();
+    bool ready = host_.rewardedAdReady && host_.rewardedAdReady();
+    if (!dbl && ready && time > nextDoubleGoldOfferTime && !isPlaying) {
+        nextDoubleGoldOfferTime = time + 120;
+        screen = TofuScreen::GoldOffer;
+        return;
+    }
+    StartPlay();
+}
+
+void TofuGame::TryDoubleGoldClick() {
+    if (host_.tryDoubleGoldAnim)
+        host_.tryDoubleGoldAnim();
+    else
+        StartPlay();
 }
 
 void TofuGame::GameOver() {

@@ -12,6 +12,8 @@
 namespace engine {
 class HttpRequest;
 }
+class TofuUIUtil;
+class EffectManager;
 
 class TofuManager : public engine::Component {
   public:
@@ -24,6 +26,14 @@ class TofuManager : public engine::Component {
 
     tofu::TofuGame game;
     tofu::TofuGameRankUI rank;
+    /// The screens and the landing effects, children of the manager's object.
+    engine::Handle<TofuUIUtil> uiUtil;
+    engine::Handle<EffectManager> effects;
+
+    /// The game stands still: the app shows the wallpaper or the mini-game is left.
+    static bool Paused();
+    /// The gold sound (the playing screen's flying coin).
+    void PlayGold();
 
     /// The start screen's ranking button: the panel shows and asks the app server.
     void ShowRank();
@@ -38,6 +48,7 @@ class TofuManager : public engine::Component {
     bool OnBackKey();
 
   protected:
+    void Awake() override;
     void FixedUpdate() override;
     std::shared_ptr<engine::HttpRequest> rankRequest_, postRequest_;
     void Update() override;
