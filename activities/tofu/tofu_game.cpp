@@ -91,6 +91,7 @@ void TofuGame::StartPlay() {
     After(1.0, [this] { AddTofu(false, false, 0); });
     ++playCount;
     Sound(TofuSound::GameStart);
+    if (host_.countPlay) host_.countPlay();
     Log("tofu: run started");
 }
 
@@ -426,10 +427,13 @@ void TofuGame::StopPlay() {
 }
 
 void TofuGame::WaitShowReliveUI() {
+    if (!host_.rewardedAdReady || !host_.rewardedAdReady()) Event("video_tofu_relive_no_ad");
     if (score <= 10 || reliveCount >= 2) {
         ShowGoldUI();
         return;
     }
+    // The offer opens with or without a loaded ad: its screen handles a missing one.
+    Event("video_tofu_relive_have");
     screen = TofuScreen::Relive;
     reliveEndTime = 5.0f;
     reliveCountdownPaused = false;
@@ -449,6 +453,7 @@ void TofuGame::Relive() {
     if (blocks.size() > 1) blocks.pop_back();
     roleY += 0.2f;
     reliveCountdownPaused = false;
+    Event("event_tofu_relive");
     Sound(TofuSound::GameStart);
     camera.StartFollow();
     Log("tofu: relive");
@@ -506,7 +511,11 @@ void TofuGame::TryDoubleGoldClick() {
 
 void TofuGame::GameOver() {
     Log("tofu: game over, score " + std::to_string(score));
+    Event("event_tofu_score", std::to_string(score));
+    Event("event_tofu_relive");
+    if (score > 10 && host_.interstitial) host_.interstitial();
     if (host_.setMaxScore) host_.setMaxScore(score);
+    if (host_.raiseMood) host_.raiseMood(score);
     ResetGame();
 }
 

@@ -44,6 +44,10 @@ struct TofuHost {
     std::function<bool()> rewardedAdReady;
     /// The start screen's try-double-gold animation, at whose end the run starts.
     std::function<void()> tryDoubleGoldAnim;
+    std::function<void(const std::string&, const std::string&)> event;  // analytics
+    std::function<void()> countPlay;     // one more run in the stored play count
+    std::function<void()> interstitial;  // the mini-game's interstitial after a long run
+    std::function<void(int)> raiseMood;  // her mood rises to the score when below it
 };
 
 struct TofuBlock {
@@ -170,6 +174,9 @@ class TofuGame {
     void After(double seconds, std::function<void()> fn);
     void RunDue();
     bool GuideDone() const { return !host_.isTofuGuide || host_.isTofuGuide(); }
+    void Event(const std::string& name, const std::string& value = "") const {
+        if (host_.event) host_.event(name, value);
+    }
     void Log(const std::string& s) const {
         if (host_.log) host_.log(s);
     }

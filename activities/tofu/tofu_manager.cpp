@@ -10,6 +10,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
 #include "framework/core/service.h"
+#include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
@@ -90,6 +91,15 @@ tofu::TofuHost AppHost() {
         }
     };
     h.rewardedAdReady = [] { return AdManager::IsRewardedAdReady(); };
+    h.event = [](const std::string& name, const std::string& value) {
+        Analytics().SendEvent(name, value);
+    };
+    h.countPlay = [] { DataUtil::SetInt("play_count", DataUtil::GetInt("play_count", 0) + 1); };
+    h.interstitial = [] { AdManager::ShowInterstitial(0.02f, true); };
+    h.raiseMood = [](int score) {
+        LocalDataManager* d = Data();
+        if (d && d->GetMoodValue() < score && TofuManager::raiseMood) TofuManager::raiseMood(score);
+    };
     h.tryDoubleGoldAnim = [] {
         TofuManager* m = TofuManager::Instance();
         TofuUIUtil* ui = m ? m->uiUtil.get() : nullptr;

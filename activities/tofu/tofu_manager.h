@@ -3,6 +3,7 @@
 // engine's fixed steps and frames, and ties it to the user's stored data (best
 // score, gold, the tap guide, double gold). The mini-game layer resets it
 // through the ITofuGame link that RegisterTofu binds.
+#include <functional>
 #include <memory>
 
 #include "activities/tofu/tofu_game.h"
@@ -32,6 +33,8 @@ class TofuManager : public engine::Component {
 
     /// The game stands still: the app shows the wallpaper or the mini-game is left.
     static bool Paused();
+    /// Sets the main character's mood (the composition root binds it).
+    static inline std::function<void(int)> raiseMood;
     /// The gold sound (the playing screen's flying coin).
     void PlayGold();
 

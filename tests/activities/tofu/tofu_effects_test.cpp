@@ -130,4 +130,41 @@ TEST(TofuSounds, ARunPlaysItsSoundsAndAPerfectLandingItsEffects) {
     EXPECT_EQ(heard.sounds, (std::vector<std::string>{"GameFail"}));
 }
 
+TEST(TofuRunEnd, TheEndReportsTheScoreAndALongRunAsksForTheInterstitial) {
+    struct Case {
+        int score;
+        std::vector<std::string> events;
+        int interstitials;
+    };
+    const std::vector<Case> cases = {
+        {5, {"video_tofu_relive_no_ad", "event_tofu_score=5", "event_tofu_relive"}, 0},
+        {12,
+         {"video_tofu_relive_no_ad", "video_tofu_relive_have", "event_tofu_score=12",
+          "event_tofu_relive"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        std::vector<std::string> events;
+        int interstitials = 0, mood = -1;
+        tofu::TofuHost h;
+        h.event = [&](const std::string& n, const std::string& v) {
+            events.push_back(v.empty() ? n : n + "=" + v);
+        };
+        h.interstitial = [&] { ++interstitials; };
+        h.raiseMood = [&](int s) { mood = s; };
+        tofu::TofuGame g(h);
+        g.ResetTofuGame();
+        g.StartPlay();
+        RunFor(g, 1.2);
+        g.score = c.score;
+        RunFor(g, 6);  // the side hit, 4 s of the death
+        g.CloseRelive();
+        EXPECT_EQ(g.screen, tofu::TofuScreen::Start) << "no gold: straight to the start screen";
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(interstitials, c.interstitials);
+        EXPECT_EQ(mood, c.score);
+    }
+}
+
 }  // namespace

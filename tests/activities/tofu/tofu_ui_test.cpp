@@ -15,6 +15,7 @@
 #include "activities/tofu/tofu_manager.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/app/app_manager.h"
+#include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_manager.h"
 #include "framework/screens/tips_ui.h"
@@ -217,6 +218,22 @@ TEST_F(TofuScreens, TheResultPaysOnceAndDoublesOnlyForItsPaidVideo) {
         EXPECT_EQ(Data().maxScore, 5);
         AdManager::SetRewardedAdReady(false);
     }
+}
+
+TEST_F(TofuScreens, ALongRunRaisesHerMoodToItsScoreAndCountsThePlay) {
+    ASSERT_LT(Data().GetMoodValue(), 60);
+    OpenRelive();
+    game().score = 60;
+    EXPECT_FALSE(engine::UIInput::Tap(*ui().tofuReliveUI->closeBtn)) << "hidden for 2 s";
+    EXPECT_TRUE(Shown(ui().tofuReliveUI));
+    h.Seconds(2.1);
+    Press(ui().tofuReliveUI, "CloseBtn");
+    h.Frames(1);
+    Press(ui().tofuGameOverUI, "CloseBtn");
+    h.Frames(2);
+    EXPECT_EQ(Data().GetMoodValue(), 60);
+    EXPECT_EQ(Data().maxScore, 60);
+    EXPECT_EQ(DataUtil::GetInt("play_count", 0), 1);
 }
 
 TEST_F(TofuScreens, TheStartScreenNeverShowsItsDoubleGoldButtonAndPulsesOnlyWithoutDoubleGold) {
