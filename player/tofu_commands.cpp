@@ -141,7 +141,7 @@ const PlayerCommand kTofu(
     "run, "
     "trial the gold trial; rank shows the ranking and its rows; post uploads the score; auto "
     "plays N games by a timing rule and prints the scores (the screens' buttons are pressed "
-    "with press TofuManager/TofuUIUtil/<screen>/<button>)",
+    "with press TofuLayer/TofuUIUtil/<screen>/<button>)",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 2 && args[0] == "auto") {
             int n = 0;
@@ -201,6 +201,10 @@ const PlayerCommand kTofu(
         }
         if (args.size() == 1 && args[0] == "offer") {
             // The double-gold offer before a run (its video or its close starts the run).
+            if (g.screen != tofu::TofuScreen::Start || g.isPlaying) {
+                ctx.out << "tofu: the double-gold offer opens on the start screen\n";
+                return true;
+            }
             g.ShowDoubleGoldUI();
             PrintGame(ctx.out, g);
             return true;

@@ -8,6 +8,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
+#include "framework/app/layers.h"
 #include "framework/core/analytics.h"
 #include "framework/core/service.h"
 #include "framework/data/data_util.h"
@@ -131,7 +132,15 @@ void TofuManager::Awake() {
     em->effects = EffectManager::DefaultEffects();
     em->OnCreate();
     effects = engine::Handle<EffectManager>(em);
-    uiUtil = engine::Handle<TofuUIUtil>(TofuUIUtil::Build(gameObject()));
+    // The screens belong to the mini-game's layer, so they hide with it.
+    engine::Object* parent = &gameObject();
+    if (TofuLayer* layer = TofuLayer::Instance()) parent = &layer->gameObject();
+    uiUtil = engine::Handle<TofuUIUtil>(TofuUIUtil::Build(*parent));
+}
+
+void TofuManager::OnDestroy() {
+    if (TofuUIUtil* ui = uiUtil.get(); ui && ui->gameObject().parent() != &gameObject())
+        runtime().Destroy(&ui->gameObject());
 }
 
 void TofuManager::PlayGold() {

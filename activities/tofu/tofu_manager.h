@@ -52,6 +52,7 @@ class TofuManager : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
     std::shared_ptr<engine::HttpRequest> rankRequest_, postRequest_;
     void Update() override;

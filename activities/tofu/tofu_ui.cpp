@@ -1,5 +1,6 @@
 #include "activities/tofu/tofu_ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "activities/tofu/tofu_manager.h"
@@ -11,7 +12,9 @@
 #include "framework/language/language_enum.h"
 #include "framework/language/language_manager.h"
 #include "framework/screens/tips_ui.h"
+#include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
+#include "tools/chat/chat_screens.h"
 
 namespace {
 
@@ -438,9 +441,14 @@ void RankItem::OnShow(const tofu::RankRow& row) {
     if (BgImg) BgImg->color = row.bg;
     RankNum = row.RankNum;
     SetText(RankNumText, row.RankNumText);
-    // A head that is not a decimal number shows the first picture.
-    if (HeadImg)
-        HeadImg->spriteName = "Head" + std::to_string(row.headIndex < 0 ? 0 : row.headIndex);
+    // The chat entry screen's head pictures; a head that is not a decimal number shows none.
+    if (HeadImg) {
+        std::string sprite;
+        if (auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI);
+            entry && row.headIndex >= 0)
+            sprite = entry->GetSpriteByIndex(row.headIndex);
+        HeadImg->spriteName = sprite;
+    }
     SetText(PlayerNameText, row.PlayerNameText);
     SetText(ScoreText, row.ScoreText);
     SetActive(SelfBg, row.SelfBg);
@@ -644,6 +652,10 @@ void TofuUIUtil::Sync() {
 
 void TofuUIUtil::Describe(std::ostream& out) const {
     out << "tofu screens:";
+    if (!gameObject().activeInHierarchy()) {
+        out << " none (the mini-game is closed)\n";
+        return;
+    }
     bool any = false;
     auto name = [&](const char* n) {
         out << (any ? "; " : " ") << n;

@@ -96,6 +96,17 @@ TEST_F(TofuScreens, OneScreenAtATimeFollowsTheRun) {
     EXPECT_FALSE(Shown(ui().tofuGameOverUI));
 }
 
+TEST_F(TofuScreens, TheScreensHideWithTheMiniGameAndShowAgainWhereTheyWere) {
+    Press(ui().tofuGameUI, "BackBtn");
+    h.Frames(1);
+    EXPECT_FALSE(AppManager::isInTofuGame);
+    EXPECT_FALSE(ui().tofuGameUI->gameObject().activeInHierarchy());
+    AppManager::Instance()->LaunchTofuGame();
+    h.Frames(2);
+    EXPECT_TRUE(ui().tofuGameUI->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Shown(ui().tofuPlayingUI));
+}
+
 TEST_F(TofuScreens, TheReliveCountdownShowsFiveToZeroAndHandsOverAfterFiveSeconds) {
     OpenRelive();
     TofuReliveUI& r = *ui().tofuReliveUI;
