@@ -261,6 +261,10 @@ const PlayerStatus kTofuStatus("TofuManager", [](PlayerContext& ctx) {
     if (TofuManager* m = TofuManager::Instance()) {
         ctx.out << "  ";
         PrintGame(ctx.out, m->game);
+        if (TofuUIUtil* ui = m->uiUtil.get()) {
+            ctx.out << "  ";
+            ui->Describe(ctx.out);
+        }
     }
     if (auto* d = LocalDataManager::Instance())
         ctx.out << "  tofu best score " << d->maxScore << "\n";
