@@ -119,6 +119,10 @@ void BindLinks() {
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
     RegisterTofu();
+    TofuManager::raiseMood = [](int score) {
+        RoleManager* roles = RoleManager::Instance();
+        if (Role* role = roles ? roles->mainRole() : nullptr) role->SetmoodValue(score);
+    };
     AiTalkUI::showDailyPanel = [] {
         if (DailyUIController* daily = DailyUIController::Instance()) daily->ShowDailyUI();
     };

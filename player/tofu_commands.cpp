@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "activities/tofu/tofu_manager.h"
+#include "activities/tofu/tofu_ui.h"
 #include "framework/app/app_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "platform/engine/core/format.h"
@@ -58,17 +59,20 @@ void PrintGame(std::ostream& out, const tofu::TofuGame& g) {
 /// a little late now and then.
 class AutoPlayer {
   public:
-    explicit AutoPlayer(uint64_t seed) : random_(seed) {}
+    /// `lateness`: the most a tap comes late, in units of the block's way.
+    explicit AutoPlayer(uint64_t seed, float lateness = 0.1f)
+        : random_(seed), lateness_(lateness) {}
     bool WantsTap(const tofu::TofuGame& g) {
         const tofu::TofuBlock* b = g.current();
         if (!g.isPlaying || g.isJump || !b || !b->isMoving || b->isComplete || b->startDelay > 0)
             return false;
-        float lead = std::max(b->moveSpeed * 0.62f, 0.37f) - random_.Range(0.0f, 0.1f);
+        float lead = std::max(b->moveSpeed * 0.62f, 0.37f) - random_.Range(0.0f, lateness_);
         return std::fabs(b->x) <= lead;
     }
 
   private:
     engine::Random random_;
+    float lateness_;
 };
 
 /// Plays one game to its end (or 5 minutes of game time); -1 when it still runs.
@@ -98,6 +102,26 @@ int PlayAuto(uint64_t seed, double* seconds, int* scoreNow) {
     return finalScore;
 }
 
+/// The timing rule taps the open run until its score reaches `target`, then stops
+/// tapping; returns when the run stands still (a death) or after 10 minutes of game time.
+void PlayTo(PlayerContext& ctx, TofuManager& m, int target) {
+    PlayerApp* app = PlayerApp::Current();
+    AutoPlayer player(1, 0.0f);  // always on time
+    const tofu::TofuGame& g = m.game;
+    auto frame = [&] {
+        if (app)
+            app->RunFrames(1);
+        else
+            ctx.rt.Step(1.0f / 60);
+    };
+    // A run that resumes after a relive stands still for a moment first.
+    for (int i = 0; i < 60 && !g.isPlaying && g.screen == tofu::TofuScreen::Playing; ++i) frame();
+    for (int i = 0; i < 60 * 600 && g.isPlaying && !PlayerApp::interruptedBy(); ++i) {
+        if (g.score < target && player.WantsTap(g)) m.game.Tap();
+        frame();
+    }
+}
+
 bool Start(PlayerContext& ctx) {
     if (AppManager* am = AppManager::Instance(); am && !AppManager::isInTofuGame)
         am->ShowToFuLayer(true);
@@ -109,10 +133,15 @@ bool Start(PlayerContext& ctx) {
 
 const PlayerCommand kTofu(
     "tofu",
-    "tofu start | tap | status | relive | claim [double] | close | rank | post | auto N: the "
-    "stacking game: start a run, jump, show it, pay the relive video, take the gold, close the "
-    "result; rank shows the ranking and its rows; post uploads the score; auto plays N "
-    "games by a timing rule and prints the scores",
+    "tofu start | tap | status | relive | claim [double] | close | offer | trial | rank | post | "
+    "play S | auto N: the stacking game: start a run, jump, show it and its screens, pay the "
+    "relive "
+    "video, take the gold, close the result; play S taps by a timing rule until the score "
+    "reaches S and then lets the next block hit her; offer opens the double-gold offer before a "
+    "run, "
+    "trial the gold trial; rank shows the ranking and its rows; post uploads the score; auto "
+    "plays N games by a timing rule and prints the scores (the screens' buttons are pressed "
+    "with press TofuLayer/TofuUIUtil/<screen>/<button>)",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 2 && args[0] == "auto") {
             int n = 0;
@@ -157,6 +186,37 @@ const PlayerCommand kTofu(
         }
         if (args.size() == 1 && args[0] == "status") {
             PrintGame(ctx.out, g);
+            if (TofuUIUtil* ui = m->uiUtil.get()) {
+                ui->Sync();
+                ui->Describe(ctx.out);
+            }
+            return true;
+        }
+        if (args.size() == 2 && args[0] == "play") {
+            int target = 0;
+            if (!WholeArg(ctx, "the score to play to", args[1], 0, 100000, &target)) return false;
+            PlayTo(ctx, *m, target);
+            PrintGame(ctx.out, g);
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "offer") {
+            // The double-gold offer before a run (its video or its close starts the run).
+            if (g.screen != tofu::TofuScreen::Start || g.isPlaying) {
+                ctx.out << "tofu: the double-gold offer opens on the start screen\n";
+                return true;
+            }
+            g.ShowDoubleGoldUI();
+            PrintGame(ctx.out, g);
+            return true;
+        }
+        if (args.size() == 1 && args[0] == "trial") {
+            TofuUIUtil* ui = m->uiUtil.get();
+            if (!ui || g.screen != tofu::TofuScreen::Start || g.isPlaying) {
+                ctx.out << "tofu: the gold trial opens on the start screen\n";
+                return true;
+            }
+            ui->tofuGoldTryUI->Show();
+            ctx.out << "tofu: the gold trial shows\n";
             return true;
         }
         if (args.size() == 1 && args[0] == "post") {
@@ -192,7 +252,8 @@ const PlayerCommand kTofu(
             PrintGame(ctx.out, g);
             return true;
         }
-        ctx.err << "norra: tofu start | tap | status | relive | claim [double] | close | auto N\n";
+        ctx.err << "norra: tofu start | tap | status | relive | claim [double] | close | offer | "
+                   "trial | rank | post | play S | auto N\n";
         return false;
     });
 
@@ -200,6 +261,10 @@ const PlayerStatus kTofuStatus("TofuManager", [](PlayerContext& ctx) {
     if (TofuManager* m = TofuManager::Instance()) {
         ctx.out << "  ";
         PrintGame(ctx.out, m->game);
+        if (TofuUIUtil* ui = m->uiUtil.get()) {
+            ctx.out << "  ";
+            ui->Describe(ctx.out);
+        }
     }
     if (auto* d = LocalDataManager::Instance())
         ctx.out << "  tofu best score " << d->maxScore << "\n";

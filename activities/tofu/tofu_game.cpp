@@ -90,6 +90,8 @@ void TofuGame::StartPlay() {
     combCount = 0;
     After(1.0, [this] { AddTofu(false, false, 0); });
     ++playCount;
+    Sound(TofuSound::GameStart);
+    if (host_.countPlay) host_.countPlay();
     Log("tofu: run started");
 }
 
@@ -98,12 +100,17 @@ void TofuGame::StartPlay() {
 void TofuGame::AddTofu(bool lastIsComplete, bool showAddScore, int addFlyScore) {
     RunScore run{score, combCount, GetGoldCount};
     bool dbl = host_.hasDoubleGold && host_.hasDoubleGold();
+    int comboSound = -1;
     int shown = ScoreLanding(run, lastIsComplete, showAddScore, addFlyScore,
-                             static_cast<int>(blocks.size()), dbl);
+                             static_cast<int>(blocks.size()), dbl, &comboSound);
+    if (comboSound >= 0) Sound(TofuSound::Combo, comboSound);
     score = run.score;
     combCount = run.combCount;
     GetGoldCount = run.goldCount;
-    if (showAddScore) lastAlert = shown;
+    if (showAddScore) {
+        lastAlert = shown;
+        ++alertCount;
+    }
 
     blocks.push_back(TofuBlock{});
     TofuBlock& b = blocks.back();
@@ -181,7 +188,7 @@ void TofuGame::Frame(float frameTime) {
     UpdateRole(frameTime);
     camera.Update(frameTime, cameraMoveCount);
     // Countdown of the relive screen.
-    if (screen == TofuScreen::Relive) {
+    if (screen == TofuScreen::Relive && !reliveCountdownPaused) {
         if (reliveEndTime > 0)
             reliveEndTime -= frameTime;
         else
@@ -256,6 +263,17 @@ void TofuGame::Jump() {
     roleVy = 0;
     isHovering = false;
     jumpTargetY = roleY + settings_.jumpOffset;
+    Sound(TofuSound::JumpStart);
+}
+
+void TofuGame::JumpEnd() {
+    isJump = false;
+    Sound(TofuSound::JumpDown);
+}
+
+void TofuGame::SetProtectedBubble(bool v) {
+    hasProtectedBubble = v;
+    Sound(v ? TofuSound::GetBubble : TofuSound::BubbleBreak);
 }
 
 // ---- physics ----
@@ -332,6 +350,8 @@ void TofuGame::OnContact(size_t index) {
             isRocketFlying = isRocketFalling = false;
         }
         if (!isJump) return;
+        // The effects take the colour of the score before this landing's points.
+        if (b.isComplete && host_.perfectLanding) host_.perfectLanding(index, TofuColor(score));
         if (b.propEnum == PropEnum::ROCKET) {
             RocketFly();
             LateTofu = true;
@@ -380,6 +400,7 @@ void TofuGame::RocketFly() {
     cameraMoveCount += settings_.rocketFlyNum;
     isCreatingFastTofu = true;
     LockFall = true;
+    Sound(TofuSound::Rocket);
     Log("tofu: rocket");
 }
 
@@ -395,6 +416,7 @@ void TofuGame::RocketFall() {
 // ---- death, relive, end ----
 
 void TofuGame::StopPlay() {
+    Sound(TofuSound::GameFail);
     combCount = 0;
     isPlaying = false;
     Log("tofu: hit from the side");
@@ -405,12 +427,16 @@ void TofuGame::StopPlay() {
 }
 
 void TofuGame::WaitShowReliveUI() {
+    if (!host_.rewardedAdReady || !host_.rewardedAdReady()) Event("video_tofu_relive_no_ad");
     if (score <= 10 || reliveCount >= 2) {
         ShowGoldUI();
         return;
     }
+    // The offer opens with or without a loaded ad: its screen handles a missing one.
+    Event("video_tofu_relive_have");
     screen = TofuScreen::Relive;
     reliveEndTime = 5.0f;
+    reliveCountdownPaused = false;
 }
 
 void TofuGame::CloseRelive() {
@@ -426,6 +452,9 @@ void TofuGame::Relive() {
     screen = TofuScreen::Playing;
     if (blocks.size() > 1) blocks.pop_back();
     roleY += 0.2f;
+    reliveCountdownPaused = false;
+    Event("event_tofu_relive");
+    Sound(TofuSound::GameStart);
     camera.StartFollow();
     Log("tofu: relive");
     After(0.5, [this] {
@@ -462,9 +491,31 @@ void TofuGame::CloseResult() {
     if (screen == TofuScreen::Result) GameOver();
 }
 
+void TofuGame::ShowDoubleGoldUI() {
+    bool dbl = host_.hasDoubleGold && host_.hasDoubleGold();
+    bool ready = host_.rewardedAdReady && host_.rewardedAdReady();
+    if (!dbl && ready && time > nextDoubleGoldOfferTime && !isPlaying) {
+        nextDoubleGoldOfferTime = time + 120;
+        screen = TofuScreen::GoldOffer;
+        return;
+    }
+    StartPlay();
+}
+
+void TofuGame::TryDoubleGoldClick() {
+    if (host_.tryDoubleGoldAnim)
+        host_.tryDoubleGoldAnim();
+    else
+        StartPlay();
+}
+
 void TofuGame::GameOver() {
     Log("tofu: game over, score " + std::to_string(score));
+    Event("event_tofu_score", std::to_string(score));
+    Event("event_tofu_relive");
+    if (score > 10 && host_.interstitial) host_.interstitial();
     if (host_.setMaxScore) host_.setMaxScore(score);
+    if (host_.raiseMood) host_.raiseMood(score);
     ResetGame();
 }
 

@@ -16,6 +16,18 @@
 
 namespace tofu {
 
+/// The game's sound effects; `Combo` carries the ladder's index.
+enum class TofuSound {
+    JumpStart,
+    JumpDown,
+    GameStart,
+    GameFail,
+    Combo,
+    GetBubble,
+    BubbleBreak,
+    Rocket
+};
+
 /// What the game asks of the rest of the app; every hook may be left empty.
 struct TofuHost {
     std::function<bool()> isTofuGuide;    // the tap guide is done
@@ -26,6 +38,16 @@ struct TofuHost {
     std::function<void(int)> setMaxScore;         // kept when not lower
     std::function<void(int)> changeGold;          // gold paid by the result screen
     std::function<void(const std::string&)> log;  // events, for the player
+    std::function<void(TofuSound, int)> sound;
+    /// A perfect landing on block `index`: the landing effects in the given colour.
+    std::function<void(size_t, engine::Color)> perfectLanding;
+    std::function<bool()> rewardedAdReady;
+    /// The start screen's try-double-gold animation, at whose end the run starts.
+    std::function<void()> tryDoubleGoldAnim;
+    std::function<void(const std::string&, const std::string&)> event;  // analytics
+    std::function<void()> countPlay;     // one more run in the stored play count
+    std::function<void()> interstitial;  // the mini-game's interstitial after a long run
+    std::function<void(int)> raiseMood;  // her mood rises to the score when below it
 };
 
 struct TofuBlock {
@@ -84,6 +106,11 @@ class TofuGame {
     /// Result screen: normal or doubled claim; each pays at most once per showing.
     bool ClaimGold(bool doubled);
     void CloseResult();
+    /// The double-gold offer before a run, at most every 120 s of game time while double
+    /// gold is off and a rewarded ad is ready; otherwise the run starts at once.
+    void ShowDoubleGoldUI();
+    /// The gold trial's button: the start screen's animation, then the run.
+    void TryDoubleGoldClick();
 
     // ---- state ----
     bool isPlaying = false;
@@ -95,9 +122,12 @@ class TofuGame {
     bool LateTofu = false;
     bool guideShown = false;  // the playing screen's tap guide
     TofuScreen screen = TofuScreen::Start;
-    float reliveEndTime = 0;  // the relive countdown
+    float reliveEndTime = 0;             // the relive countdown
+    bool reliveCountdownPaused = false;  // a relive video plays
+    double nextDoubleGoldOfferTime = 0;
     int playCount = 0;
-    int lastAlert = 0;  // the last "+p" the playing screen showed
+    int lastAlert = 0;   // the last "+p" the playing screen showed
+    int alertCount = 0;  // how many it showed
 
     // the character
     float roleY = 0.1f, roleVy = 0;
@@ -125,7 +155,7 @@ class TofuGame {
     void Move(TofuBlock& b, float startX, float h, float spd, bool addOne, int tier, bool fast,
               bool lastFast);
     void Jump();
-    void JumpEnd() { isJump = false; }
+    void JumpEnd();
     void ResetJumpState();
     void StopPlay();
     void WaitShowReliveUI();
@@ -134,13 +164,19 @@ class TofuGame {
     void GameOver();
     void RocketFly();
     void RocketFall();
-    void SetProtectedBubble(bool v) { hasProtectedBubble = v; }
+    void SetProtectedBubble(bool v);
+    void Sound(TofuSound s, int index = 0) const {
+        if (host_.sound) host_.sound(s, index);
+    }
     void OnContact(size_t index);
     void UpdateBlocks(float dt);
     void UpdateRole(float dt);
     void After(double seconds, std::function<void()> fn);
     void RunDue();
     bool GuideDone() const { return !host_.isTofuGuide || host_.isTofuGuide(); }
+    void Event(const std::string& name, const std::string& value = "") const {
+        if (host_.event) host_.event(name, value);
+    }
     void Log(const std::string& s) const {
         if (host_.log) host_.log(s);
     }

@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "activities/sound/music_manager.h"
+#include "activities/tofu/tofu_effects.h"
+#include "activities/tofu/tofu_ui.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
+#include "framework/app/layers.h"
 #include "framework/core/analytics.h"
 #include "framework/core/service.h"
+#include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
@@ -38,6 +43,72 @@ tofu::TofuHost AppHost() {
         if (auto* d = Data()) d->ChangeGold(gold);
     };
     h.log = [](const std::string& s) { engine::Log::Info(s); };
+    h.sound = [](tofu::TofuSound s, int index) {
+        MusicManager* mm = MusicManager::Instance();
+        if (!mm) return;
+        using S = tofu::TofuSound;
+        switch (s) {
+            case S::JumpStart:
+                mm->PlayJumpStart();
+                break;
+            case S::JumpDown:
+                mm->PlayJumpDown();
+                break;
+            case S::GameStart:
+                mm->GameStart();
+                break;
+            case S::GameFail:
+                mm->GameFail();
+                break;
+            case S::Combo:
+                mm->Play(index);
+                break;
+            case S::GetBubble:
+                mm->PlayGetBubble();
+                break;
+            case S::BubbleBreak:
+                mm->PlayBubbleBreak();
+                break;
+            case S::Rocket:
+                mm->PlayRocket();
+                break;
+        }
+    };
+    h.perfectLanding = [](size_t index, engine::Color color) {
+        TofuManager* m = TofuManager::Instance();
+        EffectManager* em = m ? m->effects.get() : nullptr;
+        if (!em || index >= m->game.blocks.size()) return;
+        // The blocks are the game's own records, not scene objects: the bursts are placed
+        // at the block's place under the effect pool.
+        const tofu::TofuBlock& b = m->game.blocks[index];
+        for (EffectEnum kind : {EffectEnum::JumpComplete, EffectEnum::JumpComb}) {
+            EffectController* e = em->GetEffectByType(kind);
+            if (!e) continue;
+            e->gameObject().SetParent(&em->gameObject(), false);
+            e->gameObject().transform().localPosition = {b.x, b.y, 0};
+            e->gameObject().transform().localScale = engine::Vector3::one();
+            if (e->ps) e->ps->startColor = color;
+            em->PlayEffect(*e);
+        }
+    };
+    h.rewardedAdReady = [] { return AdManager::IsRewardedAdReady(); };
+    h.event = [](const std::string& name, const std::string& value) {
+        Analytics().SendEvent(name, value);
+    };
+    h.countPlay = [] { DataUtil::SetInt("play_count", DataUtil::GetInt("play_count", 0) + 1); };
+    h.interstitial = [] { AdManager::ShowInterstitial(0.02f, true); };
+    h.raiseMood = [](int score) {
+        LocalDataManager* d = Data();
+        if (d && d->GetMoodValue() < score && TofuManager::raiseMood) TofuManager::raiseMood(score);
+    };
+    h.tryDoubleGoldAnim = [] {
+        TofuManager* m = TofuManager::Instance();
+        TofuUIUtil* ui = m ? m->uiUtil.get() : nullptr;
+        if (ui)
+            ui->tofuGameUI->AddTryDoubleGoldAnim();
+        else if (m)
+            m->game.StartPlay();
+    };
     return h;
 }
 
@@ -54,6 +125,28 @@ TofuManager::TofuManager() : game(AppHost()) {
     g_instance = this;
 }
 
+void TofuManager::Awake() {
+    engine::Runtime& rt = runtime();
+    engine::Object* fx = rt.CreateObject("EffectManager", &gameObject());
+    auto* em = fx->AddComponent<EffectManager>();
+    em->effects = EffectManager::DefaultEffects();
+    em->OnCreate();
+    effects = engine::Handle<EffectManager>(em);
+    // The screens belong to the mini-game's layer, so they hide with it.
+    engine::Object* parent = &gameObject();
+    if (TofuLayer* layer = TofuLayer::Instance()) parent = &layer->gameObject();
+    uiUtil = engine::Handle<TofuUIUtil>(TofuUIUtil::Build(*parent));
+}
+
+void TofuManager::OnDestroy() {
+    if (TofuUIUtil* ui = uiUtil.get(); ui && ui->gameObject().parent() != &gameObject())
+        runtime().Destroy(&ui->gameObject());
+}
+
+void TofuManager::PlayGold() {
+    if (MusicManager* mm = MusicManager::Instance()) mm->PlayGold();
+}
+
 TofuManager::~TofuManager() {
     if (g_instance == this) g_instance = nullptr;
 }
@@ -68,13 +161,11 @@ TofuManager& TofuManager::Ensure() {
     return *g_instance;
 }
 
-namespace {
 // The game stands still while the app shows something else (the wallpaper, the
 // app view) and goes on where it was when the mini-game shows again.
-bool Paused() {
+bool TofuManager::Paused() {
     return AppManager::Instance() && (!AppManager::isInTofuGame || AppManager::isWallpaper());
 }
-}  // namespace
 
 void TofuManager::FixedUpdate() {
     if (Paused()) return;

@@ -3,6 +3,7 @@
 // engine's fixed steps and frames, and ties it to the user's stored data (best
 // score, gold, the tap guide, double gold). The mini-game layer resets it
 // through the ITofuGame link that RegisterTofu binds.
+#include <functional>
 #include <memory>
 
 #include "activities/tofu/tofu_game.h"
@@ -12,6 +13,8 @@
 namespace engine {
 class HttpRequest;
 }
+class TofuUIUtil;
+class EffectManager;
 
 class TofuManager : public engine::Component {
   public:
@@ -24,6 +27,16 @@ class TofuManager : public engine::Component {
 
     tofu::TofuGame game;
     tofu::TofuGameRankUI rank;
+    /// The screens and the landing effects, children of the manager's object.
+    engine::Handle<TofuUIUtil> uiUtil;
+    engine::Handle<EffectManager> effects;
+
+    /// The game stands still: the app shows the wallpaper or the mini-game is left.
+    static bool Paused();
+    /// Sets the main character's mood (the composition root binds it).
+    static inline std::function<void(int)> raiseMood;
+    /// The gold sound (the playing screen's flying coin).
+    void PlayGold();
 
     /// The start screen's ranking button: the panel shows and asks the app server.
     void ShowRank();
@@ -38,6 +51,8 @@ class TofuManager : public engine::Component {
     bool OnBackKey();
 
   protected:
+    void Awake() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
     std::shared_ptr<engine::HttpRequest> rankRequest_, postRequest_;
     void Update() override;
