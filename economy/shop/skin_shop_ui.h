@@ -9,19 +9,37 @@
 
 #include "economy/catalogue/skin_types.h"
 #include "framework/ui/base_ui.h"
+#include "platform/engine/animation/tween.h"
+#include "platform/engine/ui/widgets.h"
 
 class SkinEditorUI;
 
 enum class PosType : int32_t { Left = 0, Right = 1 };
 
 /// One page: the edge it slides from and the kinds of its item lists (one per tab).
+/// It slides in to its edge in 0.2 s and out 600 pixels past it; its object is
+/// active from the start of its slide in until its slide out has ended.
 struct SkinShopPage {
+    static constexpr float kShowSeconds = 0.2f;
+
     PosType posType = PosType::Right;
     std::vector<SkinTypeEnum> contents;
     /// The page is itself an item list (the body editor's page); no lucky offer.
     bool hasOwnContent = false;
     bool shown = false;
     float opacity = 0;
+    /// The page's object and the running slide, if any.
+    engine::Handle<engine::Object> obj;
+    engine::Tween moveTween;
+
+    /// Where the page rests while open and where it goes when it slides out.
+    float ShownX() const;
+    float HiddenX() const;
+    float x() const;
+    bool sliding() const { return moveTween.IsActive(); }
+    void Show();
+    /// Slides out in `time` seconds (at once with 0), then runs `callback`.
+    void Hide(std::function<void()> callback, float time);
 };
 
 class SkinShopUI : public BaseUI {
@@ -58,6 +76,10 @@ class SkinShopUI : public BaseUI {
     void LockInput();
     void OnWallpaperStateChange(bool);
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
+    /// Makes the pages' objects under the screen's root (once).
+    void BuildPages();
+    /// Sets both control groups' opacity to 0 (the end of a page's slide out).
+    void OnTweenHide() { canvasOpacity = 0; }
 
     /// A tap on an item of the open page (the kind must be one of its lists).
     void OnClickItem(SkinTypeEnum kind, int id);
@@ -70,6 +92,6 @@ class SkinShopUI : public BaseUI {
     void Update() override;
 
   private:
-    void CloseSteps();
+    void CloseSteps(float time);
     int Random(int min, int max);
 };

@@ -42,6 +42,27 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "editor: idle HairColor, palette, value 90, cursor (3, 2), lucky chances 20",
              "body shapes: blendShape9.Veyla_Chest_big 80",
              "colours: hair (0.9666667, 1, 0.73333335)",
+             // A right page slides in to the screen's width + 10 and out 600 past it.
+             "shop page 3 (right), sliding in, x 1680",
+             "shop page 3 (right), sliding in, x 1385",
+             "shop page 3 (right), x 1090",
+             "shop: closed, page 3 sliding out, x 1090",
+             "shop: closed, page 3 sliding out, x 1385",
+             "shop: closed\n",
+             // The heart spends one chance; the second tap is too soon; it comes back.
+             "lucky chances: 30, heart \"30\", fill 1",
+             "event ListenerType.LuckyChanceUpdate(29)",
+             "lucky chances: 29, heart \"29\", fill 1, cooling down",
+             "lucky chances: 29, heart \"29\", fill 1, cooling down",
+             "lucky chances: 29, heart \"29\", fill 0.5",
+             "event ListenerType.LuckyChanceUpdate(30)",
+             "lucky chances: 30, heart \"30\", fill 1",
+             // The lucky offer (drawn from the player's seeded random source): a
+             // locked item for a video, won and put on.
+             " for a rewarded video",
+             "event ListenerType.SkinSelect(",
+             "event RoleEvent.BuyNewSkin(",
+             ", closed",
          }) {
         size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;

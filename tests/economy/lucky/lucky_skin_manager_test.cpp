@@ -3,7 +3,11 @@
 // hair, clothes and shoes.
 #include <algorithm>
 
+#include "economy/lucky/luck_skin_ui_controller.h"
+#include "economy/lucky/lucky_get_skin_ui.h"
+#include "economy/sdk/ad_manager.h"
 #include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
 #include "tests/economy/skin_fixture.h"
 
 namespace {
@@ -73,6 +77,96 @@ TEST_F(LuckyTest, TheRandomOutfitKeepsTheDroppedKindAndRemovesAccessoryAndPet) {
     EXPECT_EQ(skins->GetCurUseSkinId(SkinTypeEnum::Clothes), 3);
     EXPECT_EQ(skins->GetCurUseSkinId(SkinTypeEnum::Accessory), 0);
     EXPECT_EQ(skins->GetCurUseSkinId(SkinTypeEnum::Pet), 0);
+}
+
+// The chances that come back by themselves: one per whole 300 s since the stored
+// time, up to 30, the rest of the time dropped; a clock that went back starts over.
+TEST_F(LuckyTest, ChancesComeBackEveryFiveMinutesUpToThirty) {
+    const engine::DateTime now = engine::DateTime::Make(2026, 3, 1, 12, 0, 0);
+    struct Case {
+        int count;
+        bool stored;        // a time was stored before
+        double secondsAgo;  // how long ago (negative: in the future)
+        int expected;
+        bool timeMovesToNow;
+    };
+    for (const Case& c : {
+             Case{30, false, 0, 30, true},            // first check: the time is stored
+             Case{28, true, 20 * 60, 30, true},       // +4 capped at 30
+             Case{10, true, 14 * 60 + 59, 12, true},  // +2, the 299 s left over dropped
+             Case{10, true, 299, 10, false},          // not yet
+             Case{35, true, 3600, 35, true},          // above the cap (from videos)
+             Case{10, true, -7200, 10, true},         // the clock went back: starts over
+         }) {
+        clock->Set(now);
+        lucky->luckyChance = c.count;
+        DataUtil::DeleteKey("lastGetLuckyChanceTimeStr");
+        const engine::DateTime stored = now.AddSeconds(-c.secondsAgo);
+        if (c.stored) DataUtil::SetString("lastGetLuckyChanceTimeStr", stored.ToText());
+        lucky->FatchLuckyTime();
+        EXPECT_EQ(lucky->luckyChance, c.expected) << c.count << " " << c.secondsAgo;
+        const std::string after = DataUtil::GetString("lastGetLuckyChanceTimeStr", "");
+        EXPECT_EQ(after, (c.timeMovesToNow ? now : stored).ToText()) << c.secondsAgo;
+    }
+    // Unreadable text is read as no time at all.
+    DataUtil::SetString("lastGetLuckyChanceTimeStr", "yesterday-ish");
+    lucky->luckyChance = 3;
+    lucky->FatchLuckyTime();
+    EXPECT_EQ(lucky->luckyChance, 3);
+    EXPECT_EQ(DataUtil::GetString("lastGetLuckyChanceTimeStr", ""), now.ToText());
+    // An old player's chances are unlimited: nothing is counted.
+    lucky->isOldPlayer = true;
+    clock->Set(now.AddHours(2));
+    lucky->FatchLuckyTime();
+    EXPECT_EQ(lucky->luckyChance, 3);
+}
+
+class HeartTest : public LuckyTest {
+  protected:
+    HeartTest() {
+        LuckySkinManager::RegisterTemplates();
+        rt.Instantiate("LuckySkinManager");  // the newest manager takes over
+        lucky = LuckySkinManager::Instance();
+        lucky->OnCreate();  // as the app layer does: the stored count (30 at first)
+        lucky->randomRange = [](int min, int) { return min; };
+        lucky->randomValue = [] { return 0.5f; };
+        widget = lucky->luckSkinUIController.get();
+        Frame();
+    }
+    std::string Text() const { return widget->ChanceNum_Text->text; }
+    float Fill() const { return widget->FillImg->fillAmount; }
+    LuckSkinUIController* widget = nullptr;
+};
+
+TEST_F(HeartTest, TheWidgetShowsTheCountTheRefillAndTakesTheTap) {
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(Text(), "30");
+    // Half-way to the next chance at 20.
+    lucky->luckyChance = 20;
+    DataUtil::SetString("lastGetLuckyChanceTimeStr", clock->LocalNow().AddSeconds(-150).ToText());
+    lucky->FatchLuckyTime();
+    EXPECT_FLOAT_EQ(Fill(), 0.5f);
+    // The tap spends one and the text follows; the "+n" text floats up on a gain.
+    ASSERT_TRUE(engine::UIInput::Tap(*lucky->HeartObj));
+    EXPECT_EQ(lucky->luckyChance, 19);
+    EXPECT_EQ(Text(), "19");
+    lucky->ChangeLuckyChance(5);
+    EXPECT_EQ(lucky->ShowEffectObj->text, "+5");
+    EXPECT_TRUE(lucky->addEffectPlaying);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_FALSE(lucky->addEffectPlaying);
+    // While the body editor shows, the heart is hidden.
+    SkinManager::isEditor = true;
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_FALSE(lucky->HeartObj->activeSelf());
+    SkinManager::isEditor = false;
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_TRUE(lucky->HeartObj->activeSelf());
+    // Unlimited chances show their sign and a full heart.
+    lucky->isOldPlayer = true;
+    for (int i = 0; i < 31; ++i) Frame();
+    EXPECT_EQ(Text(), "∞");
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);
 }
 
 }  // namespace
