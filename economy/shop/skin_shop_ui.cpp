@@ -94,11 +94,26 @@ void Build(engine::Object& o) {
     ui->BuildPages();
 }
 
-std::string KindList(const std::vector<K>& kinds) {
+// One item list as the page shows it: each id, [id] for the selection, xN for a
+// food's stock.
+std::string ListLine(K kind) {
     std::string out;
-    for (K k : kinds) {
-        if (!out.empty()) out += ", ";
-        out += engine::EnumName(k);
+    int cur = SkinManager::IsInit() ? SkinManager::Instance()->GetCurUseSkinId(kind) : 0;
+    const auto* list =
+        SkinManager::IsInit() ? SkinManager::Instance()->data().getDatasByType(kind) : nullptr;
+    if (!list) return out;
+    for (auto& item : *list) {
+        bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
+        // Appended piece by piece: GCC 12 sees a false overlap in "literal" + string.
+        out += selected ? " [" : " ";
+        out += std::to_string(item->skinId);
+        if (kind == K::Food) {
+            std::string key("foodnum_");
+            key += std::to_string(item->skinId);
+            out += 'x';
+            out += std::to_string(DataUtil::GetInt(key, 0));
+        }
+        if (selected) out += ']';
     }
     return out;
 }
@@ -201,11 +216,24 @@ void SkinShopUI::BuildPages() {
         if (page.obj) continue;
         engine::Object& o = engine::ui::Node(*parent, "Page" + std::to_string(i), {1080, 1920});
         o.AddComponent<engine::CanvasGroup>()->alpha = 0;
-        engine::ui::AddText(o, "Lists", KindList(page.contents), 24);
+        for (K kind : page.contents) engine::ui::AddText(o, engine::EnumName(kind), "", 24);
         engine::EnsureRect(o).SetAnchoredPosition({page.HiddenX(), 0});
         o.SetActive(false);
         page.obj = o.handle();
     }
+}
+
+void SkinShopUI::RefreshPageTexts() {
+    if (curPage < 0) return;
+    SkinShopPage& page = pageList[curPage];
+    engine::Object* o = page.obj.get();
+    if (!o) return;
+    for (K kind : page.contents)
+        if (engine::Object* child = o->Find(engine::EnumName(kind)))
+            if (auto* text = child->GetComponent<engine::Text>()) {
+                std::string line = ListLine(kind);
+                text->text = line.empty() ? line : line.substr(1);
+            }
 }
 
 void SkinShopUI::RegisterScreen() {
@@ -225,6 +253,8 @@ void SkinShopUI::OnInit() {
 void SkinShopUI::OnHide() {}
 
 void SkinShopUI::Update() {
+    // The open page's lists follow changes made from outside the shop too.
+    if (pageOpen() && gameObject().runtime().time().frameCount % 30 == 0) RefreshPageTexts();
     if (!inputLocked) return;
     inputLockTimer -= gameObject().runtime().time().deltaTime;
     if (inputLockTimer <= 0) {
@@ -287,6 +317,7 @@ void SkinShopUI::OnClickShowPage(int index) {
     if (!SkinManager::isUIShow) SendRole(RoleEvent::Idle);
     SkinManager::isUIShow = true;
     if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::Main);
+    RefreshPageTexts();
 }
 
 void SkinShopUI::CloseSteps(float time) {
@@ -441,6 +472,7 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         skins.UpdateSkin(kind, id);
     }
     EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind, id);
+    RefreshPageTexts();
 }
 
 std::string SkinShopUI::Describe() const {
@@ -456,25 +488,6 @@ std::string SkinShopUI::Describe() const {
     // Where the page is on its way in, in whole pixels.
     out += page.sliding() ? ", sliding in, x " : ", x ";
     out += std::to_string(static_cast<int>(std::lround(page.x())));
-    for (K kind : page.contents) {
-        out += "\n  " + engine::EnumName(kind) + ":";
-        int cur = SkinManager::IsInit() ? SkinManager::Instance()->GetCurUseSkinId(kind) : 0;
-        const auto* list =
-            SkinManager::IsInit() ? SkinManager::Instance()->data().getDatasByType(kind) : nullptr;
-        if (!list) continue;
-        for (auto& item : *list) {
-            bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
-            // Appended piece by piece: GCC 12 sees a false overlap in "literal" + string.
-            out += selected ? " [" : " ";
-            out += std::to_string(item->skinId);
-            if (kind == K::Food) {
-                std::string key("foodnum_");
-                key += std::to_string(item->skinId);
-                out += 'x';
-                out += std::to_string(DataUtil::GetInt(key, 0));
-            }
-            if (selected) out += ']';
-        }
-    }
+    for (K kind : page.contents) out += "\n  " + engine::EnumName(kind) + ":" + ListLine(kind);
     return out;
 }

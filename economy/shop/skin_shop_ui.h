@@ -78,6 +78,8 @@ class SkinShopUI : public BaseUI {
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
     /// Makes the pages' objects under the screen's root (once).
     void BuildPages();
+    /// Writes the open page's lists into its texts (the ids, the selection, stocks).
+    void RefreshPageTexts();
     /// Sets both control groups' opacity to 0 (the end of a page's slide out).
     void OnTweenHide() { canvasOpacity = 0; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/run_player.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "shop page 1 (right)",
              "  Hair: 0 1 [2] 3 4 5",
              "  Clothes: 0 1 2 [3] 4 5",
+             // The screen shows the open page with its lists.
+             "      Page1\n        Hair text \"0 1 [2] 3 4 5\"\n"
+             "        Clothes text \"0 1 2 [3] 4 5\"",
              "  Pet: 0 [1] 2 3",
              "shop: closed",
              "event RoleEvent.EatBread(9999)",
@@ -68,6 +72,25 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         at = found + 1;
     }
+}
+
+// Saved body edits are stored under the record's keys: the next run shows them; a
+// cancelled edit leaves nothing behind.
+TEST(ShopScript, SavedBodyEditsAreWornByTheNextRun) {
+    TempDir data;
+    const std::string dataArg = "--app --data '" + data.path.string() + "'";
+    PlayerRun first = RunPlayerScript(
+        "wait 4\nshop page 5\neditor select BodyEditor 1\neditor value 90\n"
+        "editor select HeadEditor 4\neditor color 3 2\neditor save\nwait 0.3\n"
+        "shop page 5\neditor select BodyEditor 1\neditor value 10\neditor cancel\nwait 1\n",
+        dataArg);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    PlayerRun second = RunPlayerScript("wait 4\nstatus\n", dataArg);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    for (const char* expected : {"body shapes: blendShape9.Veyla_Chest_big 80",
+                                 "colours: hair (0.9666667, 1, 0.73333335)"})
+        EXPECT_NE(second.output.find(expected), std::string::npos) << expected << "\n"
+                                                                   << second.output;
 }
 
 }  // namespace
