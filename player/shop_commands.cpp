@@ -7,6 +7,7 @@
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
@@ -284,9 +285,48 @@ const PlayerCommand kLucky(
         return true;
     });
 
+const PlayerCommand kRandomPanel(
+    "random-panel",
+    "random-panel [show | keep | again | close]: the random-outfit panel: show dresses her in "
+    "a random outfit, keep keeps it for three lucky chances, again draws another when her spin "
+    "ends, close puts back what she wore",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        auto* p = ctx.rt.FindObjectOfType<RandomSkinLockController>(true);
+        if (!p) {
+            ctx.err << "norra: the random-outfit panel is not loaded (app view only)\n";
+            return false;
+        }
+        const std::string sub = args.size() == 1 ? args[0] : "";
+        if (args.size() > 1) {
+            ctx.err << "norra: random-panel [show | keep | again | close]\n";
+            return false;
+        }
+        if (sub == "show")
+            p->ShowRandom();
+        else if (sub == "keep") {
+            if (!p->OnBuyButtonPressed())
+                ctx.out << "random-panel: " << LuckySkinManager::LuckyChance()
+                        << " lucky chances do not pay the outfit (3); the gold shop is asked for\n";
+        } else if (sub == "again")
+            p->OnFlushBtnPressed();
+        else if (sub == "close")
+            p->OnCloseButtonPressed();
+        else if (!args.empty()) {
+            ctx.err << "norra: random-panel [show | keep | again | close]\n";
+            return false;
+        }
+        ctx.out << "random-panel: "
+                << (RandomSkinLockController::IsRandomSkinLockPanelShowing ? "showing" : "hidden")
+                << ", worn before: hair " << p->savedHair << ", clothes " << p->savedClothes
+                << ", shoes " << p->savedShoes << ", accessory " << p->savedAccessory << ", pet "
+                << p->savedPet << ", lucky chances " << LuckySkinManager::LuckyChance() << "\n";
+        return true;
+    });
+
 }  // namespace
 
 void RegisterShopCommands() {
+    PlayerRegistry::Add(kRandomPanel);
     PlayerRegistry::Add(kGuide);
     PlayerRegistry::Add(kLucky);
     PlayerRegistry::Add(kEditor);

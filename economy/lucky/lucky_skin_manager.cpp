@@ -42,6 +42,7 @@ void LuckySkinManager::RegisterTemplates() {
              m->ShowEffectObj = Handle<Text>(&effect);
              m->HeartObj = heart.gameObject().handle();
              m->luckSkinUIController = Handle<LuckSkinUIController>(widget);
+             RandomSkinLockController::Build(root);
          }});
 }
 
@@ -58,12 +59,12 @@ void LuckySkinManager::OnInit() {
 
 int LuckySkinManager::Range(int min, int max) {
     if (randomRange) return randomRange(min, max);
-    return gameObject().runtime().random().Range(min, max);
+    return random_.Range(min, max);
 }
 
 float LuckySkinManager::Value() {
     if (randomValue) return randomValue();
-    return gameObject().runtime().random().Value();
+    return random_.Value();
 }
 
 void LuckySkinManager::Update() {

@@ -9,6 +9,7 @@
 
 #include "economy/catalogue/skin_types.h"
 #include "framework/core/base_instance.h"
+#include "platform/engine/core/random.h"
 #include "platform/engine/ui/widgets.h"
 
 class LuckSkinUIController;
@@ -35,7 +36,8 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     float heartCooldown = 0;
     bool isOldPlayer = false;
     std::vector<SkinTypeEnum> randomKinds;
-    /// Random integer in [min, max) and value in [0, 1].
+    /// Random integer in [min, max) and value in [0, 1]; the manager's own stream
+    /// unless a test sets them (so that other draws do not change the surprises).
     std::function<int(int, int)> randomRange;
     std::function<float()> randomValue;
     // What happened, for the player and tests.
@@ -71,6 +73,7 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     int Range(int min, int max);
     float Value();
     bool adListening_ = false;
+    engine::Random random_{0x1a2bu};
     static inline const bool kReset_ =
         (engine::StaticResets::Add([] { forceUpdate = false; }), true);
 };

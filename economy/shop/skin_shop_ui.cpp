@@ -242,7 +242,7 @@ void SkinShopUI::RegisterScreen() {
 
 int SkinShopUI::Random(int min, int max) {
     if (randomRange) return randomRange(min, max);
-    return gameObject().runtime().random().Range(min, max);
+    return random_.Range(min, max);
 }
 
 void SkinShopUI::OnInit() {

@@ -10,6 +10,7 @@
 #include "economy/catalogue/skin_types.h"
 #include "framework/ui/base_ui.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/random.h"
 #include "platform/engine/ui/widgets.h"
 
 class SkinEditorUI;
@@ -57,7 +58,8 @@ class SkinShopUI : public BaseUI {
     bool buttonsRightShown = true;
     bool inputLocked = false;
     float inputLockTimer = kInputLockSeconds;
-    /// Random integer in [min, max); the runtime's random source unless a test sets it.
+    /// Random integer in [min, max); the shop's own stream unless a test sets it (its
+    /// own, so that what else draws numbers, and when, does not change the offers).
     std::function<int(int, int)> randomRange;
     /// The last item the lucky offer handed over (for the player and tests).
     std::shared_ptr<SkinDataItem> lastLuckyOffer;
@@ -96,4 +98,5 @@ class SkinShopUI : public BaseUI {
   private:
     void CloseSteps(float time);
     int Random(int min, int max);
+    engine::Random random_{0x5109u};
 };

@@ -1,6 +1,7 @@
 // The shipped shop example, run through the norra player as CI runs it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/support/run_player.h"
@@ -61,17 +62,43 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "lucky chances: 29, heart \"29\", fill 0.5",
              "event ListenerType.LuckyChanceUpdate(30)",
              "lucky chances: 30, heart \"30\", fill 1",
-             // The lucky offer (drawn from the player's seeded random source): a
-             // locked item for a video, won and put on.
-             " for a rewarded video",
-             "event ListenerType.SkinSelect(",
-             "event RoleEvent.BuyNewSkin(",
-             ", closed",
+             // The lucky offer (drawn from the shop's own seeded stream): a locked
+             // item for a video, won and put on.
+             "lucky offer: Shoes 2 for a rewarded video",
+             "lucky offer: Shoes 2, open",
+             "event ListenerType.SkinSelect(Shoes, 2)",
+             "event RoleEvent.BuyNewSkin(Shoes)",
+             "lucky offer: Shoes 2, closed",
+             "shoes Shoes2",
          }) {
         size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         at = found + 1;
     }
+    // The random-outfit panel: closed, she wears again what she wore before it; the
+    // second outfit is kept for three chances.
+    const size_t shown = out.find("random-panel: showing, worn before: ", at);
+    ASSERT_NE(shown, std::string::npos) << out;
+    int hair = -1, clothes = -1, shoes = -1, accessory = -1;
+    ASSERT_EQ(std::sscanf(out.c_str() + shown,
+                          "random-panel: showing, worn before: hair %d, clothes %d, shoes %d, "
+                          "accessory %d",
+                          &hair, &clothes, &shoes, &accessory),
+              4);
+    const size_t closed = out.find("random-panel: hidden", shown);
+    const size_t dressed = out.find("  dressed: ", closed);
+    ASSERT_NE(dressed, std::string::npos) << out;
+    const std::string line = out.substr(dressed, out.find('\n', dressed) - dressed);
+    EXPECT_NE(line.find("hair Hair" + std::to_string(hair) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("shoes Shoes" + std::to_string(shoes) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find(accessory ? "accessory Accessory" + std::to_string(accessory)
+                                  : std::string("accessory none")),
+              std::string::npos)
+        << line;
+    const size_t kept =
+        out.find("random-panel: hidden", out.find("random-panel: showing", dressed));
+    ASSERT_NE(kept, std::string::npos) << out;
+    EXPECT_NE(out.find("lucky chances 27", kept), std::string::npos) << out.substr(kept, 200);
 }
 
 // Saved body edits are stored under the record's keys: the next run shows them; a

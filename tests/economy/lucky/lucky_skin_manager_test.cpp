@@ -5,6 +5,7 @@
 
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
+#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -167,6 +168,67 @@ TEST_F(HeartTest, TheWidgetShowsTheCountTheRefillAndTakesTheTap) {
     for (int i = 0; i < 31; ++i) Frame();
     EXPECT_EQ(Text(), "∞");
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
+}
+
+// The random-outfit panel: keeping the outfit costs three chances (with fewer,
+// nothing changes); closing puts back the five ids worn before, as does the switch
+// to the wallpaper.
+class PanelTest : public LuckyTest {
+  protected:
+    PanelTest() {
+        RandomSkinLockController::Build(*rt.CreateObject("Panel"));
+        panel = rt.FindObjectOfType<RandomSkinLockController>(true);
+        skins->UpdateHair(1);
+        skins->UpdateClothes(1);
+        skins->UpdateShoes(1);
+        skins->UpdateAccessory(1);
+        skins->UpdatePet(1);
+        draws = {0, 3, 3, 2, 2};  // keep hair; clothes 3, shoes 3, accessory 2, pet 2
+        value = 0.1f;             // with an accessory and a pet
+    }
+    std::vector<int> Worn() const {
+        std::vector<int> ids;
+        for (SkinTypeEnum k : {SkinTypeEnum::Hair, SkinTypeEnum::Clothes, SkinTypeEnum::Shoes,
+                               SkinTypeEnum::Accessory, SkinTypeEnum::Pet})
+            ids.push_back(skins->GetCurUseSkinId(k));
+        return ids;
+    }
+    RandomSkinLockController* panel = nullptr;
+};
+
+TEST_F(PanelTest, KeepingCostsThreeChancesAndClosingPutsTheOldLookBack) {
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int> before = Worn();
+    panel->ShowRandom();
+    EXPECT_TRUE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 1);
+    const std::vector<int> random = Worn();
+    EXPECT_EQ(random, (std::vector<int>{1, 3, 3, 2, 2}));
+    lucky->luckyChance = 2;  // too few: nothing changes
+    EXPECT_FALSE(panel->OnBuyButtonPressed());
+    EXPECT_TRUE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
+    EXPECT_EQ(lucky->luckyChance, 2);
+    panel->OnCloseButtonPressed();
+    EXPECT_FALSE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
+    EXPECT_EQ(Worn(), before);
+
+    draws = {0, 3, 3, 2, 2};
+    panel->ShowRandom();
+    lucky->luckyChance = 3;
+    EXPECT_TRUE(panel->OnBuyButtonPressed());
+    EXPECT_EQ(lucky->luckyChance, 0);
+    EXPECT_FALSE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
+    EXPECT_EQ(Worn(), random);
+    EXPECT_EQ(DataUtil::GetInt("luckySkinChance", -1), 0);
+}
+
+TEST_F(PanelTest, TheSwitchToTheWallpaperClosesItAndPutsTheOldLookBack) {
+    const std::vector<int> before = Worn();
+    panel->ShowRandom();
+    ASSERT_NE(Worn(), before);
+    for (int i = 0; i < 31; ++i) Frame();  // no activity: the program runs as the wallpaper
+    EXPECT_FALSE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
+    EXPECT_EQ(Worn(), before);
 }
 
 }  // namespace
