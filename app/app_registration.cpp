@@ -13,6 +13,7 @@
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
 #include "economy/gold/gold_screens.h"
+#include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
@@ -91,6 +92,7 @@ void RegisterTemplates() {
     SkinShopUI::RegisterScreen();
     BuySkinUI::RegisterScreen();
     LuckyGetSkinUI::RegisterScreen();
+    AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
     RegisterGuideTargets();
     AdManager::AddInitListener([](AdManager&) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
@@ -323,9 +324,42 @@ const PlayerCommand kRandomPanel(
         return true;
     });
 
+const PlayerCommand kRandomChances(
+    "random-chances",
+    "random-chances [video | gold | close]: the dialog that adds five random-outfit chances "
+    "(opened by the shop's page 6 when none are left, or by show AddRanChance): for a "
+    "rewarded video or for 100 gold",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        auto* d = UIManager::GetUI<AddRandomChance>(UIEnum::AddRanChance);
+        if (!d || !LocalDataManager::IsInit()) {
+            ctx.err << "norra: the random-chance dialog is not loaded (app view only)\n";
+            return false;
+        }
+        const std::string sub = args.size() == 1 ? args[0] : "";
+        if (args.size() > 1 ||
+            (!args.empty() && sub != "video" && sub != "gold" && sub != "close")) {
+            ctx.err << "norra: random-chances [video | gold | close]\n";
+            return false;
+        }
+        if (sub == "video")
+            d->OnClickVideoGet();
+        else if (sub == "gold") {
+            if (!d->OnClickGoldBuy())
+                ctx.out << "random-chances: " << LocalDataManager::Instance()->gold
+                        << " gold do not pay five chances (100); the gold shop is asked for\n";
+        } else if (sub == "close")
+            d->OnClickClose();
+        ctx.out << "random-chances: " << LocalDataManager::Instance()->RandomUpdateChance
+                << " left, gold " << LocalDataManager::Instance()->gold << ", dialog "
+                << (UIManager::isActive(UIEnum::AddRanChance) ? "open" : "closed")
+                << (d->IsLoadingAd ? ", waiting for a video" : "") << "\n";
+        return true;
+    });
+
 }  // namespace
 
 void RegisterShopCommands() {
+    PlayerRegistry::Add(kRandomChances);
     PlayerRegistry::Add(kRandomPanel);
     PlayerRegistry::Add(kGuide);
     PlayerRegistry::Add(kLucky);

@@ -95,10 +95,17 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
                                   : std::string("accessory none")),
               std::string::npos)
         << line;
-    const size_t kept =
-        out.find("random-panel: hidden", out.find("random-panel: showing", dressed));
+    size_t kept = out.find("random-panel: hidden", out.find("random-panel: showing", dressed));
     ASSERT_NE(kept, std::string::npos) << out;
     EXPECT_NE(out.find("lucky chances 27", kept), std::string::npos) << out.substr(kept, 200);
+    // Five random-outfit chances for 100 gold, once: 80 gold do not pay a second time.
+    for (const char* expected : {"random-chances: 11 left, gold 80, dialog open",
+                                 "random-chances: 80 gold do not pay five chances (100)",
+                                 "random-chances: 11 left, gold 80, dialog closed"}) {
+        size_t found = out.find(expected, kept);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
+        kept = found + 1;
+    }
 }
 
 // Saved body edits are stored under the record's keys: the next run shows them; a

@@ -3,6 +3,7 @@
 // hair, clothes and shoes.
 #include <algorithm>
 
+#include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/random_skin_lock_controller.h"
@@ -229,6 +230,37 @@ TEST_F(PanelTest, TheSwitchToTheWallpaperClosesItAndPutsTheOldLookBack) {
     for (int i = 0; i < 31; ++i) Frame();  // no activity: the program runs as the wallpaper
     EXPECT_FALSE(RandomSkinLockController::IsRandomSkinLockPanelShowing);
     EXPECT_EQ(Worn(), before);
+}
+
+// Five random-outfit chances for 100 gold (with less, nothing is taken) or for a
+// video of its own kind; with no video ready the dialog waits 30 s, then gives up.
+TEST_F(LuckyTest, TheRandomChanceDialogSellsFiveForGoldOrAVideo) {
+    auto* d = rt.CreateObject("AddRandomChance")->AddComponent<AddRandomChance>();
+    LocalDataManager& local = *LocalDataManager::Instance();
+    local.RandomUpdateChance = 0;
+    local.ChangeGold(-local.gold);
+    local.ChangeGold(99);
+    EXPECT_FALSE(d->OnClickGoldBuy());
+    EXPECT_EQ(local.gold, 99);
+    EXPECT_EQ(local.RandomUpdateChance, 0);
+    local.ChangeGold(1);
+    EXPECT_TRUE(d->OnClickGoldBuy());
+    EXPECT_EQ(local.gold, 0);
+    EXPECT_EQ(local.RandomUpdateChance, 5);
+    EXPECT_EQ(DataUtil::GetInt("RandomUpdateChance", -1), 5);
+    d->OnRewardVideoComplete(VideoAdEnum::LuckyGetSkin);  // another dialog's reward
+    EXPECT_EQ(local.RandomUpdateChance, 5);
+    d->OnRewardVideoComplete(VideoAdEnum::AddRandomUpdateChance);
+    EXPECT_EQ(local.RandomUpdateChance, 10);
+
+    AdManager::SetRewardedAdReady(false);
+    d->OnClickVideoGet();
+    EXPECT_TRUE(d->IsLoadingAd);
+    for (int i = 0; i < 29 * 60; ++i) Frame();
+    EXPECT_TRUE(d->IsLoadingAd);
+    for (int i = 0; i < 2 * 60; ++i) Frame();
+    EXPECT_FALSE(d->IsLoadingAd);
+    EXPECT_FLOAT_EQ(d->adWaitTimer, AddRandomChance::kAdWaitSeconds);
 }
 
 }  // namespace
