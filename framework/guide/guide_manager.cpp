@@ -11,6 +11,7 @@
 #include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "framework/language/language_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
@@ -20,35 +21,49 @@ namespace {
 struct Row {
     GuideEnum step;
     bool doubleTap;
+    LanguageEnum hint;
     const char* showEvent;
     const char* clickEvent;  // "" for none
     bool hasTapAction;
 };
 
-// The step table: double tap, show and click events, and whether a tap acts.
+using L = LanguageEnum;
+// The step table: double tap, hint, show and click events, and whether a tap acts.
 const Row kRows[] = {
-    {GuideEnum::ClickHead, false, "guide_progress_3_show", "guide_progress_3_click", true},
-    {GuideEnum::ClickNoteClose, false, "guide_progress_4_show", "guide_progress_4_click", true},
-    {GuideEnum::ClickBar, true, "guide_progress_5_show", "guide_progress_5_click", true},
-    {GuideEnum::ClickFoot_1, true, "guide_progress_7_show", "guide_progress_7_click", true},
-    {GuideEnum::ClickFootDance, true, "guide_progress_8_show", "guide_progress_8_click", true},
-    {GuideEnum::ClickFootStopDance, false, "guide_progress_9_show", "guide_progress_9_click", true},
-    {GuideEnum::ClickShop, false, "guide_progress_10_show", "guide_progress_10_click", true},
-    {GuideEnum::ShakeLeave, false, "guide_progress_shake_leave_show",
-     "guide_progress_shake_leave_click", false},
-    {GuideEnum::ShakeEnter, false, "guide_progress_shake_enter_show",
-     "guide_progress_shake_enter_click", false},
-    {GuideEnum::OffLine, false, "guide_progress_offline_show", "guide_progress_offline_click",
+    {GuideEnum::ClickHead, false, L::GuideHead, "guide_progress_3_show", "guide_progress_3_click",
      true},
-    {GuideEnum::OfflineGet, false, "guide_progress_offline_close_show",
+    {GuideEnum::ClickNoteClose, false, L::GuideNoteClose, "guide_progress_4_show",
+     "guide_progress_4_click", true},
+    {GuideEnum::ClickBar, true, L::GuideBar, "guide_progress_5_show", "guide_progress_5_click",
+     true},
+    {GuideEnum::ClickFoot_1, true, L::GuideFoot1, "guide_progress_7_show", "guide_progress_7_click",
+     true},
+    {GuideEnum::ClickFootDance, true, L::GuideDance, "guide_progress_8_show",
+     "guide_progress_8_click", true},
+    {GuideEnum::ClickFootStopDance, false, L::GuideStopDance, "guide_progress_9_show",
+     "guide_progress_9_click", true},
+    {GuideEnum::ClickShop, false, L::GuideShop, "guide_progress_10_show", "guide_progress_10_click",
+     true},
+    {GuideEnum::ShakeLeave, false, L::GuideClick, "guide_progress_shake_leave_show",
+     "guide_progress_shake_leave_click", false},
+    {GuideEnum::ShakeEnter, false, L::GuideClick, "guide_progress_shake_enter_show",
+     "guide_progress_shake_enter_click", false},
+    {GuideEnum::OffLine, false, L::GuideOffline, "guide_progress_offline_show",
+     "guide_progress_offline_click", true},
+    {GuideEnum::OfflineGet, false, L::None, "guide_progress_offline_close_show",
      "guide_progress_offline_close_click", true},
-    {GuideEnum::ClickWeatherClose, false, "guide_progress_6_show", "guide_progress_6_click", true},
-    {GuideEnum::GuideRandomStart, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::GuideRandomClose, false, "guide_progress_2_show", "guide_progress_2_click", true},
-    {GuideEnum::CloseAlertMainBnts, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::Shake, false, "guide_progress_1_show", "", false},
-    {GuideEnum::DanceBtn, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::LuckySkin, false, "guide_progress_1_show", "guide_progress_1_click", true},
+    {GuideEnum::ClickWeatherClose, false, L::None, "guide_progress_6_show",
+     "guide_progress_6_click", true},
+    {GuideEnum::GuideRandomStart, false, L::GuideRandomStart, "guide_progress_1_show",
+     "guide_progress_1_click", true},
+    {GuideEnum::GuideRandomClose, false, L::GuideRandomClose, "guide_progress_2_show",
+     "guide_progress_2_click", true},
+    {GuideEnum::CloseAlertMainBnts, false, L::GuideRandomClose, "guide_progress_1_show",
+     "guide_progress_1_click", true},
+    {GuideEnum::Shake, false, L::GuideClick, "guide_progress_1_show", "", false},
+    {GuideEnum::DanceBtn, false, L::ClickHere, "guide_progress_1_show", "guide_progress_1_click",
+     true},
+    {GuideEnum::LuckySkin, false, L::None, "guide_progress_1_show", "guide_progress_1_click", true},
 };
 
 const Row* RowOf(GuideEnum step) {
@@ -65,6 +80,7 @@ struct GuideRun {
     bool showing = false;  // the overlay's content is active
     bool maskActive = false;
     bool hintShown = false;
+    std::string hintText;  // the localised hint while it shows
     bool shakeGuideShown = false;
     int shows = 0;
     std::deque<GuideEnum> pendingSteps;
@@ -332,6 +348,10 @@ void GuideUI::StartGuide() {
         }
     }
     g.hintShown = true;
+    const LanguageEnum hint = row ? row->hint : LanguageEnum::GuideClick;
+    g.hintText = hint != LanguageEnum::None && LanguageManager::IsInit()
+                     ? LanguageManager::Instance()->GetLanguage(hint)
+                     : "";
     SendOnce(row ? row->showEvent : "guide_progress_1_show");
 }
 
@@ -381,9 +401,11 @@ std::string GuideUI::Describe() {
     if (!g.showing)
         return std::string("tutorial: ") +
                (GuideManager::isAllGuideComplete() ? "complete" : "not showing");
-    return "tutorial: step " + engine::EnumName(g.currentStep) +
-           (g.shakeGuideShown  ? " (shake the phone)"
-            : g.needsDoubleTap ? " (double tap)"
-                               : "") +
-           ", " + std::to_string(g.pendingSteps.size()) + " more";
+    std::string out = "tutorial: step " + engine::EnumName(g.currentStep) +
+                      (g.shakeGuideShown  ? " (shake the phone)"
+                       : g.needsDoubleTap ? " (double tap)"
+                                          : "") +
+                      ", " + std::to_string(g.pendingSteps.size()) + " more";
+    if (g.hintShown && !g.hintText.empty()) out += ", hint \"" + g.hintText + "\"";
+    return out;
 }

@@ -24,7 +24,7 @@ TEST(TutorialScript, TheExampleCompletesItAndTheNextRunDoesNotShowIt) {
              "tutorial: complete",
              "stored isGuideAllBool = \"True\"",
              // More steps: a tap, a pause, a double tap, a shake, a wallpaper-mode retry.
-             "tutorial: step ClickHead, 3 more",
+             "tutorial: step ClickHead, 3 more, hint \"Tap her head\"",
              "event RoleEvent.AttackHead(9999)",
              "tutorial: waiting 1.5 s before step ClickFoot_1, 3 to go",
              "tutorial: step ClickFoot_1 (double tap), 2 more",
