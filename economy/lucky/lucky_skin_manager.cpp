@@ -142,10 +142,11 @@ void LuckySkinManager::OnClickHeart() {
     if (heartCooldown > 0) return;
     heartCooldown = kHeartCooldown;
     Role* role = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
-    if (role && (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
-                 role->isAlert() || role->isChangePaper()))
+    if (!role) return;  // she is not there yet: the tap is lost, the cooldown runs
+    if (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
+        role->isAlert() || role->isChangePaper())
         return;
-    if (role && role->isLeave()) {
+    if (role->isLeave()) {
         UmengManager::SendEvent(UmengEvent::new_click_bye);
         SendRole(RoleEvent::Shake);
         return;

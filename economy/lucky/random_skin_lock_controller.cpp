@@ -51,7 +51,9 @@ void RandomSkinLockController::Build(engine::Object& parent) {
     Button& close = ui::AddButton(panel, "CloseBtn", {80, 80});
     ui::AddText(close.gameObject(), "Text", "X", 28);
     close.onClick.Bind<&RandomSkinLockController::OnCloseButtonPressed>(c);
-    c->SetcanvasGroupActive(false);
+    // Hidden from the start, without the side effects of a close.
+    group->alpha = 0;
+    group->interactable = group->blocksRaycasts = false;
 }
 
 void RandomSkinLockController::SetcanvasGroupActive(bool active) {

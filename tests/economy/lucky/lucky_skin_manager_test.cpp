@@ -62,6 +62,13 @@ TEST_F(LuckyTest, ATapWithinTheCooldownIsIgnoredAndTheCountNeverGoesNegative) {
     lucky->OnClickHeart();
     lucky->OnClickHeart();
     EXPECT_EQ(lucky->luckyChance, 4);
+    // A tap refused while she spins still starts the cooldown.
+    for (int i = 0; i < 130; ++i) Frame();
+    role->ChangeState(RoleState::Round);
+    ASSERT_TRUE(role->isRound());
+    lucky->OnClickHeart();
+    EXPECT_EQ(lucky->luckyChance, 4);
+    EXPECT_GT(lucky->heartCooldown, 1.9f);
     lucky->ChangeLuckyChance(-100);
     EXPECT_EQ(lucky->luckyChance, 0);
     lucky->ChangeLuckyChance(INT32_MAX);
