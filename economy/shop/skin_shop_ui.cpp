@@ -12,6 +12,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_btn_sync_tool.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
@@ -238,6 +239,8 @@ void SkinShopUI::RefreshPageTexts() {
 
 void SkinShopUI::RegisterScreen() {
     UIManager::RegisterScreen("SkinShopUI", Build);
+    // The main screen's button that opens and closes it.
+    SkinBtnSyncTool::RegisterComponent();
 }
 
 int SkinShopUI::Random(int min, int max) {

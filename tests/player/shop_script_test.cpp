@@ -99,9 +99,13 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
     ASSERT_NE(kept, std::string::npos) << out;
     EXPECT_NE(out.find("lucky chances 27", kept), std::string::npos) << out.substr(kept, 200);
     // Five random-outfit chances for 100 gold, once: 80 gold do not pay a second time.
-    for (const char* expected : {"random-chances: 11 left, gold 80, dialog open",
-                                 "random-chances: 80 gold do not pay five chances (100)",
-                                 "random-chances: 11 left, gold 80, dialog closed"}) {
+    for (const char* expected :
+         {"random-chances: 11 left, gold 80, dialog open",
+          "random-chances: 80 gold do not pay five chances (100)",
+          "random-chances: 11 left, gold 80, dialog closed",
+          // The main screen's shop button.
+          "上报:v233_btn_hide_shop", "  ShopBtn button\n    SkinShow\n    SkinHide (hidden)",
+          "上报:v233_btn_show_shop", "  ShopBtn button\n    SkinShow (hidden)\n    SkinHide\n"}) {
         size_t found = out.find(expected, kept);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         kept = found + 1;
