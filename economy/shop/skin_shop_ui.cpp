@@ -16,6 +16,7 @@
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
+#include "framework/core/ar_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
@@ -93,6 +94,7 @@ void Build(engine::Object& o) {
     ui->editorUI = ui::Node(panel, "SkinEditorUI").AddComponent<SkinEditorUI>();
     ui->editorUI->skinShopUI = ui;
     ui->BuildPages();
+    ui->ARActiveObjs.push_back(panel.handle());
 }
 
 // One item list as the page shows it: each id, [id] for the selection, xN for a
@@ -251,6 +253,33 @@ int SkinShopUI::Random(int min, int max) {
 void SkinShopUI::OnInit() {
     EventManager::On(AppEvent::WallpaperStateChange,
                      EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
+    EventManager::On(AREvent::OpenARScene, EventCallBack<>::Of<&SkinShopUI::OnOpenARScene>(this));
+    EventManager::On(AREvent::CloseARScene, EventCallBack<>::Of<&SkinShopUI::OnCloseARScene>(this));
+    listening_ = true;
+}
+
+void SkinShopUI::OnDestroy() {
+    if (!listening_) return;
+    // The bus may have been cleared already when the whole scene goes.
+    if (EventManager::Count(AppEvent::WallpaperStateChange) > 0)
+        EventManager::Off(AppEvent::WallpaperStateChange,
+                          EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
+    if (EventManager::Count(AREvent::OpenARScene) > 0)
+        EventManager::Off(AREvent::OpenARScene,
+                          EventCallBack<>::Of<&SkinShopUI::OnOpenARScene>(this));
+    if (EventManager::Count(AREvent::CloseARScene) > 0)
+        EventManager::Off(AREvent::CloseARScene,
+                          EventCallBack<>::Of<&SkinShopUI::OnCloseARScene>(this));
+}
+
+void SkinShopUI::OnOpenARScene() {
+    for (auto& h : ARActiveObjs)
+        if (engine::Object* o = h.get()) o->SetActive(false);
+}
+
+void SkinShopUI::OnCloseARScene() {
+    for (auto& h : ARActiveObjs)
+        if (engine::Object* o = h.get()) o->SetActive(true);
 }
 
 void SkinShopUI::OnHide() {}

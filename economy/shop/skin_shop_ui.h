@@ -54,6 +54,8 @@ class SkinShopUI : public BaseUI {
     int curPage = -1;
     bool maskShown = false;
     float canvasOpacity = 0;
+    /// Hidden while a placement scene is open (the shop's controls by default).
+    std::vector<engine::Handle<engine::Object>> ARActiveObjs;
     bool buttonsLeftShown = true;
     bool buttonsRightShown = true;
     bool inputLocked = false;
@@ -77,6 +79,8 @@ class SkinShopUI : public BaseUI {
     void SendToggleClick(SkinTypeEnum kind);
     void LockInput();
     void OnWallpaperStateChange(bool);
+    void OnOpenARScene();
+    void OnCloseARScene();
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
     /// Makes the pages' objects under the screen's root (once).
     void BuildPages();
@@ -94,9 +98,11 @@ class SkinShopUI : public BaseUI {
     void OnInit() override;
     void OnHide() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     void CloseSteps(float time);
     int Random(int min, int max);
     engine::Random random_{0x5109u};
+    bool listening_ = false;
 };

@@ -8,6 +8,7 @@
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
+#include "framework/core/ar_event.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "platform/engine/scene/input.h"
@@ -254,6 +255,17 @@ TEST_F(ShopTest, TheLuckyOffersVideoUnlocksAndWearsTheItem) {
     local->ReadData();
     auto& ids = local->GetUnlockIdsByType(SkinTypeEnum::Hair);
     EXPECT_NE(std::find(ids.begin(), ids.end(), hair->skinId), ids.end());
+}
+
+// A placement scene hides the shop's controls and gives them back when it closes.
+TEST_F(ShopTest, APlacementSceneHidesTheShopsControls) {
+    engine::Object* controls = rt.CreateObject("Controls");
+    shop->ARActiveObjs.push_back(controls->handle());
+    shop->SyncShow();  // its first showing: the shop listens on the bus
+    EventManager::Send(AREvent::OpenARScene);
+    EXPECT_FALSE(controls->activeSelf());
+    EventManager::Send(AREvent::CloseARScene);
+    EXPECT_TRUE(controls->activeSelf());
 }
 
 TEST_F(ShopTest, ABackgroundUnlocksAfterOneVideo) {
