@@ -53,4 +53,26 @@ TEST(TutorialScript, TheExampleCompletesItAndTheNextRunDoesNotShowIt) {
     EXPECT_NE(before.find("tutorial: complete"), std::string::npos);
 }
 
+// The offline chest's steps: the first opens its screen, the second (which points at
+// the screen's button only while it shows) collects and closes it.
+TEST(TutorialScript, TheOfflineStepsOpenTheChestsScreenAndCollect) {
+    PlayerRun r = RunPlayerScript(
+        "wait 4\nstore-set string isGuideAllBool False\nguide steps OffLine OfflineGet\n"
+        "guide tap\nwait 1.6\nguide\nguide tap\nguide\n",
+        "--memory --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t at = 0;
+    for (const char* expected : {
+             "tutorial: step OffLine, 1 more",
+             "上报:v233_ui_show OfflineUI",
+             "tutorial: step OfflineGet, 0 more",
+             "上报:v233_ui_hide OfflineUI",
+             "tutorial: complete",
+         }) {
+        size_t found = r.output.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << r.output;
+        at = found + 1;
+    }
+}
+
 }  // namespace
