@@ -13,6 +13,8 @@
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
 #include "economy/gold/gold_screens.h"
+#include "economy/lucky/add_random_chance.h"
+#include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/ad_manager.h"
@@ -89,6 +91,8 @@ void RegisterTemplates() {
     // the ad manager's start subscribes.
     SkinShopUI::RegisterScreen();
     BuySkinUI::RegisterScreen();
+    LuckyGetSkinUI::RegisterScreen();
+    AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
     RegisterGuideTargets();
     AdManager::AddInitListener([](AdManager&) {

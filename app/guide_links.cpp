@@ -1,9 +1,12 @@
 // What the tutorial's steps point at and what a tap on them does: the lucky heart
-// on the main screen, her body, the shop's pages.
+// on the main screen, her body, the shop's pages, the offline chest and its screen,
+// the weather panel and her speech bubble.
 #include <memory>
 
 #include "app/app_registration.h"
+#include "character/role_links.h"
 #include "character/role_manager.h"
+#include "economy/gold/offline_manager.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "framework/core/const_value.h"
@@ -11,6 +14,7 @@
 #include "framework/core/role_event.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "tools/weather/weather_ui.h"
 
 namespace {
 
@@ -38,6 +42,12 @@ class GuideTargets : public IGuideTargets {
             case GuideEnum::GuideRandomStart:
             case GuideEnum::GuideRandomClose:
                 return UIManager::GetUI<SkinShopUI>(UIEnum::Shop) != nullptr;
+            case GuideEnum::OffLine:  // the chest on the main screen
+                return OfflineManager::IsInit() && UIManager::GetUI(UIEnum::Main);
+            case GuideEnum::OfflineGet:  // the offline screen's button, while it shows
+                return UIManager::isActive(UIEnum::OfflineUI);
+            case GuideEnum::ClickWeatherClose:
+                return WeatherUI::IsInit() && WeatherUI::Instance()->shown;
             default:
                 return false;
         }
@@ -72,6 +82,20 @@ class GuideTargets : public IGuideTargets {
                 break;
             case GuideEnum::GuideRandomClose:
                 if (shop) shop->OnClickClose(0.2f);
+                break;
+            case GuideEnum::OffLine:
+                if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::OfflineUI);
+                break;
+            case GuideEnum::OfflineGet:
+                if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::OfflineUI);
+                if (OfflineManager::IsInit()) OfflineManager::Instance()->GetNormal();
+                break;
+            case GuideEnum::ClickWeatherClose:
+                if (WeatherUI::IsInit()) WeatherUI::Instance()->OnClickHide();
+                break;
+            case GuideEnum::CloseAlertMainBnts:
+                if (Role* role = HasMainRole() ? RoleManager::Instance()->mainRole() : nullptr)
+                    if (RoleLinks::AlertShows(*role)) RoleLinks::HideAlert(*role);
                 break;
             default:
                 break;

@@ -4,7 +4,11 @@
 #include <cctype>
 #include <ostream>
 
+#include "economy/lucky/add_random_chance.h"
+#include "economy/lucky/luck_skin_ui_controller.h"
+#include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
+#include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
@@ -13,6 +17,7 @@
 #include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/format.h"
 #include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
@@ -67,6 +72,7 @@ const PlayerCommand kShop(
             ctx.out << "gold: " << LocalDataManager::Instance()->gold << "\n";
             return true;
         } else if (sub == "close" && args.size() == 1) {
+            shop->lastLuckyOffer = nullptr;  // to tell whether this close made an offer
             shop->OnClickClose(0.2f);
         } else if (sub == "random" && args.size() == 1) {
             shop->OnRandomSkinBtnPressed();
@@ -95,6 +101,9 @@ const PlayerCommand kShop(
             return false;
         }
         ctx.out << shop->Describe() << "\n";
+        if (sub == "close" && UIManager::isActive(UIEnum::LuckyGetSkinUI) && shop->lastLuckyOffer)
+            ctx.out << "lucky offer: " << engine::EnumName(shop->lastLuckyOffer->TypeEnum) << " "
+                    << shop->lastLuckyOffer->skinId << " for a rewarded video\n";
         return true;
     });
 
@@ -194,22 +203,166 @@ const PlayerCommand kEditor(
         return true;
     });
 
-const PlayerCommand kGuide("guide", "guide [tap]: the tutorial's step; tap taps what it points at",
-                           [](PlayerContext& ctx, const std::vector<std::string>& args) {
-                               if (args.size() == 1 && args[0] == "tap") {
-                                   GuideUI::OnClickGuide();
-                               } else if (!args.empty()) {
-                                   ctx.err << "norra: guide [tap]\n";
-                                   return false;
-                               }
-                               ctx.out << GuideUI::Describe() << "\n";
-                               return true;
-                           });
+const PlayerCommand kGuide(
+    "guide",
+    "guide [tap | steps STEP...]: the tutorial's step; tap taps what it points at; steps runs "
+    "these steps of the tutorial's table in order (a new user's app queues LuckySkin only)",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        if (args.size() == 1 && args[0] == "tap") {
+            GuideUI::OnClickGuide();
+        } else if (args.size() >= 2 && args[0] == "steps") {
+            std::vector<GuideEnum> steps;
+            for (size_t i = 1; i < args.size(); ++i) {
+                auto step = engine::EnumFromName<GuideEnum>(args[i]);
+                if (!step || *step == GuideEnum::None) {
+                    ctx.err << "norra: no tutorial step named " << Quoted(args[i]) << "\n";
+                    return false;
+                }
+                steps.push_back(*step);
+            }
+            GuideUI::ShowSteps(steps);
+        } else if (!args.empty()) {
+            ctx.err << "norra: guide [tap | steps STEP...]\n";
+            return false;
+        }
+        ctx.out << GuideUI::Describe() << "\n";
+        return true;
+    });
+
+// The heart as the main screen shows it: the count (or its sign of unlimited
+// chances) and how far the next chance has come back.
+void PrintHeart(PlayerContext& ctx) {
+    LuckySkinManager& m = *LuckySkinManager::Instance();
+    ctx.out << "lucky chances: " << m.luckyChance;
+    if (LuckSkinUIController* w = m.luckSkinUIController.get()) {
+        ctx.out << ", heart " << (m.HeartObj && m.HeartObj->activeSelf() ? "" : "(hidden) ")
+                << Quoted(w->ChanceNum_Text ? w->ChanceNum_Text->text : "") << ", fill "
+                << engine::FloatText(w->FillImg ? w->FillImg->fillAmount : 0.0f);
+    }
+    if (m.heartCooldown > 0) ctx.out << ", cooling down";
+    ctx.out << "\n";
+}
+
+const PlayerCommand kLucky(
+    "lucky",
+    "lucky [heart | offer | offer video | offer close]: the lucky chances; heart taps the "
+    "heart (one chance for a random surprise); offer shows the item the shop's lucky offer "
+    "holds, video asks for its rewarded video, close closes the dialog",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        if (!LuckySkinManager::IsInit()) {
+            ctx.err << "norra: the lucky chances are not loaded (app view only)\n";
+            return false;
+        }
+        const std::string sub = args.empty() ? "" : args[0];
+        if (sub.empty() || (sub == "heart" && args.size() == 1)) {
+            if (sub == "heart") LuckySkinManager::Instance()->OnClickHeart();
+            PrintHeart(ctx);
+            return true;
+        }
+        if (sub != "offer" || args.size() > 2) {
+            ctx.err << "norra: lucky [heart | offer | offer video | offer close]\n";
+            return false;
+        }
+        auto* d = UIManager::GetUI<LuckyGetSkinUI>(UIEnum::LuckyGetSkinUI);
+        if (!d) {
+            ctx.err << "norra: the lucky offer's dialog is not loaded (app view only)\n";
+            return false;
+        }
+        const std::string what = args.size() == 2 ? args[1] : "";
+        if (what == "video")
+            d->OnClickVideoGet();
+        else if (what == "close")
+            d->OnClickClose();
+        else if (!what.empty()) {
+            ctx.err << "norra: lucky offer [video | close]\n";
+            return false;
+        }
+        ctx.out << "lucky offer: ";
+        if (d->offeredItem)
+            ctx.out << engine::EnumName(d->offeredItem->TypeEnum) << " " << d->offeredItem->skinId;
+        else
+            ctx.out << "none";
+        ctx.out << (UIManager::isActive(UIEnum::LuckyGetSkinUI) ? ", open" : ", closed") << "\n";
+        return true;
+    });
+
+const PlayerCommand kRandomPanel(
+    "random-panel",
+    "random-panel [show | keep | again | close]: the random-outfit panel: show dresses her in "
+    "a random outfit, keep keeps it for three lucky chances, again draws another when her spin "
+    "ends, close puts back what she wore",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        auto* p = ctx.rt.FindObjectOfType<RandomSkinLockController>(true);
+        if (!p) {
+            ctx.err << "norra: the random-outfit panel is not loaded (app view only)\n";
+            return false;
+        }
+        const std::string sub = args.size() == 1 ? args[0] : "";
+        if (args.size() > 1) {
+            ctx.err << "norra: random-panel [show | keep | again | close]\n";
+            return false;
+        }
+        if (sub == "show")
+            p->ShowRandom();
+        else if (sub == "keep") {
+            if (!p->OnBuyButtonPressed())
+                ctx.out << "random-panel: " << LuckySkinManager::LuckyChance()
+                        << " lucky chances do not pay the outfit (3); the gold shop is asked for\n";
+        } else if (sub == "again")
+            p->OnFlushBtnPressed();
+        else if (sub == "close")
+            p->OnCloseButtonPressed();
+        else if (!args.empty()) {
+            ctx.err << "norra: random-panel [show | keep | again | close]\n";
+            return false;
+        }
+        ctx.out << "random-panel: "
+                << (RandomSkinLockController::IsRandomSkinLockPanelShowing ? "showing" : "hidden")
+                << ", worn before: hair " << p->savedHair << ", clothes " << p->savedClothes
+                << ", shoes " << p->savedShoes << ", accessory " << p->savedAccessory << ", pet "
+                << p->savedPet << ", lucky chances " << LuckySkinManager::LuckyChance() << "\n";
+        return true;
+    });
+
+const PlayerCommand kRandomChances(
+    "random-chances",
+    "random-chances [video | gold | close]: the dialog that adds five random-outfit chances "
+    "(opened by the shop's page 6 when none are left, or by show AddRanChance): for a "
+    "rewarded video or for 100 gold",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        auto* d = UIManager::GetUI<AddRandomChance>(UIEnum::AddRanChance);
+        if (!d || !LocalDataManager::IsInit()) {
+            ctx.err << "norra: the random-chance dialog is not loaded (app view only)\n";
+            return false;
+        }
+        const std::string sub = args.size() == 1 ? args[0] : "";
+        if (args.size() > 1 ||
+            (!args.empty() && sub != "video" && sub != "gold" && sub != "close")) {
+            ctx.err << "norra: random-chances [video | gold | close]\n";
+            return false;
+        }
+        if (sub == "video")
+            d->OnClickVideoGet();
+        else if (sub == "gold") {
+            if (!d->OnClickGoldBuy())
+                ctx.out << "random-chances: " << LocalDataManager::Instance()->gold
+                        << " gold do not pay five chances (100); the gold shop is asked for\n";
+        } else if (sub == "close")
+            d->OnClickClose();
+        ctx.out << "random-chances: " << LocalDataManager::Instance()->RandomUpdateChance
+                << " left, gold " << LocalDataManager::Instance()->gold << ", dialog "
+                << (UIManager::isActive(UIEnum::AddRanChance) ? "open" : "closed")
+                << (d->IsLoadingAd ? ", waiting for a video" : "") << "\n";
+        return true;
+    });
 
 }  // namespace
 
 void RegisterShopCommands() {
+    PlayerRegistry::Add(kRandomChances);
+    PlayerRegistry::Add(kRandomPanel);
     PlayerRegistry::Add(kGuide);
+    PlayerRegistry::Add(kLucky);
     PlayerRegistry::Add(kEditor);
     PlayerRegistry::Add(kShop);
     PlayerRegistry::Add(kBuySkin);

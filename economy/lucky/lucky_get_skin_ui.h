@@ -1,15 +1,36 @@
 #pragma once
 // The lucky offer's dialog: one locked item handed over by the skin shop when it
-// closes. (Thin: it keeps the item it was handed; the dialog itself comes with the
-// lucky chances.)
+// closes, unlocked and put on after one rewarded video. The reward goes to the item
+// the video was asked for, even when the dialog has been handed another since.
 #include <memory>
 
 #include "economy/catalogue/skin_types.h"
+#include "economy/sdk/video_ad_enum.h"
 #include "framework/ui/base_ui.h"
+#include "platform/engine/ui/widgets.h"
 
 class LuckyGetSkinUI : public BaseUI {
   public:
     LuckyGetSkinUI() { uiEnum = UIEnum::LuckyGetSkinUI; }
-    void PreSetData(std::shared_ptr<SkinDataItem> item) { data = std::move(item); }
-    std::shared_ptr<SkinDataItem> data;
+
+    /// The item offered now.
+    std::shared_ptr<SkinDataItem> offeredItem;
+    engine::Handle<engine::Image> MainIcon;
+    engine::Handle<engine::Text> ItemName;
+
+    /// Registers the dialog's screen template (the composition root calls it).
+    static void RegisterScreen();
+
+    void PreSetData(std::shared_ptr<SkinDataItem> item);
+    void OnClickVideoGet();
+    void OnClickClose() { Hide(); }
+    void OnRewardVideoComplete(VideoAdEnum kind);
+
+  protected:
+    void OnInit() override;
+    void OnShow() override;
+
+  private:
+    std::shared_ptr<SkinDataItem> videoFor_;
+    bool subscribed_ = false;
 };

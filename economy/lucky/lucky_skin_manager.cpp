@@ -4,6 +4,7 @@
 
 #include "character/role.h"
 #include "character/role_manager.h"
+#include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
@@ -13,6 +14,7 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/animation/tween.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
@@ -23,7 +25,25 @@ void SendRole(RoleEvent e) {
 
 void LuckySkinManager::RegisterTemplates() {
     engine::TemplateRegistry::Register(
-        {"LuckySkinManager", [](engine::Object& root) { root.AddComponent<LuckySkinManager>(); }});
+        {"LuckySkinManager", [](engine::Object& root) {
+             using namespace engine;
+             auto* m = root.AddComponent<LuckySkinManager>();
+             Button& heart = ui::AddButton(root, "Heart", {120, 120});
+             auto* widget = heart.gameObject().AddComponent<LuckSkinUIController>();
+             heart.onClick.Bind<&LuckSkinUIController::OnClickHeart>(widget);
+             Text& count = ui::AddText(heart.gameObject(), "ChanceNum_Text", "", 30);
+             widget->ChanceNum_Text = Handle<Text>(&count);
+             Image& fill = ui::AddImage(heart.gameObject(), "FillImg", {120, 120});
+             fill.type = Image::Type::Filled;
+             fill.fillAmount = 0;
+             widget->FillImg = Handle<Image>(&fill);
+             Text& effect = ui::AddText(heart.gameObject(), "ShowEffectObj", "", 30);
+             effect.color.a = 0;
+             m->ShowEffectObj = Handle<Text>(&effect);
+             m->HeartObj = heart.gameObject().handle();
+             m->luckSkinUIController = Handle<LuckSkinUIController>(widget);
+             RandomSkinLockController::Build(root);
+         }});
 }
 
 void LuckySkinManager::OnInit() {
@@ -34,37 +54,99 @@ void LuckySkinManager::OnInit() {
         DataUtil::SetBool("isOldPlayer", true);
     }
     isOldPlayer = DataUtil::GetBoolOrDefault("isOldPlayer", false);
+    forceUpdate = true;
 }
 
 int LuckySkinManager::Range(int min, int max) {
     if (randomRange) return randomRange(min, max);
-    return gameObject().runtime().random().Range(min, max);
+    return random_.Range(min, max);
 }
 
 float LuckySkinManager::Value() {
     if (randomValue) return randomValue();
-    return gameObject().runtime().random().Value();
+    return random_.Value();
 }
 
 void LuckySkinManager::Update() {
+    const long long frame = gameObject().runtime().time().frameCount;
+    if (frame % 300 == 0 || forceUpdate) {
+        forceUpdate = false;
+        FatchLuckyTime();
+    }
+    if (frame % 30 == 0)
+        if (engine::Object* heart = HeartObj.get();
+            heart && heart->activeSelf() == SkinManager::isEditor)
+            heart->SetActive(!SkinManager::isEditor);
     if (heartCooldown > 0) heartCooldown -= gameObject().runtime().time().deltaTime;
 }
 
+void LuckySkinManager::FatchLuckyTime() {
+    if (IsVipLucky()) return;
+    const engine::DateTime now = gameObject().runtime().clock().LocalNow();
+    const std::string text = DataUtil::GetString("lastGetLuckyChanceTimeStr", "");
+    auto last = engine::DateTime::Parse(text);
+    if (!last) {
+        // Missing, or unreadable text: the count starts over from now.
+        DataUtil::SetString("lastGetLuckyChanceTimeStr", now.ToText());
+        return;
+    }
+    const long long elapsed = now.MsSince(*last) / 1000;
+    if (elapsed >= 0 && elapsed <= kRegenSeconds && luckyChance < kRegenCap)
+        if (LuckSkinUIController* w = luckSkinUIController.get())
+            w->UpdateFillAmount(static_cast<int>(elapsed), kRegenSeconds);
+    if (elapsed >= kRegenSeconds) {
+        if (luckyChance < kRegenCap) {
+            const long long steps = elapsed / kRegenSeconds;
+            ChangeLuckyChance(
+                static_cast<int>(std::min<long long>(steps, kRegenCap - luckyChance)));
+        }
+        // What is left over beyond the whole steps is dropped.
+        DataUtil::SetString("lastGetLuckyChanceTimeStr", now.ToText());
+        forceUpdate = true;
+        return;
+    }
+    if (elapsed < 0) DataUtil::SetString("lastGetLuckyChanceTimeStr", now.ToText());
+}
+
 void LuckySkinManager::ChangeLuckyChance(int num) {
+    const int before = luckyChance;
     long long next = static_cast<long long>(luckyChance) + num;
     luckyChance = static_cast<int>(std::clamp<long long>(next, 0, INT32_MAX));
     DataUtil::SetInt("luckySkinChance", luckyChance);
     EventManager::Send<int>(ListenerType::LuckyChanceUpdate, luckyChance);
+    if (num > 0 && !IsVipLucky() && luckyChance > before) showAddEffect(luckyChance - before);
+}
+
+void LuckySkinManager::showAddEffect(int n) {
+    engine::Text* text = ShowEffectObj.get();
+    if (!text || addEffectPlaying) return;
+    addEffectPlaying = true;
+    text->text = "+" + std::to_string(n);
+    engine::Handle<engine::Text> h = ShowEffectObj;
+    engine::Handle<LuckySkinManager> self(this);
+    engine::Tweens::Fade(*text, 1, 0.02f);
+    engine::Tweens::AnchorPos(text->rectTransform(), {0, 120}, 1.5f).OnComplete([h, self] {
+        engine::Text* t = h.get();
+        if (!t) return;
+        engine::Tweens::Fade(*t, 0, 0.2f).OnComplete([h, self] {
+            if (engine::Text* t2 = h.get()) {
+                t2->rectTransform().SetAnchoredPosition({0, 0});
+                t2->transform().localPosition = {0, 0, 0};
+            }
+            if (LuckySkinManager* m = self.get()) m->addEffectPlaying = false;
+        });
+    });
 }
 
 void LuckySkinManager::OnClickHeart() {
     if (heartCooldown > 0) return;
     heartCooldown = kHeartCooldown;
     Role* role = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
-    if (role && (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
-                 role->isAlert() || role->isChangePaper()))
+    if (!role) return;  // she is not there yet: the tap is lost, the cooldown runs
+    if (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
+        role->isAlert() || role->isChangePaper())
         return;
-    if (role && role->isLeave()) {
+    if (role->isLeave()) {
         UmengManager::SendEvent(UmengEvent::new_click_bye);
         SendRole(RoleEvent::Shake);
         return;
@@ -74,6 +156,7 @@ void LuckySkinManager::OnClickHeart() {
         RandomLuckySkin();
     } else if (luckyChance > 0) {
         ChangeLuckyChance(-1);
+        forceUpdate = true;
         RandomLuckySkin();
     } else {
         SendRole(RoleEvent::MainAlet);

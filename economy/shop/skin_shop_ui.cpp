@@ -1,6 +1,7 @@
 #include "economy/shop/skin_shop_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/mouse_controller.h"
 #include "character/role.h"
@@ -11,9 +12,11 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_btn_sync_tool.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
+#include "framework/core/ar_event.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
@@ -23,6 +26,7 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/input.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 namespace {
@@ -89,6 +93,32 @@ void Build(engine::Object& o) {
     ui->root = panel.handle();
     ui->editorUI = ui::Node(panel, "SkinEditorUI").AddComponent<SkinEditorUI>();
     ui->editorUI->skinShopUI = ui;
+    ui->BuildPages();
+    ui->ARActiveObjs.push_back(panel.handle());
+}
+
+// One item list as the page shows it: each id, [id] for the selection, xN for a
+// food's stock.
+std::string ListLine(K kind) {
+    std::string out;
+    int cur = SkinManager::IsInit() ? SkinManager::Instance()->GetCurUseSkinId(kind) : 0;
+    const auto* list =
+        SkinManager::IsInit() ? SkinManager::Instance()->data().getDatasByType(kind) : nullptr;
+    if (!list) return out;
+    for (auto& item : *list) {
+        bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
+        // Appended piece by piece: GCC 12 sees a false overlap in "literal" + string.
+        out += selected ? " [" : " ";
+        out += std::to_string(item->skinId);
+        if (kind == K::Food) {
+            std::string key("foodnum_");
+            key += std::to_string(item->skinId);
+            out += 'x';
+            out += std::to_string(DataUtil::GetInt(key, 0));
+        }
+        if (selected) out += ']';
+    }
+    return out;
 }
 
 }  // namespace
@@ -98,35 +128,165 @@ SkinShopUI::SkinShopUI() {
     UITween = false;
     // Index 0 needs no absence test, 1 is where deferred navigation lands, 6 is the
     // random-outfit page and 7 the page the tutorial opens.
-    pageList = {
-        {PosType::Left, {K::Food}, false},
-        {PosType::Right, {K::Hair, K::Clothes, K::Shoes, K::Accessory}, false},
-        {PosType::Right, {K::BackgroundNew}, false},
-        {PosType::Right, {K::Pet}, false},
-        {PosType::Right, {K::DanceAnim}, false},
-        {PosType::Left, {K::HeadEditor, K::BodyEditor}, true},
-        {PosType::Left, {K::Food, K::Animation}, false},
-        {PosType::Left, {K::Animation}, false},
+    auto page = [](PosType pos, std::vector<K> kinds, bool own) {
+        SkinShopPage p;
+        p.posType = pos;
+        p.contents = std::move(kinds);
+        p.hasOwnContent = own;
+        return p;
     };
+    pageList = {
+        page(PosType::Left, {K::Food}, false),
+        page(PosType::Right, {K::Hair, K::Clothes, K::Shoes, K::Accessory}, false),
+        page(PosType::Right, {K::BackgroundNew}, false),
+        page(PosType::Right, {K::Pet}, false),
+        page(PosType::Right, {K::DanceAnim}, false),
+        page(PosType::Left, {K::HeadEditor, K::BodyEditor}, true),
+        page(PosType::Left, {K::Food, K::Animation}, false),
+        page(PosType::Left, {K::Animation}, false),
+    };
+}
+
+float SkinShopPage::ShownX() const {
+    return posType == PosType::Right ? static_cast<float>(engine::Screen::width()) + 10 : 0;
+}
+
+float SkinShopPage::HiddenX() const {
+    return posType == PosType::Right ? static_cast<float>(engine::Screen::width()) + 600 : -600;
+}
+
+float SkinShopPage::x() const {
+    engine::Object* o = obj.get();
+    return o ? engine::EnsureRect(*o).anchoredPosition().x : (shown ? ShownX() : HiddenX());
+}
+
+void SkinShopPage::Show() {
+    moveTween.Kill();
+    shown = true;
+    opacity = 1;
+    engine::Object* o = obj.get();
+    if (!o) return;
+    o->SetActive(true);
+    if (auto* g = o->GetComponent<engine::CanvasGroup>()) g->alpha = 1;
+    engine::RectTransform& r = engine::EnsureRect(*o);
+    const float to = ShownX();
+    moveTween = engine::Tweens::To<float>([&r] { return r.anchoredPosition().x; },
+                                          [&r](float x) {
+                                              r.SetAnchoredPosition({x, r.anchoredPosition().y});
+                                          },
+                                          to, kShowSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .SetTarget(o);
+}
+
+void SkinShopPage::Hide(std::function<void()> callback, float time) {
+    moveTween.Kill();
+    shown = false;
+    engine::Object* o = obj.get();
+    engine::Handle<engine::Object> h = obj;
+    auto finish = [this, h, callback] {
+        opacity = 0;
+        if (engine::Object* p = h.get()) {
+            if (auto* g = p->GetComponent<engine::CanvasGroup>()) g->alpha = 0;
+            // A page that has slid out of sight takes no touches either.
+            if (!shown) p->SetActive(false);
+        }
+        if (callback) callback();
+    };
+    if (!o || time <= 0) {
+        if (o) {
+            engine::RectTransform& r = engine::EnsureRect(*o);
+            r.SetAnchoredPosition({HiddenX(), r.anchoredPosition().y});
+        }
+        finish();
+        return;
+    }
+    engine::RectTransform& r = engine::EnsureRect(*o);
+    moveTween = engine::Tweens::To<float>([&r] { return r.anchoredPosition().x; },
+                                          [&r](float x) {
+                                              r.SetAnchoredPosition({x, r.anchoredPosition().y});
+                                          },
+                                          HiddenX(), time)
+                    .SetEase(engine::Ease::Linear)
+                    .SetTarget(o)
+                    .OnComplete(finish);
+}
+
+void SkinShopUI::BuildPages() {
+    engine::Object* parent = root ? root.get() : &gameObject();
+    for (size_t i = 0; i < pageList.size(); ++i) {
+        SkinShopPage& page = pageList[i];
+        if (page.obj) continue;
+        engine::Object& o = engine::ui::Node(*parent, "Page" + std::to_string(i), {1080, 1920});
+        o.AddComponent<engine::CanvasGroup>()->alpha = 0;
+        for (K kind : page.contents) engine::ui::AddText(o, engine::EnumName(kind), "", 24);
+        engine::EnsureRect(o).SetAnchoredPosition({page.HiddenX(), 0});
+        o.SetActive(false);
+        page.obj = o.handle();
+    }
+}
+
+void SkinShopUI::RefreshPageTexts() {
+    if (curPage < 0) return;
+    SkinShopPage& page = pageList[curPage];
+    engine::Object* o = page.obj.get();
+    if (!o) return;
+    for (K kind : page.contents)
+        if (engine::Object* child = o->Find(engine::EnumName(kind)))
+            if (auto* text = child->GetComponent<engine::Text>()) {
+                std::string line = ListLine(kind);
+                text->text = line.empty() ? line : line.substr(1);
+            }
 }
 
 void SkinShopUI::RegisterScreen() {
     UIManager::RegisterScreen("SkinShopUI", Build);
+    // The main screen's button that opens and closes it.
+    SkinBtnSyncTool::RegisterComponent();
 }
 
 int SkinShopUI::Random(int min, int max) {
     if (randomRange) return randomRange(min, max);
-    return gameObject().runtime().random().Range(min, max);
+    return random_.Range(min, max);
 }
 
 void SkinShopUI::OnInit() {
     EventManager::On(AppEvent::WallpaperStateChange,
                      EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
+    EventManager::On(AREvent::OpenARScene, EventCallBack<>::Of<&SkinShopUI::OnOpenARScene>(this));
+    EventManager::On(AREvent::CloseARScene, EventCallBack<>::Of<&SkinShopUI::OnCloseARScene>(this));
+    listening_ = true;
+}
+
+void SkinShopUI::OnDestroy() {
+    if (!listening_) return;
+    // The bus may have been cleared already when the whole scene goes.
+    if (EventManager::Count(AppEvent::WallpaperStateChange) > 0)
+        EventManager::Off(AppEvent::WallpaperStateChange,
+                          EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
+    if (EventManager::Count(AREvent::OpenARScene) > 0)
+        EventManager::Off(AREvent::OpenARScene,
+                          EventCallBack<>::Of<&SkinShopUI::OnOpenARScene>(this));
+    if (EventManager::Count(AREvent::CloseARScene) > 0)
+        EventManager::Off(AREvent::CloseARScene,
+                          EventCallBack<>::Of<&SkinShopUI::OnCloseARScene>(this));
+}
+
+void SkinShopUI::OnOpenARScene() {
+    for (auto& h : ARActiveObjs)
+        if (engine::Object* o = h.get()) o->SetActive(false);
+}
+
+void SkinShopUI::OnCloseARScene() {
+    for (auto& h : ARActiveObjs)
+        if (engine::Object* o = h.get()) o->SetActive(true);
 }
 
 void SkinShopUI::OnHide() {}
 
 void SkinShopUI::Update() {
+    // The open page's lists follow changes made from outside the shop too.
+    if (pageOpen() && gameObject().runtime().time().frameCount % 30 == 0) RefreshPageTexts();
     if (!inputLocked) return;
     inputLockTimer -= gameObject().runtime().time().deltaTime;
     if (inputLockTimer <= 0) {
@@ -156,7 +316,13 @@ void SkinShopUI::OnClickShowPage(int index) {
         }
         if (role && (role->isLeave() || role->isEnter())) return;
     }
-    if (curPage >= 0 && curPage != index) pageList[curPage].shown = false;
+    BuildPages();
+    // The page open before stays where it is under the new one (it slides out with
+    // the next close only if it is the page open then).
+    if (curPage >= 0 && curPage != index) {
+        SkinShopPage& before = pageList[curPage];
+        before.Hide({}, 0);
+    }
     curPage = index;
     SkinShopPage& page = pageList[curPage];
     if (page.posType == PosType::Right)
@@ -164,9 +330,10 @@ void SkinShopUI::OnClickShowPage(int index) {
     else
         buttonsRightShown = false;
     maskShown = true;
-    page.shown = true;
-    page.opacity = 1;
+    page.Show();
     canvasOpacity = 1;
+    // The page's show cancels every call the screen had scheduled.
+    CancelInvoke();
     // Each list shows the current choice of its kind.
     if (SkinManager::IsInit())
         for (K kind : page.contents) {
@@ -182,15 +349,18 @@ void SkinShopUI::OnClickShowPage(int index) {
     if (!SkinManager::isUIShow) SendRole(RoleEvent::Idle);
     SkinManager::isUIShow = true;
     if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::Main);
+    RefreshPageTexts();
 }
 
-void SkinShopUI::CloseSteps() {
+void SkinShopUI::CloseSteps(float time) {
     maskShown = false;
     buttonsLeftShown = buttonsRightShown = true;
-    SkinShopPage& page = pageList[curPage];
-    page.shown = false;
-    page.opacity = 0;
-    canvasOpacity = 0;
+    engine::Handle<SkinShopUI> self(this);
+    pageList[curPage].Hide(
+        [self] {
+            if (SkinShopUI* s = self.get()) s->OnTweenHide();
+        },
+        time);
     // Unsaved body edits are dropped.
     if (editorUI)
         editorUI->OnClickCancel();
@@ -201,10 +371,10 @@ void SkinShopUI::CloseSteps() {
     MouseController::Locking = true;
 }
 
-void SkinShopUI::OnClickClose(float /*time*/) {
+void SkinShopUI::OnClickClose(float time) {
     Role* role = MainRole();
     if (inputLocked || curPage < 0 || (role && role->isRound())) return;
-    CloseSteps();
+    CloseSteps(time);
     if (SkinManager::IsInit()) SkinManager::Instance()->ResetRoleSkin();
     if (!pageList[curPage].hasOwnContent) UpdateSkin();
 }
@@ -213,7 +383,7 @@ void SkinShopUI::ForceClose() {
     if (curPage < 0) return;
     inputLocked = false;
     inputLockTimer = kInputLockSeconds;
-    CloseSteps();
+    CloseSteps(0.2f);
     if (!RandomSkinLockController::IsRandomSkinLockPanelShowing && SkinManager::IsInit())
         SkinManager::Instance()->ResetRoleSkin();
 }
@@ -335,32 +505,22 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         skins.UpdateSkin(kind, id);
     }
     EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind, id);
+    RefreshPageTexts();
 }
 
 std::string SkinShopUI::Describe() const {
-    if (!pageOpen()) return "shop: closed";
+    if (!pageOpen()) {
+        if (curPage >= 0 && pageList[curPage].sliding())
+            return "shop: closed, page " + std::to_string(curPage) + " sliding out, x " +
+                   std::to_string(static_cast<int>(std::lround(pageList[curPage].x())));
+        return "shop: closed";
+    }
     const SkinShopPage& page = pageList[curPage];
     std::string out = "shop page " + std::to_string(curPage) +
                       (page.posType == PosType::Left ? " (left)" : " (right)");
-    for (K kind : page.contents) {
-        out += "\n  " + engine::EnumName(kind) + ":";
-        int cur = SkinManager::IsInit() ? SkinManager::Instance()->GetCurUseSkinId(kind) : 0;
-        const auto* list =
-            SkinManager::IsInit() ? SkinManager::Instance()->data().getDatasByType(kind) : nullptr;
-        if (!list) continue;
-        for (auto& item : *list) {
-            bool selected = kind != K::Food && kind != K::Animation && item->skinId == cur;
-            // Appended piece by piece: GCC 12 sees a false overlap in "literal" + string.
-            out += selected ? " [" : " ";
-            out += std::to_string(item->skinId);
-            if (kind == K::Food) {
-                std::string key("foodnum_");
-                key += std::to_string(item->skinId);
-                out += 'x';
-                out += std::to_string(DataUtil::GetInt(key, 0));
-            }
-            if (selected) out += ']';
-        }
-    }
+    // Where the page is on its way in, in whole pixels.
+    out += page.sliding() ? ", sliding in, x " : ", x ";
+    out += std::to_string(static_cast<int>(std::lround(page.x())));
+    for (K kind : page.contents) out += "\n  " + engine::EnumName(kind) + ":" + ListLine(kind);
     return out;
 }

@@ -9,19 +9,38 @@
 
 #include "economy/catalogue/skin_types.h"
 #include "framework/ui/base_ui.h"
+#include "platform/engine/animation/tween.h"
+#include "platform/engine/core/random.h"
+#include "platform/engine/ui/widgets.h"
 
 class SkinEditorUI;
 
 enum class PosType : int32_t { Left = 0, Right = 1 };
 
 /// One page: the edge it slides from and the kinds of its item lists (one per tab).
+/// It slides in to its edge in 0.2 s and out 600 pixels past it; its object is
+/// active from the start of its slide in until its slide out has ended.
 struct SkinShopPage {
+    static constexpr float kShowSeconds = 0.2f;
+
     PosType posType = PosType::Right;
     std::vector<SkinTypeEnum> contents;
     /// The page is itself an item list (the body editor's page); no lucky offer.
     bool hasOwnContent = false;
     bool shown = false;
     float opacity = 0;
+    /// The page's object and the running slide, if any.
+    engine::Handle<engine::Object> obj;
+    engine::Tween moveTween;
+
+    /// Where the page rests while open and where it goes when it slides out.
+    float ShownX() const;
+    float HiddenX() const;
+    float x() const;
+    bool sliding() const { return moveTween.IsActive(); }
+    void Show();
+    /// Slides out in `time` seconds (at once with 0), then runs `callback`.
+    void Hide(std::function<void()> callback, float time);
 };
 
 class SkinShopUI : public BaseUI {
@@ -35,11 +54,14 @@ class SkinShopUI : public BaseUI {
     int curPage = -1;
     bool maskShown = false;
     float canvasOpacity = 0;
+    /// Hidden while a placement scene is open (the shop's controls by default).
+    std::vector<engine::Handle<engine::Object>> ARActiveObjs;
     bool buttonsLeftShown = true;
     bool buttonsRightShown = true;
     bool inputLocked = false;
     float inputLockTimer = kInputLockSeconds;
-    /// Random integer in [min, max); the runtime's random source unless a test sets it.
+    /// Random integer in [min, max); the shop's own stream unless a test sets it (its
+    /// own, so that what else draws numbers, and when, does not change the offers).
     std::function<int(int, int)> randomRange;
     /// The last item the lucky offer handed over (for the player and tests).
     std::shared_ptr<SkinDataItem> lastLuckyOffer;
@@ -60,7 +82,15 @@ class SkinShopUI : public BaseUI {
     void SendToggleClick(SkinTypeEnum kind);
     void LockInput();
     void OnWallpaperStateChange(bool);
+    void OnOpenARScene();
+    void OnCloseARScene();
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
+    /// Makes the pages' objects under the screen's root (once).
+    void BuildPages();
+    /// Writes the open page's lists into its texts (the ids, the selection, stocks).
+    void RefreshPageTexts();
+    /// Sets both control groups' opacity to 0 (the end of a page's slide out).
+    void OnTweenHide() { canvasOpacity = 0; }
 
     /// A tap on an item of the open page (the kind must be one of its lists).
     void OnClickItem(SkinTypeEnum kind, int id);
@@ -71,8 +101,11 @@ class SkinShopUI : public BaseUI {
     void OnInit() override;
     void OnHide() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
-    void CloseSteps();
+    void CloseSteps(float time);
     int Random(int min, int max);
+    engine::Random random_{0x5109u};
+    bool listening_ = false;
 };

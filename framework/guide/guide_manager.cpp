@@ -1,14 +1,19 @@
 #include "framework/guide/guide_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 
+#include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "framework/language/language_manager.h"
 #include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
@@ -16,35 +21,49 @@ namespace {
 struct Row {
     GuideEnum step;
     bool doubleTap;
+    LanguageEnum hint;
     const char* showEvent;
     const char* clickEvent;  // "" for none
     bool hasTapAction;
 };
 
-// The step table: double tap, show and click events, and whether a tap acts.
+using L = LanguageEnum;
+// The step table: double tap, hint, show and click events, and whether a tap acts.
 const Row kRows[] = {
-    {GuideEnum::ClickHead, false, "guide_progress_3_show", "guide_progress_3_click", true},
-    {GuideEnum::ClickNoteClose, false, "guide_progress_4_show", "guide_progress_4_click", true},
-    {GuideEnum::ClickBar, true, "guide_progress_5_show", "guide_progress_5_click", true},
-    {GuideEnum::ClickFoot_1, true, "guide_progress_7_show", "guide_progress_7_click", true},
-    {GuideEnum::ClickFootDance, true, "guide_progress_8_show", "guide_progress_8_click", true},
-    {GuideEnum::ClickFootStopDance, false, "guide_progress_9_show", "guide_progress_9_click", true},
-    {GuideEnum::ClickShop, false, "guide_progress_10_show", "guide_progress_10_click", true},
-    {GuideEnum::ShakeLeave, false, "guide_progress_shake_leave_show",
-     "guide_progress_shake_leave_click", false},
-    {GuideEnum::ShakeEnter, false, "guide_progress_shake_enter_show",
-     "guide_progress_shake_enter_click", false},
-    {GuideEnum::OffLine, false, "guide_progress_offline_show", "guide_progress_offline_click",
+    {GuideEnum::ClickHead, false, L::GuideHead, "guide_progress_3_show", "guide_progress_3_click",
      true},
-    {GuideEnum::OfflineGet, false, "guide_progress_offline_close_show",
+    {GuideEnum::ClickNoteClose, false, L::GuideNoteClose, "guide_progress_4_show",
+     "guide_progress_4_click", true},
+    {GuideEnum::ClickBar, true, L::GuideBar, "guide_progress_5_show", "guide_progress_5_click",
+     true},
+    {GuideEnum::ClickFoot_1, true, L::GuideFoot1, "guide_progress_7_show", "guide_progress_7_click",
+     true},
+    {GuideEnum::ClickFootDance, true, L::GuideDance, "guide_progress_8_show",
+     "guide_progress_8_click", true},
+    {GuideEnum::ClickFootStopDance, false, L::GuideStopDance, "guide_progress_9_show",
+     "guide_progress_9_click", true},
+    {GuideEnum::ClickShop, false, L::GuideShop, "guide_progress_10_show", "guide_progress_10_click",
+     true},
+    {GuideEnum::ShakeLeave, false, L::GuideClick, "guide_progress_shake_leave_show",
+     "guide_progress_shake_leave_click", false},
+    {GuideEnum::ShakeEnter, false, L::GuideClick, "guide_progress_shake_enter_show",
+     "guide_progress_shake_enter_click", false},
+    {GuideEnum::OffLine, false, L::GuideOffline, "guide_progress_offline_show",
+     "guide_progress_offline_click", true},
+    {GuideEnum::OfflineGet, false, L::None, "guide_progress_offline_close_show",
      "guide_progress_offline_close_click", true},
-    {GuideEnum::ClickWeatherClose, false, "guide_progress_6_show", "guide_progress_6_click", true},
-    {GuideEnum::GuideRandomStart, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::GuideRandomClose, false, "guide_progress_2_show", "guide_progress_2_click", true},
-    {GuideEnum::CloseAlertMainBnts, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::Shake, false, "guide_progress_1_show", "", false},
-    {GuideEnum::DanceBtn, false, "guide_progress_1_show", "guide_progress_1_click", true},
-    {GuideEnum::LuckySkin, false, "guide_progress_1_show", "guide_progress_1_click", true},
+    {GuideEnum::ClickWeatherClose, false, L::None, "guide_progress_6_show",
+     "guide_progress_6_click", true},
+    {GuideEnum::GuideRandomStart, false, L::GuideRandomStart, "guide_progress_1_show",
+     "guide_progress_1_click", true},
+    {GuideEnum::GuideRandomClose, false, L::GuideRandomClose, "guide_progress_2_show",
+     "guide_progress_2_click", true},
+    {GuideEnum::CloseAlertMainBnts, false, L::GuideRandomClose, "guide_progress_1_show",
+     "guide_progress_1_click", true},
+    {GuideEnum::Shake, false, L::GuideClick, "guide_progress_1_show", "", false},
+    {GuideEnum::DanceBtn, false, L::ClickHere, "guide_progress_1_show", "guide_progress_1_click",
+     true},
+    {GuideEnum::LuckySkin, false, L::None, "guide_progress_1_show", "guide_progress_1_click", true},
 };
 
 const Row* RowOf(GuideEnum step) {
@@ -58,12 +77,25 @@ bool IsShake(GuideEnum s) {
 }
 
 struct GuideRun {
-    bool showing = false;
+    bool showing = false;  // the overlay's content is active
+    bool maskActive = false;
+    bool hintShown = false;
+    std::string hintText;  // the localised hint while it shows
+    bool shakeGuideShown = false;
     int shows = 0;
     std::deque<GuideEnum> pendingSteps;
     GuideEnum currentStep = GuideEnum::None;
     bool needsDoubleTap = false;
     double doubleTapDeadline = -1;
+    // The step-delay routine: StartGuide when the engine time reaches it (< 0: none).
+    double nextStepAt = -1;
+    bool waitingForApp = false;  // the wait is a wallpaper-mode retry
+    // The auto-shake routine of a shake step (< 0: none).
+    double autoShakeAt = -1;
+    // The shake steps' subscriptions.
+    bool onShakeLeave = false, onShakeEnter = false, onShakeEnterComplete = false, onShake = false;
+    // The per-frame hook that runs the two routines, and the runtime it is in.
+    engine::Runtime* hookRuntime = nullptr;
 };
 GuideRun g;
 double (*g_now)() = nullptr;
@@ -73,14 +105,142 @@ const bool kReset = (engine::StaticResets::Add([] {
                      }),
                      true);
 
+constexpr double kWallpaperRetrySeconds = 2;
+constexpr double kAutoShakeSeconds = 10;
+
 double Now() {
-    return g_now ? g_now() : 0.0;
+    if (g_now) return g_now();
+    return engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().time : 0.0;
 }
 
 void Finish() {
     g.showing = false;
+    g.maskActive = false;
+    g.hintShown = false;
     g.currentStep = GuideEnum::None;
+    g.nextStepAt = -1;
     GuideManager::GuideComplete();
+}
+
+void Tick();
+
+/// The routines are driven once per frame by a hook on the runtime that runs the
+/// tutorial (one hook per runtime; a new runtime starts with fresh state).
+void EnsureHook() {
+    if (!engine::Runtime::HasCurrent()) return;
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (g.hookRuntime == &rt) return;
+    g.hookRuntime = &rt;
+    rt.AddStageHook(engine::Stage::Input, [&rt] {
+        if (g.hookRuntime == &rt) Tick();
+    });
+}
+
+/// Waiting: the touch blocker goes off, and the next step shows after `seconds`.
+void WaitThenStart(double seconds, bool forApp) {
+    EnsureHook();
+    g.maskActive = false;
+    g.nextStepAt = Now() + seconds;
+    g.waitingForApp = forApp;
+}
+
+void StopShakeRoutines() {
+    g.autoShakeAt = -1;
+}
+
+void OnShakeLeave();
+void OnShakeEnter();
+void OnShakeEnterComplete();
+void OnShake(int id);
+
+void Unsubscribe() {
+    if (g.onShakeLeave)
+        EventManager::Off(RoleEvent::ShakeLeave, EventCallBack<>::Of<&OnShakeLeave>());
+    if (g.onShakeEnter)
+        EventManager::Off(RoleEvent::ShakeEnter, EventCallBack<>::Of<&OnShakeEnter>());
+    if (g.onShakeEnterComplete)
+        EventManager::Off(RoleEvent::ShakeEnterComplete,
+                          EventCallBack<>::Of<&OnShakeEnterComplete>());
+    if (g.onShake) EventManager::Off(RoleEvent::Shake, EventCallBack<int>::Of<&OnShake>());
+    g.onShakeLeave = g.onShakeEnter = g.onShakeEnterComplete = g.onShake = false;
+}
+
+/// The end of a shake step: the next step after `seconds`, or the end.
+void ShakeStepDone(double seconds) {
+    g.hintShown = false;
+    if (!g.pendingSteps.empty())
+        WaitThenStart(seconds, false);
+    else {
+        GuideUI::Hide();
+        Finish();
+    }
+}
+
+void OnShakeLeave() {
+    StopShakeRoutines();
+    Unsubscribe();
+    g.shakeGuideShown = false;
+    GuideUI::SendOnce("guide_progress_shake_leave_click");
+    ShakeStepDone(3);
+}
+
+void OnShakeEnter() {
+    StopShakeRoutines();
+    if (g.onShakeEnter) {
+        g.onShakeEnter = false;
+        EventManager::Off(RoleEvent::ShakeEnter, EventCallBack<>::Of<&OnShakeEnter>());
+    }
+    g.shakeGuideShown = false;
+}
+
+void OnShakeEnterComplete() {
+    Unsubscribe();
+    GuideUI::SendOnce("guide_progress_shake_enter_click");
+    ShakeStepDone(1.5);
+}
+
+void OnShake(int id) {
+    if (id != ConstValue::MainRoleId) return;
+    StopShakeRoutines();
+    Unsubscribe();
+    g.shakeGuideShown = false;
+    ShakeStepDone(5);
+}
+
+void SubscribeShakeStep(GuideEnum step) {
+    Unsubscribe();
+    switch (step) {
+        case GuideEnum::ShakeLeave:
+            EventManager::On(RoleEvent::ShakeLeave, EventCallBack<>::Of<&OnShakeLeave>());
+            g.onShakeLeave = true;
+            break;
+        case GuideEnum::ShakeEnter:
+            EventManager::On(RoleEvent::ShakeEnter, EventCallBack<>::Of<&OnShakeEnter>());
+            EventManager::On(RoleEvent::ShakeEnterComplete,
+                             EventCallBack<>::Of<&OnShakeEnterComplete>());
+            g.onShakeEnter = g.onShakeEnterComplete = true;
+            break;
+        default:
+            EventManager::On(RoleEvent::Shake, EventCallBack<int>::Of<&OnShake>());
+            g.onShake = true;
+            break;
+    }
+    // As if the user had shaken the phone, when she does not within 10 s.
+    EnsureHook();
+    g.autoShakeAt = Now() + kAutoShakeSeconds;
+}
+
+void Tick() {
+    const double now = Now();
+    if (g.autoShakeAt >= 0 && now >= g.autoShakeAt) {
+        g.autoShakeAt = -1;
+        EventManager::Send<int>(RoleEvent::Shake, ConstValue::MainRoleId);
+    }
+    if (g.nextStepAt >= 0 && now >= g.nextStepAt) {
+        g.nextStepAt = -1;
+        g.waitingForApp = false;
+        GuideUI::StartGuide();
+    }
 }
 
 }  // namespace
@@ -140,7 +300,6 @@ void GuideUI::Show() {
 
 void GuideUI::Hide() {
     g.showing = false;
-    g.currentStep = GuideEnum::None;
 }
 
 bool GuideUI::isShowing() {
@@ -157,26 +316,47 @@ void GuideUI::StartGuide() {
     IGuideTargets& targets = Service<IGuideTargets>::Get();
     if (!targets.HasMainRole()) return;
     if (g.pendingSteps.empty()) {
+        Hide();
         Finish();
         return;
     }
-    g.showing = true;
-    g.currentStep = g.pendingSteps.front();
-    g.pendingSteps.pop_front();
-    const Row* row = RowOf(g.currentStep);
-    if (!row) MLog::Error("curGuide" + engine::EnumName(g.currentStep));
-    if (row && !IsShake(g.currentStep)) g.needsDoubleTap = row->doubleTap;
-    if (!IsShake(g.currentStep) && !targets.HasTarget(g.currentStep)) {
-        // Nothing to point at: the step completes as if its target had been tapped.
-        g.needsDoubleTap = false;
-        OnClickGuide();
+    if (AppManager::isWallpaper()) {
+        // The overlay shows only over the app view: try again in a moment.
+        WaitThenStart(kWallpaperRetrySeconds, true);
         return;
     }
+    g.nextStepAt = -1;
+    g.showing = true;
+    g.maskActive = true;
+    g.currentStep = g.pendingSteps.front();
+    g.pendingSteps.pop_front();
+    g.shakeGuideShown = false;
+    const Row* row = RowOf(g.currentStep);
+    if (!row) MLog::Error("curGuide" + engine::EnumName(g.currentStep));
+    if (IsShake(g.currentStep)) {
+        // The shake visuals point at the overlay itself; the character's events end
+        // the step (its double-tap setting is the previous step's).
+        g.shakeGuideShown = true;
+        SubscribeShakeStep(g.currentStep);
+    } else {
+        if (row) g.needsDoubleTap = row->doubleTap;
+        if (!row || !targets.HasTarget(g.currentStep)) {
+            // Nothing to point at: the step completes as if its target had been tapped.
+            g.needsDoubleTap = false;
+            OnClickGuide();
+            return;
+        }
+    }
+    g.hintShown = true;
+    const LanguageEnum hint = row ? row->hint : LanguageEnum::GuideClick;
+    g.hintText = hint != LanguageEnum::None && LanguageManager::IsInit()
+                     ? LanguageManager::Instance()->GetLanguage(hint)
+                     : "";
     SendOnce(row ? row->showEvent : "guide_progress_1_show");
 }
 
 void GuideUI::OnClickGuide() {
-    if (!g.showing) return;
+    if (!g.showing || g.nextStepAt >= 0) return;
     if (g.needsDoubleTap) {
         double now = Now();
         if (now > g.doubleTapDeadline) {
@@ -192,18 +372,40 @@ void GuideUI::OnClickGuide() {
     }
     Service<IGuideTargets>::Get().Tap(g.currentStep);
     SendOnce(row->clickEvent);
-    // The pause before a next step; this build queues one step only.
-    if (!g.pendingSteps.empty())
-        StartGuide();
-    else
+    g.hintShown = false;
+    if (!g.pendingSteps.empty()) {
+        WaitThenStart(g.currentStep == GuideEnum::GuideRandomStart ? 3 : 1.5, false);
+    } else {
+        Hide();
         Finish();
+    }
+}
+
+void GuideUI::ShowSteps(const std::vector<GuideEnum>& steps) {
+    if (g.showing || GuideManager::isAllGuideComplete()) return;
+    ++g.shows;
+    g.pendingSteps.assign(steps.begin(), steps.end());
+    StartGuide();
 }
 
 std::string GuideUI::Describe() {
+    if (g.nextStepAt >= 0) {
+        // Tenths of a second are enough to tell where the pause stands.
+        const double left = std::round(std::max(0.0, g.nextStepAt - Now()) * 10) / 10;
+        const std::string next =
+            g.pendingSteps.empty() ? "" : " " + engine::EnumName(g.pendingSteps.front());
+        return std::string("tutorial: waiting ") + engine::FloatText(static_cast<float>(left)) +
+               " s" + (g.waitingForApp ? " for the app view" : "") + " before step" + next + ", " +
+               std::to_string(g.pendingSteps.size()) + " to go";
+    }
     if (!g.showing)
         return std::string("tutorial: ") +
                (GuideManager::isAllGuideComplete() ? "complete" : "not showing");
-    return "tutorial: step " + engine::EnumName(g.currentStep) +
-           (g.needsDoubleTap ? " (double tap)" : "") + ", " +
-           std::to_string(g.pendingSteps.size()) + " more";
+    std::string out = "tutorial: step " + engine::EnumName(g.currentStep) +
+                      (g.shakeGuideShown  ? " (shake the phone)"
+                       : g.needsDoubleTap ? " (double tap)"
+                                          : "") +
+                      ", " + std::to_string(g.pendingSteps.size()) + " more";
+    if (g.hintShown && !g.hintText.empty()) out += ", hint \"" + g.hintText + "\"";
+    return out;
 }

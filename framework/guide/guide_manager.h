@@ -3,7 +3,10 @@
 // user to tap it (once, or twice within 0.5 s), then moves to the next step or
 // finishes for good ("isGuideAll"). The things it points at and what a tap on
 // them does belong to the features above; they are reached through IGuideTargets.
-// A step whose target does not exist completes as if it had been tapped.
+// A step whose target does not exist completes as if it had been tapped. Between
+// steps it pauses (1.5 s, 3 s after the random-outfit step); shake steps end on
+// the character's own events, or on a shake sent for the user after 10 s; while
+// the program runs as the wallpaper a due step is tried again every 2 s.
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +78,9 @@ class GuideUI : public BaseInstance<GuideUI> {
     /// A tap on the step's target.
     static void OnClickGuide();
     static void StartGuide();
+    /// Runs these steps in order (the app itself queues the lucky heart only);
+    /// nothing when the tutorial shows already or is finished.
+    static void ShowSteps(const std::vector<GuideEnum>& steps);
     /// The step showing now (None when none shows).
     static GuideEnum currentStep();
     /// The hint's event and the step's row, for the player.

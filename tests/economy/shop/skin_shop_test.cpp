@@ -1,13 +1,17 @@
 // The skin shop's pages and the lucky offer, and the unlock dialog's gold and video
 // payments, on her dressed model in a fresh app instance.
 #include <algorithm>
+#include <cmath>
 
+#include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
+#include "framework/core/ar_event.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
+#include "platform/engine/scene/input.h"
 #include "tests/economy/skin_fixture.h"
 
 namespace {
@@ -184,6 +188,84 @@ TEST_F(ShopTest, AVideoRewardGoesToTheItemThatAskedAndTwoUnlockAnOutfit) {
     EXPECT_FALSE(BuySkinUI::IsStoredUnlock(hair->TypeEnum, hair->skinId));
     dialog->OnRewardVideoComplete(VideoAdEnum::UNLOCK_SKIN);
     EXPECT_TRUE(BuySkinUI::IsStoredUnlock(hair->TypeEnum, hair->skinId));
+}
+
+// A page slides to its edge in 0.2 s, linearly; closing slides it 600 pixels past
+// the edge in the given time, and only then are the controls faded out and the
+// page put away. A close of 0 s puts it there at once.
+TEST_F(ShopTest, PagesSlideInToTheirEdgeAndOutPastIt) {
+    const float w = static_cast<float>(engine::Screen::width());
+    SkinShopPage& right = shop->pageList[1];
+    shop->OnClickShowPage(1);
+    ASSERT_TRUE(right.obj);
+    EXPECT_TRUE(right.obj->activeSelf());
+    EXPECT_FLOAT_EQ(right.x(), w + 600);  // a slide starts in the next frame
+    const int frames = static_cast<int>(std::lround(SkinShopPage::kShowSeconds / kDt));
+    for (int i = 0; i < frames / 2 + 1; ++i) Frame();
+    EXPECT_TRUE(right.sliding());
+    EXPECT_NEAR(right.x(), w + 10 + 590.0f / 2, 590.0f / frames + 1);  // linear: half-way
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_FALSE(right.sliding());
+    EXPECT_FLOAT_EQ(right.x(), w + 10);
+
+    PassLock();
+    shop->OnClickClose(0.5f);
+    EXPECT_FALSE(shop->pageOpen());
+    EXPECT_FLOAT_EQ(shop->canvasOpacity, 1);  // faded out only at the slide's end
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(right.sliding());
+    EXPECT_TRUE(right.obj->activeSelf());
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FLOAT_EQ(right.x(), w + 600);
+    EXPECT_FLOAT_EQ(shop->canvasOpacity, 0);
+    EXPECT_FALSE(right.obj->activeSelf());
+
+    // A left page comes in to 0 and a close of 0 s sends it to -600 at once.
+    SkinShopPage& left = shop->pageList[7];
+    shop->OnClickShowPage(7);
+    for (int i = 0; i < frames + 2; ++i) Frame();
+    EXPECT_FLOAT_EQ(left.x(), 0);
+    EXPECT_FALSE(shop->buttonsRightShown);
+    PassLock();
+    shop->OnClickClose(0);
+    EXPECT_FLOAT_EQ(left.x(), -600);
+    EXPECT_FLOAT_EQ(shop->canvasOpacity, 0);
+    EXPECT_FALSE(left.obj->activeSelf());
+}
+
+// The offer's video unlocks the item, stores it in its kind's list (so it is never
+// offered again) and puts it on; another kind's reward, or one nobody asked for,
+// does nothing.
+TEST_F(ShopTest, TheLuckyOffersVideoUnlocksAndWearsTheItem) {
+    auto* offer = rt.CreateObject("LuckyGetSkin")->AddComponent<LuckyGetSkinUI>();
+    auto hair = LockedItem(SkinTypeEnum::Hair);
+    ASSERT_NE(hair, nullptr);
+    offer->PreSetData(hair);
+    offer->OnRewardVideoComplete(VideoAdEnum::LuckyGetSkin);  // not asked for yet
+    EXPECT_FALSE(BuySkinUI::IsStoredUnlock(hair->TypeEnum, hair->skinId));
+    offer->OnClickVideoGet();
+    offer->OnRewardVideoComplete(VideoAdEnum::UNLOCK_SKIN);
+    EXPECT_FALSE(BuySkinUI::IsStoredUnlock(hair->TypeEnum, hair->skinId));
+    sent.clear();
+    offer->OnRewardVideoComplete(VideoAdEnum::LuckyGetSkin);
+    EXPECT_TRUE(BuySkinUI::IsStoredUnlock(hair->TypeEnum, hair->skinId));
+    EXPECT_EQ(skins->GetCurUseSkinId(SkinTypeEnum::Hair), hair->skinId);
+    EXPECT_TRUE(Sent("RoleEvent.BuyNewSkin(Hair)"));
+    // Stored: a fresh read of the record still holds it.
+    local->ReadData();
+    auto& ids = local->GetUnlockIdsByType(SkinTypeEnum::Hair);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), hair->skinId), ids.end());
+}
+
+// A placement scene hides the shop's controls and gives them back when it closes.
+TEST_F(ShopTest, APlacementSceneHidesTheShopsControls) {
+    engine::Object* controls = rt.CreateObject("Controls");
+    shop->ARActiveObjs.push_back(controls->handle());
+    shop->SyncShow();  // its first showing: the shop listens on the bus
+    EventManager::Send(AREvent::OpenARScene);
+    EXPECT_FALSE(controls->activeSelf());
+    EventManager::Send(AREvent::CloseARScene);
+    EXPECT_TRUE(controls->activeSelf());
 }
 
 TEST_F(ShopTest, ABackgroundUnlocksAfterOneVideo) {
