@@ -64,6 +64,18 @@ TEST_F(PhysicsWorldTest, AFallingBoxComesToRestOnTheTopOfTheBoxBelow) {
     }
 }
 
+TEST_F(PhysicsWorldTest, AFastSmallBoxStopsOnAThinBlockInsteadOfPassingThrough) {
+    world.SetGravity({});
+    for (float speed : {5.0f, 10.0f, 20.0f, 30.0f}) {  // 30 m/s: 0.6 m a step
+        SCOPED_TRACE(speed);
+        BodyId box = Box(3.0f, {0.1f, 0.1f, 0.1f});
+        world.SetVelocity(box, {0, -speed, 0});
+        Steps(50);
+        EXPECT_NEAR(Bottom(box), 0.1f, 1e-4f);
+        world.Remove(box);
+    }
+}
+
 TEST_F(PhysicsWorldTest, TheLandingStepEndsOnTheTopNeverInside) {
     BodyId her = Box(0.45f);
     std::vector<float> atBegin;
