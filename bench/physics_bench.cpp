@@ -65,10 +65,12 @@ BENCHMARK(BM_PhysicsStack50Step);
 // The game's landing replayed at 30, 60 and 120 fps for 60 tap times on the world
 // and on the game's own body; its counters are the figures, its time the cost.
 void BM_PhysicsLandingReplay(benchmark::State& state) {
-    double restError = 0, contactError = 0;
+    double restError = 0, contactError = 0, maxTimeDiff = 0;
+    int timeDiffers = 0;
     int fpsDiffer = 0, ownFpsDiffer = 0, differFromOwn = 0, landings = 0, runs = 0;
     for (auto _ : state) {
-        restError = contactError = 0;
+        restError = contactError = maxTimeDiff = 0;
+        timeDiffers = 0;
         fpsDiffer = ownFpsDiffer = differFromOwn = landings = runs = 0;
         for (int k = 1; k <= 90; ++k) {
             if (k % 3 == 0) continue;
@@ -82,6 +84,9 @@ void BM_PhysicsLandingReplay(benchmark::State& state) {
                 phys[i] = p.outcome;
                 own[i] = o.outcome;
                 differFromOwn += p.outcome != o.outcome;
+                float late = std::fabs(p.contactTime - o.contactTime);
+                timeDiffers += late > 1e-4f;
+                maxTimeDiff = std::max<double>(maxTimeDiff, late);
                 if (p.outcome == landing::Outcome::Landed) {
                     ++landings;
                     restError =
@@ -103,6 +108,8 @@ void BM_PhysicsLandingReplay(benchmark::State& state) {
     state.counters["taps_fps_differ"] = fpsDiffer;
     state.counters["taps_fps_differ_own"] = ownFpsDiffer;
     state.counters["differ_from_own"] = differFromOwn;
+    state.counters["contact_time_differs"] = timeDiffers;
+    state.counters["contact_time_max_diff"] = maxTimeDiff;
 }
 BENCHMARK(BM_PhysicsLandingReplay)->Unit(benchmark::kMillisecond);
 

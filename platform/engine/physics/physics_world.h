@@ -5,16 +5,19 @@
 //
 // - A dynamic box falls under the world's gravity, rests on kinematic boxes and is
 //   pushed by them; it never turns. Turning its gravity off keeps its velocity (it
-//   coasts); a caller that wants it to stop sets the velocity itself.
+//   coasts); a caller that wants it to stop sets the velocity itself. In the
+//   step a box lands its velocity still reads the speed that closed the gap;
+//   from the next step, zero.
 // - A kinematic box moves only when code moves it (SetPosition, as often as it
 //   likes between steps). Its velocity reads as its last step's move over the
 //   step. Making a dynamic box kinematic zeroes its velocity; making it dynamic
 //   again starts it at rest. A kinematic box meets no other kinematic box.
 // - A box's size can change; it keeps its centre.
-// - Contact begins: after each fixed step, every pair that touches now (at least
-//   one of the two dynamic) and did not after the previous step is reported once,
-//   lower id first, pairs in id order. A pair that parts and touches again is
-//   reported again. The handler may change the world (move, switch, remove).
+// - Contact begins: after each fixed step, every pair that touches now (0.1 mm
+//   apart or less, at least one of the two dynamic) and did not after the
+//   previous step is reported once, lower id first, pairs in id order. A pair
+//   that parts and touches again is reported again. The handler may change the
+//   world (move, switch, remove).
 // - Steps: Advance(frameTime) adds the frame time, at most kMaxFrameTime, to an
 //   accumulator and runs the whole fixed steps it holds (0..n a frame); Step()
 //   runs one, for a host that runs its own fixed steps (the runtime's

@@ -36,8 +36,9 @@ bool GoodSize(Vector3 s) {
 }
 
 // Two boxes whose nearest points are this close count as touching: a box resting
-// on another sits within it, one falling past an edge does not.
-constexpr btScalar kTouchDistance = 1e-3f;
+// on another sits within it (Bullet leaves it some 1e-8 off), a block that stopped
+// 0.7 mm from her side does not touch her.
+constexpr btScalar kTouchDistance = 1e-4f;
 // Bullet keeps a box's outer faces where its size puts them and rounds its
 // corners by this margin in the distance tests.
 constexpr btScalar kMargin = 0.001f;
