@@ -34,11 +34,13 @@ struct Stack {
 // One 60 fps frame: the blocks code moves this frame put where it wants them (the
 // top block slides, the others, when moved, sway a little), then the fixed steps
 // the frame owes. She rests on top and jumps every second. The argument is how
-// many blocks code moves each frame: all 50, or only the sliding one as in play
-// (the standing blocks then sleep and cost nothing).
-void BM_PhysicsStack50Frame(benchmark::State& state) {
-    Stack s(50);
-    size_t moved = static_cast<size_t>(state.range(0));
+// many blocks code moves each frame: all, or only the sliding one as in play (the
+// standing blocks then sleep).
+void BM_PhysicsStackFrame(benchmark::State& state) {
+    Stack s(static_cast<int>(state.range(0)));
+    size_t moved = static_cast<size_t>(state.range(1));
+    // Past the 2 s after which a block code leaves alone sleeps.
+    for (int i = 0; i < 150; ++i) s.world.Step();
     long frame = 0;
     for (auto _ : state) {
         float t = static_cast<float>(frame) / 60;
@@ -53,7 +55,9 @@ void BM_PhysicsStack50Frame(benchmark::State& state) {
     state.counters["contacts"] = s.contacts;
     state.counters["her_y"] = s.world.Position(s.her).y;
 }
-BENCHMARK(BM_PhysicsStack50Frame)->Arg(50)->Arg(1);
+// Arguments: blocks in the stack, blocks moved each frame. A standing block still
+// costs Bullet a few passes a step, so the cost grows with the stack.
+BENCHMARK(BM_PhysicsStackFrame)->Args({50, 50})->Args({50, 1})->Args({500, 1})->Args({5000, 1});
 
 // One fixed step of the same world, no block moved (they sleep after 2 s).
 void BM_PhysicsStack50Step(benchmark::State& state) {
