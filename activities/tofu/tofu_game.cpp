@@ -278,9 +278,74 @@ void TofuGame::SetProtectedBubble(bool v) {
 
 // ---- physics ----
 
+namespace {
+// Only the blocks she can reach stand in the world: the top few of the stack and those
+// still sliding in. The rest of a tall stack can never meet her again (the stack only
+// grows under her, and a block taken away is one she touches), and every body in the
+// world costs each step.
+constexpr size_t kReachableTop = 3;
+}  // namespace
+
+void TofuGame::SyncWorld() {
+    using engine::BodyType;
+    const engine::Vector3 herSize{2 * settings_.roleHalfWidth, roleHeight,
+                                  2 * settings_.roleHalfWidth};
+    if (!world_) {
+        world_ = std::make_shared<engine::PhysicsWorld>();
+        her_ = world_->AddBox(BodyType::Dynamic, {0, roleY + roleHeight / 2, 0}, herSize);
+        // She stays on the centre line: a block sliding into her side is a contact,
+        // not a push.
+        world_->FreezePosition(her_, true, false, true);
+        world_->SetContactHandler([this](engine::BodyId a, engine::BodyId b) {
+            const engine::BodyId other = a == her_ ? b : b == her_ ? a : 0;
+            if (!other || kinematic || !colliderOn) return;
+            roleY = world_->Position(her_).y - roleHeight / 2;
+            for (size_t i = 0; i < blocks.size(); ++i)
+                if (blocks[i].body == other) {
+                    OnContact(i);
+                    return;
+                }
+        });
+    }
+    world_->SetGravity({0, settings_.gravity, 0});
+    world_->SetFixedStep(fixedStep_);
+    const engine::Vector3 blockSize{2 * settings_.blockHalfWidth, TofuSettings::kBlockHeight,
+                                    2 * settings_.blockHalfWidth};
+    std::vector<engine::BodyId> live;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        TofuBlock& b = blocks[i];
+        const bool reachable = i + kReachableTop >= blocks.size() || (b.isMoving && !b.isComplete);
+        if (!reachable) {
+            b.body = 0;  // its box goes below with the others no block holds
+            continue;
+        }
+        const engine::Vector3 centre{b.x, b.y + TofuSettings::kBlockHeight / 2, 0};
+        if (!b.body) {
+            b.body = world_->AddBox(BodyType::Kinematic, centre, blockSize);
+        } else if (b.bodyX != b.x || b.bodyY != b.y) {
+            world_->SetPosition(b.body, centre);
+        }
+        b.bodyX = b.x;
+        b.bodyY = b.y;
+        live.push_back(b.body);
+    }
+    for (engine::BodyId id : blockBodies_)
+        if (std::find(live.begin(), live.end(), id) == live.end()) world_->Remove(id);
+    blockBodies_ = std::move(live);
+
+    world_->SetKinematic(her_, kinematic || !colliderOn);
+    if (!(world_->BoxSize(her_).y == roleHeight)) world_->SetBoxSize(her_, herSize);
+    world_->SetPosition(her_, {0, roleY + roleHeight / 2, 0});
+    world_->SetGravityEnabled(her_, gravityOn && !isRocketFlying);
+    world_->SetVelocity(her_, {0, roleVy, 0});
+}
+
 void TofuGame::PhysicsStep(float dt) {
     if (kinematic) return;
+    // The jump moves her by code before the step, as a fixed update would: the step
+    // then meets blocks where the rise has put her.
     if (isJumpMoving) {
+        roleVy = 0;
         if (isHovering) {
             if (jumpDownTimer > 0) {
                 jumpDownTimer -= dt;
@@ -296,37 +361,11 @@ void TofuGame::PhysicsStep(float dt) {
             }
         }
     }
-    if (gravityOn && !isRocketFlying) {
-        roleVy += settings_.gravity * dt;
-        float nextY = roleY + roleVy * dt;
-        // Rest on the highest block under her that she would pass through.
-        for (size_t i = blocks.size(); i-- > 0;) {
-            const TofuBlock& b = blocks[i];
-            float top = b.y + TofuSettings::kBlockHeight;
-            bool overX = std::fabs(b.x) < settings_.roleHalfWidth + settings_.blockHalfWidth;
-            if (overX && roleY >= top - 1e-4f && nextY <= top) {
-                nextY = top;
-                roleVy = 0;
-                break;
-            }
-        }
-        roleY = nextY;
-    }
-    if (!colliderOn) return;
-    // Contact begins: boxes touching now and not at the previous step.
-    for (size_t i = 0; i < blocks.size() && !kinematic; ++i) {
-        TofuBlock& b = blocks[i];
-        float top = b.y + TofuSettings::kBlockHeight;
-        bool overX = std::fabs(b.x) < settings_.roleHalfWidth + settings_.blockHalfWidth;
-        bool overY = roleY <= top + 1e-4f && roleY + roleHeight > b.y;
-        bool touch = overX && overY;
-        if (touch && !b.touching) {
-            b.touching = true;
-            OnContact(i);
-        } else if (!touch) {
-            b.touching = false;
-        }
-    }
+    SyncWorld();
+    world_->Step();
+    if (kinematic || world_->IsKinematic(her_)) return;
+    roleY = world_->Position(her_).y - roleHeight / 2;
+    roleVy = isJumpMoving ? 0 : world_->Velocity(her_).y;
 }
 
 void TofuGame::OnContact(size_t index) {
@@ -407,7 +446,6 @@ void TofuGame::RocketFly() {
 void TofuGame::RocketFall() {
     if (LockFall) return;
     colliderOn = true;
-    for (auto& b : blocks) b.touching = false;
     gravityOn = true;
     isRocketFlying = false;
     isRocketFalling = true;
@@ -462,7 +500,6 @@ void TofuGame::Relive() {
         ResetJumpState();
         isJumpMoving = isHovering = false;
         gravityOn = true;
-        for (auto& b : blocks) b.touching = false;
         After(1.0, [this] { AddTofu(false, false, 0); });
     });
 }

@@ -7,12 +7,14 @@
 // contacts run per fixed physics step from an accumulator; blocks, taps and the
 // rocket run per frame; delayed steps run on the game clock.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "activities/tofu/tofu_camera.h"
 #include "activities/tofu/tofu_rules.h"
 #include "platform/engine/core/random.h"
+#include "platform/engine/physics/physics_world.h"
 
 namespace tofu {
 
@@ -60,7 +62,8 @@ struct TofuBlock {
     bool isLastFastTofu = false, addOneActive = false, updateEnabled = true;
     int tier = 1;
     PropEnum propEnum = PropEnum::NONE;
-    bool touching = false;  // contact state, so only a contact's begin counts
+    engine::BodyId body = 0;     // its box in the physics world while she can reach it
+    float bodyX = 0, bodyY = 0;  // where the box was put last
 };
 
 /// Editor values of the character and the game.
@@ -195,6 +198,12 @@ class TofuGame {
     bool resultPaid_ = false;
     unsigned generation_ = 0;  // bumped by a reset: the old run's delayed steps lapse
     std::vector<Delayed> delayed_;
+    // Her box and the reachable blocks' boxes: the game's state is put into the world
+    // before each step and read back after it.
+    std::shared_ptr<engine::PhysicsWorld> world_;
+    engine::BodyId her_ = 0;
+    std::vector<engine::BodyId> blockBodies_;
+    void SyncWorld();
 };
 
 }  // namespace tofu
