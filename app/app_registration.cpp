@@ -33,6 +33,8 @@
 #include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
+#include "tools/clock/clock_ui.h"
+#include "tools/notes/node_ui.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
 #include "tools/reminders/reminder_managers.h"
@@ -97,6 +99,8 @@ void RegisterTemplates() {
     // The alarms and notes while the program runs.
     ClockManager::RegisterTemplates();
     NoteManager::RegisterTemplates();
+    RegisterClockScreens();
+    RegisterNoteScreens();
     SendCheckManager::RegisterTemplates();
     WeatherUI::RegisterTemplates();
     // Gold: the gold shop and its coin fly, the wheel, the chest, food, the sign-in.

@@ -18,7 +18,9 @@
 #include "tools/alert/alert_ui.h"
 #include "tools/clock/clock_and_note_ui.h"
 #include "tools/clock/clock_datas.h"
+#include "framework/ui/ui_manager.h"
 #include "tools/notes/node_datas.h"
+#include "tools/notes/node_ui.h"
 #include "tools/reminders/reminder_managers.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
@@ -29,8 +31,9 @@ const char* const kAlarmUsage =
     "alarm add HH:MM DAYS | list | remove N | done | later: weekly alarms; DAYS are the "
     "weekday digits 1 (Monday) to 7 (Sunday), e.g. 135";
 const char* const kNoteUsage =
-    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok: notes with an optional "
-    "reminder";
+    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok | date Y/M/D: notes with an "
+    "optional reminder; date answers the note editor's date picker (its time picker is "
+    "answered by phone time H:M)";
 const char* const kClockUsage = "clock [YYYY-MM-DD HH:MM[:SS]]: prints or sets the phone's clock";
 
 bool Fail(PlayerContext& ctx, const std::string& text) {
@@ -175,6 +178,14 @@ const PlayerCommand kNote("note", kNoteUsage, [](PlayerContext& ctx, const Args&
         }
         PrintPhoneNotes(ctx);
         PrintBubble(ctx);
+        return true;
+    }
+    if (what == "date" && args.size() == 2) {
+        auto* editor = UIManager::GetUI<NodeItemUI>(UIEnum::NodeItem);
+        if (!editor || !editor->isActive() || !editor->datePickerOpen())
+            return Fail(ctx, "note date: the note editor's date picker is not open");
+        editor->DateChange(args[1]);
+        ctx.out << "note date " << Quoted(args[1]) << "\n";
         return true;
     }
     if (what == "ok" && args.size() == 1) {
