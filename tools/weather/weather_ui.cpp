@@ -1,5 +1,7 @@
 #include "tools/weather/weather_ui.h"
 
+#include <algorithm>
+
 #include "framework/core/mlog.h"
 #include "framework/core/time_util.h"
 #include "framework/data/data_util.h"
@@ -65,6 +67,12 @@ void WeatherUI::OnInit() {
     // Each run fetches at its first opening.
     DataUtil::SetString(kNextKey, TimeUtil::Now().ToText());
     ShowOnWidgets();
+}
+
+bool WeatherUI::IsApiKey(const std::string& key) {
+    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
 }
 
 bool WeatherUI::Busy() const {

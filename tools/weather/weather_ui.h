@@ -52,6 +52,8 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     static inline std::string iconBaseUrl = kDefaultIconBase;
     static constexpr const char* kDefaultApiKey = "00000000000000000000000000000000";
     static inline std::string apiKey = kDefaultApiKey;
+    /// The service's key form: 32 hexadecimal characters.
+    static bool IsApiKey(const std::string& key);
 
     struct Row {
         bool active = false;
