@@ -10,6 +10,7 @@
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/time_util.h"
+#include "framework/ui/ui_manager.h"
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/core/runtime.h"
 #include "player/arguments.h"
@@ -18,7 +19,6 @@
 #include "tools/alert/alert_ui.h"
 #include "tools/clock/clock_and_note_ui.h"
 #include "tools/clock/clock_datas.h"
-#include "framework/ui/ui_manager.h"
 #include "tools/notes/node_datas.h"
 #include "tools/notes/node_ui.h"
 #include "tools/reminders/reminder_managers.h"
@@ -31,7 +31,8 @@ const char* const kAlarmUsage =
     "alarm add HH:MM DAYS | list | remove N | done | later: weekly alarms; DAYS are the "
     "weekday digits 1 (Monday) to 7 (Sunday), e.g. 135";
 const char* const kNoteUsage =
-    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok | date Y/M/D: notes with an "
+    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok | date Y/M/D: notes with "
+    "an "
     "optional reminder; date answers the note editor's date picker (its time picker is "
     "answered by phone time H:M)";
 const char* const kClockUsage = "clock [YYYY-MM-DD HH:MM[:SS]]: prints or sets the phone's clock";
