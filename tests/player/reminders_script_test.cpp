@@ -1,5 +1,5 @@
 // The shipped alarms, notes and weather example, run through the norra player
-// against a norra-server, as CI runs it.
+// against a norra-server, as CI runs it: by commands, then through the screens.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +26,14 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
           "her bubble: \"09:00!!!!!\"", "alarm later", "next alarm: 2025-03-12 09:10:05",
           "note 1: \"Water the plants\" at 2025-03-12 09:30:00 (done)",
           "her bubble: \"Water the plants\"", "note ok", "note removed: 2",
-          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉",
+          // Through the screens: the alarm from the picked time, a row switched off,
+          // the note from the two pickers, said at its time.
+          "time text \"10:15\"", "alarm 1: 09:00 off Wed Fri", "alarm 2: 10:15 on Sat",
+          "phone reminder 99: \"2025-03-15 10:15:00\"", "content text \"2.Call Mum\"",
+          "time text \"2025-03-12 18:00:00\"", "note 2: \"Call Mum\" at 2025-03-12 18:00:00 (done)",
+          "her bubble: \"Call Mum\"",
+          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉", " icon 10d",
+          "cur text \"56℉\"",
           "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 13℃ today 16℃~8℃"}) {
         const size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;

@@ -15,6 +15,7 @@
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/input.h"
+#include "platform/engine/ui/widgets.h"
 #include "tools/reminders/reminder_managers.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
