@@ -184,7 +184,6 @@ void ClockItemUI::InitData(const IBaseDataPtr& data) {
 void ClockItemUI::OnShow() {
     SetActive(NoticePanel, false);
     if (auto* n = Notice.get()) n->transform().localScale = {1, 1, 1};
-    Subscribe(true);
 }
 
 void ClockItemUI::OnHide() {
@@ -214,6 +213,7 @@ void ClockItemUI::Subscribe(bool on) {
 void ClockItemUI::OnPickContoller() {
     Analytics().SendEvent("btn_clock_time_pick");
     picking_ = true;
+    Subscribe(true);
     LiveWallpaperManagerDroid::Instance()->ShowTimePickerDialog();
 }
 

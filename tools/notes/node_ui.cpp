@@ -170,10 +170,6 @@ void NodeItemUI::InitData(const IBaseDataPtr& data) {
     SetTimeString(cur->timeString);
 }
 
-void NodeItemUI::OnShow() {
-    Subscribe(true);
-}
-
 void NodeItemUI::OnHide() {
     // (Where the record would sync the notes with a service; nothing to do here.)
     pickingDate_ = pickingTime_ = false;
@@ -213,6 +209,7 @@ void NodeItemUI::DateChange(const std::string& value) {
     pickingDate_ = false;
     pickedDate = value;
     pickingTime_ = true;
+    Subscribe(true);
     LiveWallpaperManagerDroid::Instance()->ShowTimePickerDialog();
 }
 

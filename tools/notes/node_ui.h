@@ -80,7 +80,6 @@ class NodeItemUI : public BaseUI {
     void OnClickReturn();
 
   protected:
-    void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
 
