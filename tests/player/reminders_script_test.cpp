@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "tests/support/player_process.h"
@@ -42,6 +43,19 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
     EXPECT_NE(out.find("reminders: 1 alarms, 1 notes, next alarm 2025-03-14 09:00:00"),
               std::string::npos)
         << out;
+    // Three looks at the weather within 30 minutes: one location and one forecast
+    // request; five day icons.
+    std::ifstream record(dir.File("record.txt"));
+    std::string line;
+    int location = 0, forecast = 0, icons = 0;
+    while (std::getline(record, line)) {
+        location += line.rfind("/json/", 0) == 0;
+        forecast += line.rfind("/data/2.5/onecall", 0) == 0;
+        icons += line.rfind("/img/wn/", 0) == 0;
+    }
+    EXPECT_EQ(location, 1);
+    EXPECT_EQ(forecast, 1);
+    EXPECT_EQ(icons, 5);
 }
 
 }  // namespace
