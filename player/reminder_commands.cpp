@@ -68,6 +68,8 @@ void PrintPhoneNotes(PlayerContext& ctx) {
     for (const auto& [id, n] : phone->Notes())
         ctx.out << "phone reminder " << id << ": " << Quoted(n.time) << " " << Quoted(n.text)
                 << "\n";
+    for (const auto& r : phone->Rings())
+        ctx.out << "phone rang " << r.id << ": " << Quoted(r.time) << " " << Quoted(r.text) << "\n";
 }
 
 const PlayerCommand kAlarm("alarm", kAlarmUsage, [](PlayerContext& ctx, const Args& args) {

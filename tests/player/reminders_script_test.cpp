@@ -24,7 +24,8 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
     // snoozed, then the note said and done.
     for (const char* expected :
          {"phone reminder 99: \"2025-03-12 09:00:00\"", "next alarm: 2025-03-14 09:00:00",
-          "her bubble: \"09:00!!!!!\"", "alarm later", "next alarm: 2025-03-12 09:10:05",
+          "phone rang 99: \"2025-03-12 09:00:00\"", "her bubble: \"09:00!!!!!\"", "alarm later",
+          "next alarm: 2025-03-12 09:10:05",
           "note 1: \"Water the plants\" at 2025-03-12 09:30:00 (done)",
           "her bubble: \"Water the plants\"", "note ok", "note removed: 2",
           // Through the screens: the alarm from the picked time, a row switched off,
@@ -32,7 +33,7 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
           "time text \"10:15\"", "alarm 1: 09:00 off Wed Fri", "alarm 2: 10:15 on Sat",
           "phone reminder 99: \"2025-03-15 10:15:00\"", "content text \"2.Call Mum\"",
           "time text \"2025-03-12 18:00:00\"", "note 2: \"Call Mum\" at 2025-03-12 18:00:00 (done)",
-          "her bubble: \"Call Mum\"",
+          "phone rang 3: \"2025-03-12 18:00:00\" \"Call Mum\"", "her bubble: \"Call Mum\"",
           "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉", " icon 10d",
           "cur text \"56℉\"",
           "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 13℃ today 16℃~8℃"}) {
