@@ -36,7 +36,9 @@
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_datas.h"
+#include "tools/clock/clock_ui.h"
 #include "tools/notes/node_datas.h"
+#include "tools/notes/node_ui.h"
 #include "tools/reminders/reminder_managers.h"
 #include "tools/reminders/send_check_manager.h"
 #include "tools/weather/weather_ui.h"
@@ -101,6 +103,8 @@ void RegisterTemplates() {
     // The alarms and notes while the program runs.
     ClockManager::RegisterTemplates();
     NoteManager::RegisterTemplates();
+    RegisterClockScreens();
+    RegisterNoteScreens();
     SendCheckManager::RegisterTemplates();
     WeatherUI::RegisterTemplates();
     // Gold: the gold shop and its coin fly, the wheel, the chest, food, the sign-in.

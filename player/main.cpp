@@ -75,6 +75,10 @@ options:
                     FILE, one JSON line each
   --help            this text, with the list of commands
 
+The forecast service's key (32 hexadecimal characters) is read from the
+environment variable NORRA_WEATHER_KEY (default: the deployment's), never from
+the command line, where other users could read it; it is never printed.
+
 Ctrl-C or SIGTERM stops the run within a frame, even during a "wait" or "frames"
 command, and the status is printed; a second one ends the player at once.
 
@@ -302,6 +306,13 @@ int main(int argc, char** argv) {
         ABManager::contentBaseUrl = base + "/";
         sdk::LocalMessagingSdk::SetDefaultRelay(base);
         WeatherUI::geoBaseUrl = WeatherUI::forecastBaseUrl = WeatherUI::iconBaseUrl = base;
+    }
+    if (const char* key = std::getenv("NORRA_WEATHER_KEY"); key && *key) {
+        if (!WeatherUI::IsApiKey(key)) {
+            std::cerr << "norra: NORRA_WEATHER_KEY is not 32 hexadecimal characters\n";
+            return 2;
+        }
+        WeatherUI::apiKey = key;
     }
 
     std::mutex outMutex;

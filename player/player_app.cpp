@@ -61,6 +61,7 @@ PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string conte
 }
 
 PlayerApp::~PlayerApp() {
+    host::SimulatedAndroidHost::Default()->SetClock({});
     if (g_app == this) g_app = nullptr;
 }
 
@@ -70,6 +71,12 @@ PlayerApp* PlayerApp::Current() {
 
 void PlayerApp::Start(bool appMode) {
     BuildAppScene(*rt_);
+    // The phone's alarm service rings the reminders handed to it on the simulated
+    // clock, whether or not the app reacts.
+    host::SimulatedAndroidHost::Default()->SetClock([this] { return rt_->clock().LocalNow(); });
+    rt_->AddStageHook(engine::Stage::Input, [this] {
+        host::SimulatedAndroidHost::Default()->RingDue(rt_->clock().LocalNow());
+    });
     if (!appMode) return;
     // The app starts the bridge itself, on its first frame and after it has switched
     // its logger on, in app mode as in wallpaper mode. The user picks up the locked

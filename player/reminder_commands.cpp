@@ -10,6 +10,7 @@
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/time_util.h"
+#include "framework/ui/ui_manager.h"
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/core/runtime.h"
 #include "player/arguments.h"
@@ -19,6 +20,7 @@
 #include "tools/clock/clock_and_note_ui.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/notes/node_datas.h"
+#include "tools/notes/node_ui.h"
 #include "tools/reminders/reminder_managers.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
@@ -29,8 +31,10 @@ const char* const kAlarmUsage =
     "alarm add HH:MM DAYS | list | remove N | done | later: weekly alarms; DAYS are the "
     "weekday digits 1 (Monday) to 7 (Sunday), e.g. 135";
 const char* const kNoteUsage =
-    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok: notes with an optional "
-    "reminder";
+    "note add YYYY-MM-DD HH:MM TEXT | add - TEXT | list | remove N | ok | date Y/M/D: notes with "
+    "an "
+    "optional reminder; date answers the note editor's date picker (its time picker is "
+    "answered by phone time H:M)";
 const char* const kClockUsage = "clock [YYYY-MM-DD HH:MM[:SS]]: prints or sets the phone's clock";
 
 bool Fail(PlayerContext& ctx, const std::string& text) {
@@ -64,6 +68,8 @@ void PrintPhoneNotes(PlayerContext& ctx) {
     for (const auto& [id, n] : phone->Notes())
         ctx.out << "phone reminder " << id << ": " << Quoted(n.time) << " " << Quoted(n.text)
                 << "\n";
+    for (const auto& r : phone->Rings())
+        ctx.out << "phone rang " << r.id << ": " << Quoted(r.time) << " " << Quoted(r.text) << "\n";
 }
 
 const PlayerCommand kAlarm("alarm", kAlarmUsage, [](PlayerContext& ctx, const Args& args) {
@@ -175,6 +181,14 @@ const PlayerCommand kNote("note", kNoteUsage, [](PlayerContext& ctx, const Args&
         }
         PrintPhoneNotes(ctx);
         PrintBubble(ctx);
+        return true;
+    }
+    if (what == "date" && args.size() == 2) {
+        auto* editor = UIManager::GetUI<NodeItemUI>(UIEnum::NodeItem);
+        if (!editor || !editor->isActive() || !editor->datePickerOpen())
+            return Fail(ctx, "note date: the note editor's date picker is not open");
+        editor->DateChange(args[1]);
+        ctx.out << "note date " << Quoted(args[1]) << "\n";
         return true;
     }
     if (what == "ok" && args.size() == 1) {

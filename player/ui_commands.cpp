@@ -203,6 +203,29 @@ const PlayerCommand kChoose(
         return true;
     });
 
+const PlayerCommand kType(
+    "type", "type <object path> <text...>: types a text into an input field, replacing its own",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.empty()) {
+            ctx.err << "norra: type needs an object path and a text\n";
+            return false;
+        }
+        engine::Object* o = ctx.rt.Find(args[0]);
+        auto* f = o ? o->GetComponent<engine::InputField>() : nullptr;
+        if (!f) {
+            ctx.err << "norra: no input field at " << Quoted(args[0]) << "\n";
+            return false;
+        }
+        if (!engine::UIInput::CanReceive(*o) || !f->IsInteractable()) {
+            ctx.out << "nothing took the text on " << Quoted(args[0]) << "\n";
+            return true;
+        }
+        std::string text;
+        for (size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+        f->SetText(text);
+        return true;
+    });
+
 const PlayerCommand kBattery(
     "battery",
     "battery <json>: the battery listener reports a record to the device panel, e.g. "
@@ -304,6 +327,7 @@ void RegisterUiCommands() {
     PlayerRegistry::Add(kPress);
     PlayerRegistry::Add(kScreen);
     PlayerRegistry::Add(kChoose);
+    PlayerRegistry::Add(kType);
     PlayerRegistry::Add(kBattery);
     PlayerRegistry::Add(kLanguage);
     PlayerRegistry::Add(kText);

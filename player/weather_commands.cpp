@@ -47,9 +47,20 @@ const PlayerCommand kWeather(
         }
         ctx.out << "weather: " << Quoted(w->city) << " " << Quoted(w->desc) << " " << w->cur
                 << " today " << w->max << (w->loading ? " (loading)" : "") << "\n";
-        for (const auto& row : w->items)
-            if (row.active)
-                ctx.out << "  " << row.day << " " << Quoted(row.desc) << " " << row.max << "\n";
+        for (size_t i = 0; i < w->items.size(); ++i) {
+            const auto& row = w->items[i];
+            if (!row.active) continue;
+            ctx.out << "  " << row.day << " " << Quoted(row.desc) << " " << row.max;
+            // The icon the row's picture shows, by the service's code.
+            const WeatherItem* item = i < w->rows.size() ? w->rows[i].get() : nullptr;
+            if (item && !item->iconShown.empty()) {
+                const std::string& url = item->iconShown;
+                const size_t slash = url.rfind('/'), at = url.rfind('@');
+                if (slash != std::string::npos && at != std::string::npos && at > slash)
+                    ctx.out << " icon " << url.substr(slash + 1, at - slash - 1);
+            }
+            ctx.out << "\n";
+        }
         return true;
     });
 }  // namespace

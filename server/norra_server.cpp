@@ -659,6 +659,13 @@ int main(int argc, char** argv) {
             reply(res, *forecast);
         });
 
+    // The day icons, by the forecast's icon codes (two digits, day or night).
+    route("/img/wn/[0-9]{2}[dn]@2x\\.png", false,
+          [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+              a.Only({});
+              res.set_content(server::IconPicture(), "image/png");
+          });
+
     srv.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content("not found\n", "text/plain");
     });

@@ -79,4 +79,15 @@ std::optional<nlohmann::json> ForecastReply(const std::string& lat, const std::s
           {"weather", {{{"description", best->descs[0]}, {"icon", best->icons[0]}}}}}},
         {"daily", daily}};
 }
+
+const std::string& IconPicture() {
+    // A 4 x 4 blue square, PNG (RGBA, deflated).
+    static const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04"
+        "\x00\x00\x00\x04\x08\x06\x00\x00\x00\xa9\xf1\x9e\x7e\x00\x00\x00\x12\x49\x44\x41"
+        "\x54\x78\x9c\x63\x70\x6b\x3a\xf1\x1f\x19\x33\x90\x2e\x00\x00\x5c\xe7\x28\xf1\xe7"
+        "\xf1\x2c\xc5\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        75);
+    return png;
+}
 }  // namespace server

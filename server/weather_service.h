@@ -13,4 +13,6 @@ nlohmann::json LocationReply();
 /// in range.
 std::optional<nlohmann::json> ForecastReply(const std::string& lat, const std::string& lon,
                                             const std::string& units, std::time_t now);
+/// The day icons' picture (one small PNG for every icon code).
+const std::string& IconPicture();
 }  // namespace server

@@ -123,15 +123,19 @@ void SimulatedAndroidHost::DefineMethods() {
         }));
     def("AddNote", {T::Int, T::String, T::String}, T::Void, locked([this](const JavaArgs& a) {
             notes_[Arg<int32_t>(a, 0)] = {Arg<std::string>(a, 1), Arg<std::string>(a, 2)};
+            Arm(Arg<int32_t>(a, 0));
             return JavaValue{};
         }));
     def("RemoveNote", {T::Int}, T::Void, locked([this](const JavaArgs& a) {
             notes_.erase(Arg<int32_t>(a, 0));
+            armed_.erase(Arg<int32_t>(a, 0));
             return JavaValue{};
         }));
     def("SetNoteTime", {T::Int, T::String}, T::Void, locked([this](const JavaArgs& a) {
-            if (auto it = notes_.find(Arg<int32_t>(a, 0)); it != notes_.end())
+            if (auto it = notes_.find(Arg<int32_t>(a, 0)); it != notes_.end()) {
                 it->second.time = Arg<std::string>(a, 1);
+                Arm(it->first);
+            }
             return JavaValue{};
         }));
     def("SetAlertStr", {T::Int, T::String}, T::Void, locked([this](const JavaArgs& a) {
@@ -346,6 +350,50 @@ void SimulatedAndroidHost::ClearCalls() {
 std::map<int, HostNote> SimulatedAndroidHost::Notes() const {
     std::lock_guard lock(mutex_);
     return notes_;
+}
+void SimulatedAndroidHost::SetClock(std::function<engine::DateTime()> now) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(now);
+}
+// With mutex_ held: a reminder handed (or moved) to a time still ahead of the
+// phone's clock is set to ring; one whose time has passed is not.
+void SimulatedAndroidHost::Arm(int id) {
+    auto it = notes_.find(id);
+    const auto when = it == notes_.end() || it->second.time.empty()
+                          ? std::nullopt
+                          : engine::DateTime::Parse(it->second.time);
+    // Without a clock the next RingDue decides.
+    if (!when || !clock_) {
+        armed_.erase(id);
+        return;
+    }
+    armed_[id] = *when > clock_();
+}
+std::vector<HostRing> SimulatedAndroidHost::RingDue(engine::DateTime now) {
+    std::lock_guard lock(mutex_);
+    std::vector<HostRing> rung;
+    for (const auto& [id, note] : notes_) {
+        const auto when = note.time.empty() ? std::nullopt : engine::DateTime::Parse(note.time);
+        if (!when) continue;
+        auto armed = armed_.find(id);
+        if (*when > now) {
+            // Still ahead (also after the clock was set back): it rings when passed.
+            armed_[id] = true;
+            continue;
+        }
+        if (armed == armed_.end() || !armed->second) {
+            armed_[id] = false;
+            continue;
+        }
+        armed->second = false;
+        rung.push_back({id, note.time, note.text});
+    }
+    rings_.insert(rings_.end(), rung.begin(), rung.end());
+    return rung;
+}
+std::vector<HostRing> SimulatedAndroidHost::Rings() const {
+    std::lock_guard lock(mutex_);
+    return rings_;
 }
 std::pair<std::string, std::string> SimulatedAndroidHost::AlarmTime() const {
     std::lock_guard lock(mutex_);

@@ -18,11 +18,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/android/java_host.h"
+#include "platform/engine/core/datetime.h"
 
 namespace host {
 
@@ -43,6 +45,13 @@ struct HostCall {
 
 /// A reminder the host keeps for AddNote (the alarm uses id 99).
 struct HostNote {
+    std::string time;
+    std::string text;
+};
+
+/// A reminder the phone rang at its time.
+struct HostRing {
+    int id = 0;
     std::string time;
     std::string text;
 };
@@ -102,6 +111,15 @@ class SimulatedAndroidHost : public JavaHost {
     long long TotalCalls() const;
     void ClearCalls();
     std::map<int, HostNote> Notes() const;
+    /// The phone's clock, read when a reminder is handed over: one whose time has
+    /// already passed then never rings.
+    void SetClock(std::function<engine::DateTime()> now);
+    /// The phone's alarm service: rings each kept reminder ("Y-MM-DD hh:mm:ss")
+    /// that was set for a time still ahead and whose time has now come, once;
+    /// returns what rang now. A clock set back before a rung time sets it again.
+    std::vector<HostRing> RingDue(engine::DateTime now);
+    /// Every reminder rung so far, in order.
+    std::vector<HostRing> Rings() const;
     /// The alarm times given by setAlarmTime (time, alertTimes), last one wins.
     std::pair<std::string, std::string> AlarmTime() const;
     /// The data name of the last openFileSelect, empty after stopDecode.
@@ -143,6 +161,7 @@ class SimulatedAndroidHost : public JavaHost {
     std::vector<std::string> ListenerErrors() const;
 
   private:
+    void Arm(int id);
     struct Method {
         std::vector<JavaType> params;
         JavaType result;
@@ -165,6 +184,9 @@ class SimulatedAndroidHost : public JavaHost {
     std::map<std::string, int, std::less<>> callCounts_;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;
+    std::map<int, bool> armed_;  // set for a time still ahead: rings when it comes
+    std::vector<HostRing> rings_;
+    std::function<engine::DateTime()> clock_;
     std::pair<std::string, std::string> alarm_;
     std::string pendingDecode_;
     bool wallpaperSet_ = false;

@@ -1,8 +1,9 @@
 // The shipped alarms, notes and weather example, run through the norra player
-// against a norra-server, as CI runs it.
+// against a norra-server, as CI runs it: by commands, then through the screens.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "tests/support/player_process.h"
@@ -23,10 +24,18 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
     // snoozed, then the note said and done.
     for (const char* expected :
          {"phone reminder 99: \"2025-03-12 09:00:00\"", "next alarm: 2025-03-14 09:00:00",
-          "her bubble: \"09:00!!!!!\"", "alarm later", "next alarm: 2025-03-12 09:10:05",
+          "phone rang 99: \"2025-03-12 09:00:00\"", "her bubble: \"09:00!!!!!\"", "alarm later",
+          "next alarm: 2025-03-12 09:10:05",
           "note 1: \"Water the plants\" at 2025-03-12 09:30:00 (done)",
           "her bubble: \"Water the plants\"", "note ok", "note removed: 2",
-          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉",
+          // Through the screens: the alarm from the picked time, a row switched off,
+          // the note from the two pickers, said at its time.
+          "time text \"10:15\"", "alarm 1: 09:00 off Wed Fri", "alarm 2: 10:15 on Sat",
+          "phone reminder 99: \"2025-03-15 10:15:00\"", "content text \"2.Call Mum\"",
+          "time text \"2025-03-12 18:00:00\"", "note 2: \"Call Mum\" at 2025-03-12 18:00:00 (done)",
+          "phone rang 3: \"2025-03-12 18:00:00\" \"Call Mum\"", "her bubble: \"Call Mum\"",
+          "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 56℉ today 61℉~47℉", " icon 10d",
+          "cur text \"56℉\"",
           "weather: \"Auvergne-Rhone-Alpes\" \"light rain\" 13℃ today 16℃~8℃"}) {
         const size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
@@ -35,6 +44,19 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
     EXPECT_NE(out.find("reminders: 1 alarms, 1 notes, next alarm 2025-03-14 09:00:00"),
               std::string::npos)
         << out;
+    // Three looks at the weather within 30 minutes: one location and one forecast
+    // request; five day icons.
+    std::ifstream record(dir.File("record.txt"));
+    std::string line;
+    int location = 0, forecast = 0, icons = 0;
+    while (std::getline(record, line)) {
+        location += line.rfind("/json/", 0) == 0;
+        forecast += line.rfind("/data/2.5/onecall", 0) == 0;
+        icons += line.rfind("/img/wn/", 0) == 0;
+    }
+    EXPECT_EQ(location, 1);
+    EXPECT_EQ(forecast, 1);
+    EXPECT_EQ(icons, 5);
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "framework/data/local_data_manager.h"
+#include "framework/ui/base_ui.h"
 #include "platform/engine/core/datetime.h"
 #include "platform/engine/core/runtime.h"
 
-class ClockData {
+class ClockData : public IBaseData {
   public:
     /// The id the next constructed alarm takes.
     static inline int nextId = 1;

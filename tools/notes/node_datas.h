@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "framework/data/local_data_manager.h"
+#include "framework/ui/base_ui.h"
 #include "platform/engine/core/datetime.h"
 #include "platform/engine/core/runtime.h"
 
-class NodeData {
+class NodeData : public IBaseData {
   public:
     static inline int nextId = 1;
 

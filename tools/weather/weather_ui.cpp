@@ -1,11 +1,14 @@
 #include "tools/weather/weather_ui.h"
 
+#include <algorithm>
+
 #include "framework/core/mlog.h"
 #include "framework/core/time_util.h"
 #include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/rendering/texture.h"
 
 namespace {
 constexpr const char* kNextKey = "NextGetWeatherTime";
@@ -19,23 +22,92 @@ std::string TrimNumber(double v) {
 }  // namespace
 
 void WeatherUI::RegisterTemplates() {
-    engine::TemplateRegistry::Register(
-        {"WeatherUI", [](engine::Object& root) { root.AddComponent<WeatherUI>(); }});
+    using namespace engine;
+    TemplateRegistry::Register(
+        {"WeatherUI", [](Object& o) {
+             auto* w = o.AddComponent<WeatherUI>();
+             Object& root = ui::Node(o, "root", {1080, 2400});
+             root.SetActive(false);
+             w->root = Handle<Object>(&root);
+             Object& panel = ui::Node(root, "uiRoot", {900, 1300});
+             w->uiRoot = Handle<Object>(&panel);
+             w->cityText = Handle<Text>(&ui::AddText(panel, "city", "", 40));
+             w->descText = Handle<Text>(&ui::AddText(panel, "desc", "", 32));
+             w->curText = Handle<Text>(&ui::AddText(panel, "cur", "", 96));
+             w->maxText = Handle<Text>(&ui::AddText(panel, "max", "", 32));
+             Button& c = ui::AddButton(panel, "cBtn", {100, 80});
+             c.onClick.Bind<&WeatherUI::OnClickCF>(w);
+             w->cBtn = Handle<Object>(&c.gameObject());
+             Button& f = ui::AddButton(panel, "fBtn", {100, 80});
+             f.onClick.Bind<&WeatherUI::OnClickCF>(w);
+             w->fBtn = Handle<Object>(&f.gameObject());
+             Object& content = ui::Node(panel, "content", {860, 900});
+             for (int i = 0; i < 6; ++i) {
+                 Object& row = ui::Node(content, "day" + std::to_string(i + 1), {860, 150});
+                 auto* item = row.AddComponent<WeatherItem>();
+                 item->day = Handle<Text>(&ui::AddText(row, "day", "", 32));
+                 item->desc = Handle<Text>(&ui::AddText(row, "desc", "", 32));
+                 item->min = Handle<Text>(&ui::AddText(row, "min", "", 32));
+                 item->max = Handle<Text>(&ui::AddText(row, "max", "", 32));
+                 item->iconImage = Handle<Image>(&ui::AddImage(row, "iconImage", {100, 100}));
+                 row.SetActive(false);
+                 w->rows.emplace_back(item);
+             }
+             Button& close = ui::AddButton(panel, "closeBtn", {80, 80});
+             close.onClick.Bind<&WeatherUI::OnClickHide>(w);
+             w->closeBtn = Handle<Object>(&close.gameObject());
+             Object& loading = ui::Node(panel, "loading", {120, 120});
+             loading.SetActive(false);
+             w->loadingMark = Handle<Object>(&loading);
+         }});
 }
 
 void WeatherUI::OnInit() {
     isCelsius = DataUtil::GetBoolOrDefault("WeatherIsC", false);
     // Each run fetches at its first opening.
     DataUtil::SetString(kNextKey, TimeUtil::Now().ToText());
+    ShowOnWidgets();
+}
+
+bool WeatherUI::IsApiKey(const std::string& key) {
+    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
+bool WeatherUI::Busy() const {
+    if (locationRequest_ || forecastRequest_ || waitTimer_ >= 0) return true;
+    for (const auto& r : rows)
+        if (const WeatherItem* item = r.get(); item && item->iconLoading()) return true;
+    return false;
 }
 
 void WeatherUI::Show() {
     shown = true;
+    if (engine::Object* r = root.get()) r->SetActive(true);
+    if (engine::Object* panel = uiRoot.get()) {
+        scaleTween_.Kill();
+        panel->transform().localScale = {0.2f, 0.2f, 0.2f};
+        scaleTween_ =
+            engine::Tweens::LocalScale(*panel, {1, 1, 1}, 0.2f).SetEase(engine::Ease::InOutSine);
+    }
     GetWeatherStart(0.5f);
 }
 
 void WeatherUI::OnClickHide() {
     shown = false;
+    engine::Object* panel = uiRoot.get();
+    if (!panel) {
+        if (engine::Object* r = root.get()) r->SetActive(false);
+        return;
+    }
+    scaleTween_.Kill();
+    engine::Handle<engine::Object> r = root;
+    scaleTween_ = engine::Tweens::LocalScale(*panel, {0, 0, 0}, 0.2f)
+                      .SetEase(engine::Ease::InOutSine)
+                      .OnComplete([r] {
+                          if (engine::Object* o = r.get()) o->SetActive(false);
+                      });
 }
 
 void WeatherUI::OnClickCF() {
@@ -45,6 +117,7 @@ void WeatherUI::OnClickCF() {
         GetWeatherStart(0);
     else
         Render();
+    ShowOnWidgets();
 }
 
 void WeatherUI::GetWeatherStart(float wait) {
@@ -122,6 +195,7 @@ void WeatherUI::Update() {
                        (r->ok() ? why : "status " + std::to_string(r->responseCode)) + ")");
         }
     }
+    ShowOnWidgets();
 }
 
 void WeatherUI::Render() {
@@ -146,4 +220,54 @@ void WeatherUI::Render() {
     max = f.daily[0].temp.GetMax(isCelsius) + "~" + f.daily[0].temp.GetMin(isCelsius);
     desc = f.current.weather[0].description;
     cur = f.current.GetCur(isCelsius);
+    for (size_t i = 0; i < rows.size() && i < items.size(); ++i) {
+        WeatherItem* item = rows[i].get();
+        if (!item) continue;
+        item->gameObject().SetActive(items[i].active);
+        if (items[i].active)
+            item->SetData(items[i].day, items[i].desc, items[i].max, items[i].iconUrl);
+    }
+    ShowOnWidgets();
+}
+
+void WeatherUI::ShowOnWidgets() {
+    if (auto* t = cityText.get()) t->text = city;
+    if (auto* t = descText.get()) t->text = desc;
+    if (auto* t = curText.get()) t->text = cur;
+    if (auto* t = maxText.get()) t->text = max;
+    if (engine::Object* c = cBtn.get()) c->SetActive(isCelsius);
+    if (engine::Object* f = fBtn.get()) f->SetActive(!isCelsius);
+    if (engine::Object* mark = loadingMark.get()) mark->SetActive(loading);
+}
+
+// ---- a day row
+
+void WeatherItem::SetData(const std::string& dayText, const std::string& descText,
+                          const std::string& maxText, const std::string& iconUrl) {
+    if (auto* t = day.get()) t->text = dayText;
+    if (auto* t = desc.get()) t->text = descText;
+    if (auto* t = max.get()) t->text = maxText;
+    // A re-render (the unit switch) keeps the icon it has or is fetching.
+    if (iconUrl.empty() || iconUrl == iconShown || (iconRequest_ && iconUrl == iconUrl_)) return;
+    iconUrl_ = iconUrl;
+    iconRequest_ = engine::Http::Get(iconUrl);
+}
+
+void WeatherItem::Update() {
+    gameObject().transform().localScale = {1, 1, 1};
+    if (!iconRequest_ || !iconRequest_->isDone) return;
+    auto r = std::move(iconRequest_);
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    std::string why;
+    // A failed download, or one that is no picture, leaves the icon it had.
+    if (!r->ok() || !texture->LoadImage(r->text(), &why)) {
+        MLog::Warn("Weather: an icon failed (" +
+                   (r->ok() ? why : "status " + std::to_string(r->responseCode)) + ")");
+        return;
+    }
+    if (auto* img = iconImage.get()) {
+        img->SetSprite(engine::Sprite::Create(texture, 0, 0, static_cast<float>(texture->width()),
+                                              static_cast<float>(texture->height()), {0.5f, 0.5f}));
+        iconShown = iconUrl_;
+    }
 }

@@ -9,11 +9,35 @@
 #include <vector>
 
 #include "framework/core/base_instance.h"
+#include "platform/engine/animation/tween.h"
+#include "platform/engine/ui/widgets.h"
 #include "tools/weather/weather_data.h"
 
 namespace engine {
 class HttpRequest;
 }
+
+/// One day row of the panel: its texts and its icon, downloaded from the
+/// forecast service.
+class WeatherItem : public engine::Component {
+  public:
+    engine::Handle<engine::Text> day, desc, min, max;
+    engine::Handle<engine::Image> iconImage;
+    /// The icon shown now, by its address ("" before the first).
+    std::string iconShown;
+
+    /// Shows the texts and starts the icon's download (none without an address).
+    void SetData(const std::string& dayText, const std::string& descText,
+                 const std::string& maxText, const std::string& iconUrl);
+    bool iconLoading() const { return iconRequest_ != nullptr; }
+
+  protected:
+    void Update() override;
+
+  private:
+    std::shared_ptr<engine::HttpRequest> iconRequest_;
+    std::string iconUrl_;
+};
 
 class WeatherUI : public BaseInstance<WeatherUI> {
   public:
@@ -28,6 +52,8 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     static inline std::string iconBaseUrl = kDefaultIconBase;
     static constexpr const char* kDefaultApiKey = "00000000000000000000000000000000";
     static inline std::string apiKey = kDefaultApiKey;
+    /// The service's key form: 32 hexadecimal characters.
+    static bool IsApiKey(const std::string& key);
 
     struct Row {
         bool active = false;
@@ -43,6 +69,12 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     std::vector<Row> items = std::vector<Row>(6);
     std::optional<WeatherDatas> forecast;
 
+    // The panel's widgets (built by the template; absent ones are skipped).
+    engine::Handle<engine::Object> root, uiRoot, loadingMark, cBtn, fBtn, closeBtn;
+    engine::Handle<engine::Text> cityText, descText, curText, maxText;
+    /// The six day rows, under the rows' parent.
+    std::vector<engine::Handle<WeatherItem>> rows;
+
     void Show();
     void OnClickHide();
     void OnClickCF();
@@ -50,7 +82,7 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     void GetLatLong();
     void GetWeather(const LatLong& latLong);
     /// Requests in flight.
-    bool Busy() const { return locationRequest_ || forecastRequest_ || waitTimer_ >= 0; }
+    bool Busy() const;
 
   protected:
     void OnInit() override;
@@ -58,6 +90,9 @@ class WeatherUI : public BaseInstance<WeatherUI> {
 
   private:
     void Render();
+    /// Puts the model's texts, rows and marks on the widgets.
+    void ShowOnWidgets();
+    engine::Tween scaleTween_;
     static inline const bool kReset_ = (engine::StaticResets::Add([] {
                                             geoBaseUrl = kDefaultGeoBase;
                                             forecastBaseUrl = kDefaultForecastBase;

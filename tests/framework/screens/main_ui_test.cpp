@@ -77,7 +77,7 @@ TEST_F(AppScreens, TheHiddenButtonsTakeNoTapButTheirHandlersStillWork) {
     main->OnClickNodeBtn();
     main->OnClickClearWallpaper();
     EXPECT_EQ(NewEvents(), (Strings{"btn_show_chat", "ui_show ChatCheckUI", "btn_show_note",
-                                    "btn_clear_wallpaper"}));
+                                    "ui_show Node", "btn_clear_wallpaper"}));
     EXPECT_EQ(Calls("clearLiveWallpaper"), 1);
 }
 

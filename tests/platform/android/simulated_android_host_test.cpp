@@ -154,6 +154,39 @@ TEST_F(SimulatedHost, KeepsOneReminderPerNoteId) {
     EXPECT_EQ(h.AlarmTime(), (std::pair<std::string, std::string>{"07:00", "1,2"}));
 }
 
+TEST_F(SimulatedHost, RingsEachReminderOnceWhenItsTimeComesOnThePhonesClock) {
+    using engine::DateTime;
+    DateTime now = DateTime::Make(2025, 3, 12, 8, 58, 0);
+    h.SetClock([&] { return now; });
+    auto call = [&](const char* m, JavaArgs a) { h.Call(manager, m, a, JavaType::Void); };
+    auto rung = [&](DateTime at) {
+        now = at;
+        std::string out;
+        for (const auto& r : h.RingDue(at)) out += std::to_string(r.id) + " " + r.text + ";";
+        return out;
+    };
+    call("AddNote", {int32_t{99}, std::string("2025-03-12 09:00:00"), std::string("")});
+    call("AddNote", {int32_t{1}, std::string("2025-03-12 09:30:00"), std::string("plants")});
+    call("AddNote", {int32_t{2}, std::string("2025-03-12 08:00:00"), std::string("past")});
+    call("AddNote", {int32_t{3}, std::string(""), std::string("no time")});
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 8, 59, 0)), "");
+    // The clock jumps past both: each rings once; the one handed in the past never.
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 45, 0)), "1 plants;99 ;");
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 46, 0)), "");
+    // Handed again for a later time: it rings then.
+    call("RemoveNote", {int32_t{99}});
+    call("AddNote", {int32_t{99}, std::string("2025-03-12 09:50:00"), std::string("")});
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 50, 0)), "99 ;");
+    // A clock set back before a rung time rings it again when it comes.
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 0, 0)), "");
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 31, 0)), "1 plants;");
+    // A removed reminder never rings.
+    call("RemoveNote", {int32_t{99}});
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 9, 40, 0)), "");
+    EXPECT_EQ(rung(DateTime::Make(2025, 3, 12, 10, 0, 0)), "");
+    EXPECT_EQ(h.Rings().size(), 4u);
+}
+
 TEST_F(SimulatedHost, ListenerMustBeAProxyOfTheListenerInterface) {
     JavaObject other = h.CreateProxy("java.lang.Runnable", listener);
     EXPECT_NE(ErrorOf([&] { h.Call(manager, "setEventListener", {other}, JavaType::Void); }), "");

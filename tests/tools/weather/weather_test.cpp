@@ -8,6 +8,7 @@
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/rendering/texture.h"
 #include "tools/weather/weather_ui.h"
 
 namespace {
@@ -69,6 +70,13 @@ std::string Forecast(int days) {
            R"(],"current":{"temp":50.5,"weather":[{"description":"light rain","icon":"10d"}]}})";
 }
 
+std::string Picture(int width, int height) {
+    engine::Texture2D t(width, height);
+    t.SetPixels(std::vector<engine::Color32>(static_cast<size_t>(width * height),
+                                             engine::Color32{10, 20, 200, 255}));
+    return t.EncodeToPNG();
+}
+
 class WeatherPanel : public ::testing::Test {
   protected:
     std::shared_ptr<engine::ManualClock> clock =
@@ -78,6 +86,7 @@ class WeatherPanel : public ::testing::Test {
     engine::HttpOutcome location = engine::HttpOutcome::Reply(
         200, R"({"region":"Lyon","latitude":"45.76","longitude":"4.83"})");
     engine::HttpOutcome forecast = engine::HttpOutcome::Reply(200, Forecast(5));
+    engine::HttpOutcome icon = engine::HttpOutcome::Reply(200, Picture(3, 2));
     engine::LogCapture log;
     WeatherUI* w = nullptr;
 
@@ -94,6 +103,9 @@ class WeatherPanel : public ::testing::Test {
         WeatherUI::geoBaseUrl = "https://geo.test";
         WeatherUI::forecastBaseUrl = "https://weather.test";
         WeatherUI::apiKey = "0123456789abcdef0123456789abcdef";
+        WeatherUI::iconBaseUrl = "https://icons.test";
+        http->RoutePrefix("https://icons.test/img/wn/",
+                          [this](const engine::HttpRequest&) { return icon; });
         WeatherUI::RegisterTemplates();
         w = rt->Instantiate("WeatherUI")->GetComponent<WeatherUI>();
         w->OnCreate();
@@ -116,7 +128,9 @@ TEST_F(WeatherPanel, ShowsTheForecastAndFetchesAgainOnlyAfterHalfAnHour) {
     EXPECT_EQ(w->items[0].iconUrl, WeatherUI::iconBaseUrl + "/img/wn/10d@2x.png");
     EXPECT_FALSE(w->items[5].active);
     ASSERT_EQ(http->Count("/data/2.5/onecall"), 1u);
-    const std::string url = http->requests().back()->url;
+    std::string url;
+    for (const auto& r : http->requests())
+        if (r->url.find("/data/2.5/onecall") != std::string::npos) url = r->url;
     EXPECT_NE(url.find("exclude=hourly%2Cminutely%2Calerts&lat=45.76&lon=4.83&units=imperial"),
               std::string::npos)
         << url;
@@ -166,6 +180,64 @@ TEST_F(WeatherPanel, FailuresLeaveThePanelAsItWas) {
         EXPECT_EQ(w->city, "Lyon") << c.what;
         EXPECT_EQ(w->loading, c.loading) << c.what;
     }
+}
+
+TEST_F(WeatherPanel, TheWidgetsShowTheForecastTheDayIconsAndTheLoadingMark) {
+    ASSERT_FALSE(w->root->activeSelf());
+    ASSERT_EQ(w->rows.size(), 6u);
+    Open();
+    EXPECT_TRUE(w->root->activeSelf());
+    EXPECT_EQ(w->cityText->text, "Lyon");
+    EXPECT_EQ(w->curText->text, "50\u2109");
+    EXPECT_EQ(w->maxText->text, "60\u2109~41\u2109");
+    EXPECT_TRUE(w->fBtn->activeSelf());
+    EXPECT_FALSE(w->cBtn->activeSelf());
+    for (int i = 0; i < 5; ++i) {
+        WeatherItem& row = *w->rows[static_cast<size_t>(i)];
+        EXPECT_TRUE(row.gameObject().activeSelf()) << i;
+        EXPECT_EQ(row.day->text, std::to_string(13 + i) + "/3") << i;
+        ASSERT_NE(row.iconImage->sprite, nullptr) << i;
+        EXPECT_EQ(row.iconImage->sprite->width, 3) << "the whole picture";
+    }
+    EXPECT_FALSE(w->rows[5]->gameObject().activeSelf()) << "the sixth row is never used";
+    EXPECT_EQ(http->Count("/img/wn/10d@2x.png"), 5u);
+
+    // The unit switch re-renders without fetching the icons again.
+    w->OnClickCF();
+    EXPECT_TRUE(w->cBtn->activeSelf());
+    EXPECT_EQ(w->curText->text, "10\u2103");
+    EXPECT_EQ(w->rows[0]->max->text, "16\u2103~5\u2103");
+    for (int i = 0; i < 5; ++i) rt->Step(1.0f / 60);
+    EXPECT_EQ(http->Count("/img/wn/"), 5u);
+
+    // A failed icon keeps the picture it had.
+    const auto* before = w->rows[0]->iconImage->sprite.get();
+    w->rows[0]->iconShown.clear();
+    icon = engine::HttpOutcome::Reply(200, "not a picture");
+    w->ChangeLanguageByPlayer = true;
+    Open();
+    EXPECT_EQ(http->Count("/img/wn/"), 6u);
+    EXPECT_EQ(w->rows[0]->iconImage->sprite.get(), before);
+    EXPECT_FALSE(w->loadingMark->activeSelf());
+    // A location failure leaves the loading mark showing.
+    location = engine::HttpOutcome::Reply(500, "oops");
+    w->ChangeLanguageByPlayer = true;
+    Open();
+    EXPECT_TRUE(w->loadingMark->activeSelf()) << "the location failed: still loading";
+    EXPECT_EQ(w->curText->text, "10\u2103") << "the panel keeps what it showed";
+
+    // Closing scales the panel away, then deactivates it.
+    w->OnClickHide();
+    EXPECT_TRUE(w->root->activeSelf());
+    for (int i = 0; i < 15; ++i) rt->Step(1.0f / 60);
+    EXPECT_FALSE(w->root->activeSelf());
+}
+
+TEST_F(WeatherPanel, TheKeyMustHaveTheServicesForm) {
+    EXPECT_TRUE(WeatherUI::IsApiKey("0123456789abcdefABCDEF0123456789"));
+    EXPECT_FALSE(WeatherUI::IsApiKey("0123456789abcdef0123456789abcde"));
+    EXPECT_FALSE(WeatherUI::IsApiKey("0123456789abcdef0123456789abcdeg"));
+    EXPECT_FALSE(WeatherUI::IsApiKey("0123456789abcdef0123456789abcdef&x=1"));
 }
 
 }  // namespace
