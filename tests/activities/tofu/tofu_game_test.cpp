@@ -110,6 +110,28 @@ TEST_P(TofuAtFrameRates, ARocketLiftsHerOverItsFastBlocks) {
     EXPECT_TRUE(r.g.isPlaying);
 }
 
+TEST_P(TofuAtFrameRates, ATapInTheFrameTheBlockReachesHerSideClearsIt) {
+    // The frame slides the block against her side and reads the tap; the next physics
+    // step moves her for the jump before it looks for contacts, so it meets the block
+    // where the rise put her: above it, not against its side.
+    GameRun r(GetParam());
+    const float reach = r.g.settings().roleHalfWidth + r.g.settings().blockHalfWidth;
+    ASSERT_TRUE(r.Until([&] {
+        const tofu::TofuBlock& b = r.g.blocks.back();
+        return r.g.blocks.size() > 1 && b.isMoving && b.startDelay <= 0 &&
+               std::fabs(b.x) - b.moveSpeed * r.dt < reach;
+    }));
+    r.g.Tap();
+    r.g.Advance(r.dt);
+    ASSERT_LT(std::fabs(r.g.blocks.back().x), reach) << "the block is at her side";
+    ASSERT_TRUE(r.g.isJump);
+    ASSERT_TRUE(r.Until([&] { return !r.g.isJump || !r.g.isPlaying; }));
+    r.For(0.05);
+    EXPECT_TRUE(r.g.isPlaying);
+    EXPECT_EQ(r.g.score, 1);
+    EXPECT_NEAR(r.g.roleY, 0.2f, 1e-3) << "on the block's top";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fps, TofuAtFrameRates, testing::Values(30, 60, 120));
 
 TEST(TofuGame, TheBubbleTakesOneSideHitAndTheRunGoesOn) {
