@@ -119,7 +119,18 @@ void WomanTransController::reset_transform() {
 void RoleRenderUtil::Update() {
     auto* rect = image.get();
     if (!rect) return;
-    float w = static_cast<float>(engine::Screen::width());
+    // Laying the rectangle out walks its subtree and its parents' sizes, and a wallpaper
+    // runs all day: it is done again only once the screen or the rectangle has changed.
+    const Applied now{rect,
+                      engine::Screen::width(),
+                      engine::Screen::height(),
+                      rect->anchorMin(),
+                      rect->anchorMax(),
+                      rect->sizeDelta()};
+    if (now == applied_) return;
+    const float w = static_cast<float>(now.screenWidth);
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, w);
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, w);
+    applied_ = now;
+    applied_.sizeDelta = rect->sizeDelta();
 }

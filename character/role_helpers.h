@@ -93,6 +93,16 @@ class RoleRenderUtil : public engine::Component {
 
   protected:
     void Update() override;
+
+  private:
+    // What the last layout was made for.
+    struct Applied {
+        const engine::RectTransform* rect = nullptr;
+        int screenWidth = 0, screenHeight = 0;
+        engine::Vector2 anchorMin{}, anchorMax{}, sizeDelta{};
+        bool operator==(const Applied&) const = default;
+    };
+    Applied applied_;
 };
 
 class AvatarDataController : public engine::Component {

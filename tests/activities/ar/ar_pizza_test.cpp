@@ -64,17 +64,19 @@ class Pizza : public ARFixture {
 TEST_F(Pizza, EachToppingSizesTheAreaAndTheFirstChoiceSwapsTheInstructions) {
     EXPECT_EQ(pizza->pizzaMaterial->GetTextureName("_MainTex"), "dough");
     EXPECT_EQ(pizza->itemsMaterial->GetTextureName("_MainTex"), "raw");
+    // The choices as plain callables: GCC's sanitizer misreads a call through a
+    // member-function pointer kept in a table.
     struct Case {
-        void (PizzaHandler::*choose)();
+        void (*choose)(PizzaHandler&);
         Vector3 scale;
     };
-    for (Case c : {Case{&PizzaHandler::AddingCheese, {0.96f, 1.24f, 0.96f}},
-                   Case{&PizzaHandler::AddingTommato, {0.9f, 1.24f, 0.9f}},
-                   Case{&PizzaHandler::AddingOlive, {1.15f, 1.24f, 1.15f}},
-                   Case{&PizzaHandler::AddingSausages01, {0.9f, 1.24f, 0.9f}},
-                   Case{&PizzaHandler::AddingSausages02, {0.9f, 1.24f, 0.9f}},
-                   Case{&PizzaHandler::AddingLeaves, {1.15f, 1.24f, 1.15f}}}) {
-        (pizza->*c.choose)();
+    for (Case c : {Case{[](PizzaHandler& p) { p.AddingCheese(); }, {0.96f, 1.24f, 0.96f}},
+                   Case{[](PizzaHandler& p) { p.AddingTommato(); }, {0.9f, 1.24f, 0.9f}},
+                   Case{[](PizzaHandler& p) { p.AddingOlive(); }, {1.15f, 1.24f, 1.15f}},
+                   Case{[](PizzaHandler& p) { p.AddingSausages01(); }, {0.9f, 1.24f, 0.9f}},
+                   Case{[](PizzaHandler& p) { p.AddingSausages02(); }, {0.9f, 1.24f, 0.9f}},
+                   Case{[](PizzaHandler& p) { p.AddingLeaves(); }, {1.15f, 1.24f, 1.15f}}}) {
+        c.choose(*pizza);
         EXPECT_EQ(area->transform().localScale, c.scale);
     }
     EXPECT_FALSE(panel0->activeSelf());
