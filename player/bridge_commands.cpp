@@ -127,7 +127,8 @@ const char* kPhoneUsage =
     "  a step may be -1: no pages) | dark on|off | preview on|off | settings | destroy\n"
     "  decode-start TOTAL RATE (frames, frames per second) | decode-frame\n"
     "  decode-finish AUDIO POSE | time TEXT | memory PCT | rom PCT | cpu PCT (0..100)\n"
-    "  keyboard PX (0..the screen's height)";
+    "  keyboard PX (0..the screen's height) | battery TEMP PERCENT (degrees Celsius -40..100,\n"
+    "  charge 0..100)";
 
 // A wallpaper offset or step: a share of the home screen's width (0..1); a step may also
 // be -1, as a launcher without pages reports it.
@@ -219,6 +220,15 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
                                   engine::Screen::height(), &px))
             return false;
         phone->SetKeyboardHeight(px);
+    } else if (what == "battery") {
+        float temperature = 0;
+        int charge = 0;
+        if (!need(2) ||
+            !NumberArg(ctx, "phone battery: the temperature in degrees Celsius", rest[0], -40, 100,
+                       &temperature) ||
+            !WholeArg(ctx, "phone battery: the charge in percent", rest[1], 0, 100, &charge))
+            return false;
+        phone->SetBattery(temperature, charge);
     } else {
         ctx.err << "unknown phone event: " << Quoted(what) << "\n";
         return false;
@@ -229,6 +239,22 @@ const PlayerCommand kPhone("phone", kPhoneUsage, [](PlayerContext& ctx, const Ar
     for (const auto& a : rest) text += " " + (freeText ? Quoted(a) : a);
     return Done(ctx, phone, text);
 });
+
+const PlayerCommand kBattery(
+    "battery",
+    "battery <json>: the phone's battery listener sends this record to its receivers (the "
+    "device panel while it is shown), e.g. battery {\"temperature\":31.5,\"percent\":87}",
+    [](PlayerContext& ctx, const Args& args) {
+        std::string json;
+        for (const auto& a : args) json += (json.empty() ? "" : " ") + a;
+        auto phone = Phone(ctx);
+        if (!phone) return false;
+        const size_t receivers = phone->BatteryReceivers().size();
+        phone->SendBatteryRecord(json);
+        return Done(ctx, phone,
+                    "battery record sent to " + std::to_string(receivers) + " receiver" +
+                        (receivers == 1 ? "" : "s"));
+    });
 
 const PlayerStatus kStatus("bridge", [](PlayerContext& ctx) {
     if (!Bridge::Exists()) {
@@ -256,5 +282,6 @@ void RegisterBridgeCommands() {
     PlayerRegistry::Add(kBack);
     PlayerRegistry::Add(kSetWallpaper);
     PlayerRegistry::Add(kPhone);
+    PlayerRegistry::Add(kBattery);
     PlayerRegistry::AddStatus(kStatus);
 }

@@ -6,7 +6,6 @@
 #include "framework/core/event_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
-#include "framework/screens/setting_ui.h"
 #include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/format.h"
@@ -226,22 +225,6 @@ const PlayerCommand kType(
         return true;
     });
 
-const PlayerCommand kBattery(
-    "battery",
-    "battery <json>: the battery listener reports a record to the device panel, e.g. "
-    "battery {\"temperature\":31.5,\"percent\":87}",
-    [](PlayerContext& ctx, const Args& args) {
-        SystemUI* panel = SystemUI::Instance();
-        if (!panel) {
-            ctx.err << "norra: the device panel is not there\n";
-            return false;
-        }
-        std::string json;
-        for (const auto& a : args) json += (json.empty() ? "" : " ") + a;
-        panel->ReceiveStatus(json);
-        return true;
-    });
-
 const PlayerCommand kLanguage(
     "language",
     "language [index|device <SystemLanguage>]: prints the text language; with an index 0..9 stores "
@@ -328,7 +311,6 @@ void RegisterUiCommands() {
     PlayerRegistry::Add(kScreen);
     PlayerRegistry::Add(kChoose);
     PlayerRegistry::Add(kType);
-    PlayerRegistry::Add(kBattery);
     PlayerRegistry::Add(kLanguage);
     PlayerRegistry::Add(kText);
     PlayerRegistry::Add(kLoading);

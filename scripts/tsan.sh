@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build-tsan}
 # Suites that start threads of their own; keep in step with their names.
-FILTER='^(BridgeThreads|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices)\.'
+FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices)\.'
 
 cmake -S . -B "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
 cmake --build "$BUILD_DIR" -j"$(nproc)"

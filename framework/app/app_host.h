@@ -1,7 +1,8 @@
 #pragma once
 // What the framework asks of the Android side: the mode flags, the host requests
-// the screens make, and the two host events the framework itself follows (the
-// screen's lock state and the back key). The wallpaper bridge implements it; the
+// the screens make, the two host events the framework itself follows (the
+// screen's lock state and the back key), and the battery listener, whose records
+// the host sends to a scene object by name. The wallpaper bridge implements it; the
 // defaults answer as a phone with no host would: not in the activity, not the
 // wallpaper, and every request dropped.
 #include <cstdint>
@@ -16,6 +17,15 @@ enum class ScreenStatus : int32_t {
     LockedAndAOD = 1,
     LockedAndOn = 2,
     Unlocked = 3
+};
+
+/// A component that takes the host's messages to its scene object by name (a
+/// plug-in's text for one of its methods), on the main thread.
+class IHostMessageReceiver {
+  public:
+    virtual ~IHostMessageReceiver() = default;
+    /// Takes `text` for `method`; false when this component has no such method.
+    virtual bool OnHostMessage(const std::string& method, const std::string& text) = 0;
 };
 
 class IAppHost {
@@ -47,6 +57,14 @@ class IAppHost {
     virtual float GetMemoryUsedRate() { return 0; }
     virtual float GetROMUsedRate() { return 0; }
     virtual float GetCpuUsed() { return 0; }
+
+    /// The battery listener: from now on the host sends the battery record (JSON
+    /// text) to `method` of the scene object named `receiver`, once at once and
+    /// again on every change, until stopped with the same names.
+    virtual void StartBatteryListener(const std::string& /*receiver*/,
+                                      const std::string& /*method*/) {}
+    virtual void StopBatteryListener(const std::string& /*receiver*/,
+                                     const std::string& /*method*/) {}
 
     /// Host events, delivered on the main thread; `owner` keys the removal.
     virtual void AddScreenStatusHandler(const void* /*owner*/,

@@ -143,6 +143,22 @@ void SystemUI::ReceiveStatus(const std::string& json) {
     if (auto* t = percent.get(); t && charge) t->text = "电量:" + std::to_string(*charge) + "%";
 }
 
+// Started under the object's name at the time, and stopped under the same one.
+void SystemUI::OnEnable() {
+    listeningAs_ = gameObject().name();
+    AppHost().StartBatteryListener(listeningAs_, kReceiveStatus);
+}
+
+void SystemUI::OnDisable() {
+    AppHost().StopBatteryListener(listeningAs_, kReceiveStatus);
+}
+
+bool SystemUI::OnHostMessage(const std::string& method, const std::string& text) {
+    if (method != kReceiveStatus) return false;
+    ReceiveStatus(text);
+    return true;
+}
+
 std::string SystemUI::Figure(float v) {
     // Halves go to the even neighbour (the default rounding mode of nearbyint).
     double r = std::nearbyint(static_cast<double>(v) * 100.0);

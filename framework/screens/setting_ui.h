@@ -4,6 +4,7 @@
 // two small debug and placeholder scripts.
 #include <string>
 
+#include "framework/app/app_host.h"
 #include "framework/core/base_instance.h"
 #include "framework/language/language_device.h"
 #include "framework/ui/base_ui.h"
@@ -44,9 +45,15 @@ class SettingUI : public BaseUI {
     void Update() override;
 };
 
-/// The device panel: battery, memory, storage and processor figures.
-class SystemUI : public BaseInstance<SystemUI>, public IWidgetBindings {
+/// The device panel: battery, memory, storage and processor figures. While enabled
+/// it listens to the battery listener, which sends its records to this object's
+/// `ReceiveStatus` by name.
+class SystemUI : public BaseInstance<SystemUI>,
+                 public IWidgetBindings,
+                 public IHostMessageReceiver {
   public:
+    static constexpr const char* kReceiveStatus = "ReceiveStatus";
+
     engine::Handle<engine::Text> cpuTemperature, percent, memory, romText, cpuUsed;
     float refreshTimer = 1;
 
@@ -56,9 +63,15 @@ class SystemUI : public BaseInstance<SystemUI>, public IWidgetBindings {
     static std::string Figure(float v);
 
     bool BindField(const std::string& name, engine::Object& o) override;
+    bool OnHostMessage(const std::string& method, const std::string& text) override;
 
   protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+  private:
+    std::string listeningAs_;  // the object name the listener was started with
 };
 
 /// The privacy notice (nothing opens it in this build).

@@ -2,11 +2,12 @@
 // The edge between the system and the Android Java side.
 //
 // The system reaches Java only through this interface: a static call on a class,
-// an instance call on an object the host handed out, a field read, and a proxy
+// an instance call on an object the host handed out, a field read, a proxy
 // object that implements a Java interface by forwarding every method to a
-// listener by name. Values are a small closed set of Java types, so that a JNI
-// binding can build the method signature from the arguments and the expected
-// result type, and convert each value with one JNI call:
+// listener by name, and the engine's message entry through which a plug-in
+// sends a text to a method of a scene object it was given by name. Values are a small closed set of
+// Java types, so that a JNI binding can build the method signature from the arguments and the
+// expected result type, and convert each value with one JNI call:
 //
 //   JavaType       Java             JNI signature
 //   Void           void             V
@@ -69,6 +70,16 @@ class JavaListener {
     virtual void Invoke(std::string_view method, const JavaArgs& args) = 0;
 };
 
+/// The engine's entry for messages a plug-in sends to a scene object by name (the
+/// receiver object, its method, one text argument). The host calls it on a thread
+/// of its own.
+class JavaMessageSink {
+  public:
+    virtual ~JavaMessageSink() = default;
+    virtual void SendMessage(std::string_view object, std::string_view method,
+                             std::string_view text) = 0;
+};
+
 /// The Java side as the system sees it.
 class JavaHost {
   public:
@@ -85,6 +96,9 @@ class JavaHost {
     /// The host keeps the listener alive for as long as the proxy exists on its side.
     virtual JavaObject CreateProxy(std::string_view interfaceName,
                                    std::shared_ptr<JavaListener> listener) = 0;
+    /// Where the plug-ins' messages to named scene objects go (the last one set wins).
+    /// A host whose plug-ins send none may ignore it.
+    virtual void SetMessageSink(std::shared_ptr<JavaMessageSink> /*sink*/) {}
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
@@ -48,6 +49,16 @@ std::string Signature(const std::vector<JavaType>& params, JavaType result) {
     for (auto t : params) sig += SignatureOf(t);
     return sig + ")" + std::string(SignatureOf(result));
 }
+
+// The record a phone's battery plug-in sends: the charge also as level of scale
+// 100, discharging (3), in good health (2), at a voltage that follows the charge.
+std::string BatteryJson(int64_t timeStamp, float temperature, int percent) {
+    const int voltage = 3600 + 6 * percent;  // millivolts
+    return "{\"timeStamp\":" + std::to_string(timeStamp) +
+           ",\"temperature\":" + engine::FloatText(static_cast<double>(temperature)) +
+           ",\"percent\":" + std::to_string(percent) + ",\"level\":" + std::to_string(percent) +
+           ",\"scale\":100,\"status\":3,\"health\":2,\"voltage\":" + std::to_string(voltage) + "}";
+}
 }  // namespace
 
 std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
@@ -76,6 +87,7 @@ void SimulatedAndroidHost::SetDefaultFlushEachFrame(bool on) {
 
 SimulatedAndroidHost::SimulatedAndroidHost() {
     DefineMethods();
+    batteryRecord_ = BatteryJson(0, 25, 100);
     worker_ = std::thread([this] { WorkerLoop(); });
 }
 
@@ -220,12 +232,40 @@ JavaValue SimulatedAndroidHost::CallStatic(std::string_view className, std::stri
                                            const JavaArgs& args, JavaType result) {
     Record({HostCall::Kind::Static, std::string(className), std::string(method), args,
             MethodSignature(args, result)});
+    if (className == kBatteryListenerClass) return CallBattery(method, args, result);
     if (className != kLiveWallpaperManagerClass)
         throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
     if (method != "getInstance" || !args.empty() || result != JavaType::Object)
         throw JavaException("java.lang.NoSuchMethodError: static " + std::string(method) +
                             MethodSignature(args, result));
     return JavaObject{kManagerId};
+}
+
+// The battery plug-in's static calls: the receiver's object and method names.
+JavaValue SimulatedAndroidHost::CallBattery(std::string_view method, const JavaArgs& args,
+                                            JavaType result) {
+    const bool known = method == "startListen" || method == "stopListen";
+    if (!known || TypesOf(args) != std::vector<JavaType>{JavaType::String, JavaType::String} ||
+        result != JavaType::Void)
+        throw JavaException("java.lang.NoSuchMethodError: static " + std::string(method) +
+                            MethodSignature(args, result));
+    std::lock_guard lock(mutex_);
+    if (auto it = failNext_.find(method); it != failNext_.end()) {
+        std::string message = it->second;
+        failNext_.erase(it);
+        throw JavaException(message);
+    }
+    std::pair receiver{Arg<std::string>(args, 0), Arg<std::string>(args, 1)};
+    auto it = std::find(batteryReceivers_.begin(), batteryReceivers_.end(), receiver);
+    if (method == "stopListen") {
+        if (it != batteryReceivers_.end()) batteryReceivers_.erase(it);
+        return JavaValue{};
+    }
+    // A receiver registered twice is one receiver; each registration sends the
+    // current record, as the phone's sticky battery broadcast does.
+    if (it == batteryReceivers_.end()) batteryReceivers_.push_back(receiver);
+    EnqueueMessage(std::move(receiver), batteryRecord_);
+    return JavaValue{};
 }
 
 JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
@@ -276,6 +316,11 @@ JavaObject SimulatedAndroidHost::CreateProxy(std::string_view interfaceName,
     return JavaObject{id};
 }
 
+void SimulatedAndroidHost::SetMessageSink(std::shared_ptr<JavaMessageSink> sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
 // ---- scripted answers ----
 
 void SimulatedAndroidHost::SetWallpaperSet(bool set) {
@@ -309,6 +354,27 @@ void SimulatedAndroidHost::SetShakeValue(float value) {
 void SimulatedAndroidHost::SetMusicPlaying(bool playing) {
     std::lock_guard lock(mutex_);
     musicPlaying_ = playing;
+}
+void SimulatedAndroidHost::SetBattery(float temperature, int percent) {
+    std::lock_guard lock(mutex_);
+    const int64_t now = clock_ ? clock_().MsSince(engine::DateTime::Epoch1970()) : 0;
+    SendBatteryLocked(BatteryJson(now, temperature, percent));
+}
+void SimulatedAndroidHost::SendBatteryRecord(std::string json) {
+    std::lock_guard lock(mutex_);
+    SendBatteryLocked(std::move(json));
+}
+void SimulatedAndroidHost::SendBatteryLocked(std::string record) {
+    batteryRecord_ = std::move(record);
+    for (const auto& receiver : batteryReceivers_) EnqueueMessage(receiver, batteryRecord_);
+}
+std::string SimulatedAndroidHost::BatteryRecord() const {
+    std::lock_guard lock(mutex_);
+    return batteryRecord_;
+}
+std::vector<std::pair<std::string, std::string>> SimulatedAndroidHost::BatteryReceivers() const {
+    std::lock_guard lock(mutex_);
+    return batteryReceivers_;
 }
 void SimulatedAndroidHost::FailNext(const std::string& method, const std::string& message) {
     std::lock_guard lock(mutex_);
@@ -500,7 +566,16 @@ void SimulatedAndroidHost::Raise(std::string method, JavaArgs args) {
 void SimulatedAndroidHost::Enqueue(std::string method, JavaArgs args) {
     {
         std::lock_guard lock(queueMutex_);
-        queue_.emplace_back(std::move(method), std::move(args));
+        queue_.push_back({std::move(method), std::move(args), std::nullopt, {}});
+    }
+    queueCv_.notify_one();
+}
+
+void SimulatedAndroidHost::EnqueueMessage(std::pair<std::string, std::string> receiver,
+                                          std::string text) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back({{}, {}, std::move(receiver), std::move(text)});
     }
     queueCv_.notify_one();
 }
@@ -515,32 +590,59 @@ void SimulatedAndroidHost::WorkerLoop() {
     for (;;) {
         queueCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping with nothing left to deliver
-        auto [method, args] = std::move(queue_.front());
+        Pending next = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
 
-        std::shared_ptr<JavaListener> listener;
-        {
-            std::lock_guard state(mutex_);
-            listener = listener_;
-            if (!listener) ++dropped_;
-        }
-        if (listener) {
-            try {
-                listener->Invoke(method, args);
-            } catch (const std::exception& ex) {
-                // Java would see an exception thrown out of the proxy; the event is lost.
-                std::lock_guard state(mutex_);
-                listenerErrors_.push_back(method + ": " + ex.what());
-            }
-        }
+        if (next.receiver)
+            Deliver(*next.receiver, next.text);
+        else
+            Deliver(next.method, next.args);
 
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idleCv_.notify_all();
     }
     idleCv_.notify_all();
+}
+
+void SimulatedAndroidHost::Deliver(const std::pair<std::string, std::string>& receiver,
+                                   const std::string& text) {
+    std::shared_ptr<JavaMessageSink> sink;
+    {
+        std::lock_guard state(mutex_);
+        // A receiver that stopped listening meanwhile is sent nothing more.
+        if (std::find(batteryReceivers_.begin(), batteryReceivers_.end(), receiver) ==
+            batteryReceivers_.end())
+            return;
+        sink = sink_;
+        if (!sink) ++dropped_;
+    }
+    if (!sink) return;
+    try {
+        sink->SendMessage(receiver.first, receiver.second, text);
+    } catch (const std::exception& ex) {
+        std::lock_guard state(mutex_);
+        listenerErrors_.push_back(receiver.first + "." + receiver.second + ": " + ex.what());
+    }
+}
+
+void SimulatedAndroidHost::Deliver(const std::string& method, const JavaArgs& args) {
+    std::shared_ptr<JavaListener> listener;
+    {
+        std::lock_guard state(mutex_);
+        listener = listener_;
+        if (!listener) ++dropped_;
+    }
+    if (!listener) return;
+    try {
+        listener->Invoke(method, args);
+    } catch (const std::exception& ex) {
+        // Java would see an exception thrown out of the proxy; the event is lost.
+        std::lock_guard state(mutex_);
+        listenerErrors_.push_back(method + ": " + ex.what());
+    }
 }
 
 }  // namespace host

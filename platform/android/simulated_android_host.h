@@ -6,9 +6,12 @@
 // Every call is recorded with its arguments. Answers that come from the phone
 // (whether this live wallpaper is set, memory, storage and processor figures,
 // keyboard height, ...) are scripted. The device events (entering and leaving the
-// activity, lock state, offsets, insets, dark mode, preview, back key, settings
 // key, activity end, video decode progress, a picked time) are raised on the
 // callback thread; Flush() waits until everything raised so far was delivered.
+//
+// The battery plug-in keeps its receivers (scene object and method names) and, on
+// the same callback thread, sends each the battery record as JSON through the
+// message sink: once when it registers and again whenever the battery changes.
 //
 // Unknown classes, methods, fields or argument lists raise JavaException with
 // the JNI-style signature, as a real lookup would fail.
@@ -32,6 +35,15 @@ inline constexpr const char* kLiveWallpaperManagerClass =
     "com.ferrinz.varnel.lwp.LiveWallpaperManager";
 inline constexpr const char* kLiveWallpaperListenerInterface =
     "com.ferrinz.varnel.lwp.LiveWallpaperListener";
+/// The battery plug-in: static startListen / stopListen (receiver object, method).
+inline constexpr const char* kBatteryListenerClass = "com.ferrinz.varnel.battery.BatteryListener";
+
+/// A plug-in's message to a scene object by name, as the engine's entry received it.
+struct HostMessage {
+    std::string object;
+    std::string method;
+    std::string text;
+};
 
 /// One call the system made into the host.
 struct HostCall {
@@ -80,6 +92,7 @@ class SimulatedAndroidHost : public JavaHost {
     JavaValue GetField(JavaObject target, std::string_view field, JavaType type) override;
     JavaObject CreateProxy(std::string_view interfaceName,
                            std::shared_ptr<JavaListener> listener) override;
+    void SetMessageSink(std::shared_ptr<JavaMessageSink> sink) override;
 
     // Scripted answers.
     void SetWallpaperSet(bool set);
@@ -90,6 +103,16 @@ class SimulatedAndroidHost : public JavaHost {
     void SetKeyboardHeight(int pixels);
     void SetShakeValue(float value);
     void SetMusicPlaying(bool playing);
+    /// The battery changes: its temperature (degrees Celsius) and charge (percent).
+    /// Every battery receiver is sent the new record. At first 25 degrees and 100.
+    void SetBattery(float temperature, int percent);
+    /// The battery plug-in sends `json` as its record, as is, to every receiver (and
+    /// to later ones at their registration), for records a phone may send oddly.
+    void SendBatteryRecord(std::string json);
+    /// The battery record as the plug-in sends it now.
+    std::string BatteryRecord() const;
+    /// The battery plug-in's receivers (object, method), in registration order.
+    std::vector<std::pair<std::string, std::string>> BatteryReceivers() const;
     /// The next call of `method` raises JavaException(message) instead of answering.
     void FailNext(const std::string& method, const std::string& message);
     /// When on, the simulated phone reacts as a user would see it: launchVarnelActivity
@@ -155,7 +178,8 @@ class SimulatedAndroidHost : public JavaHost {
     void Flush();
     /// The thread the listener is called on.
     std::thread::id CallbackThreadId() const { return worker_.get_id(); }
-    /// Events dropped because no listener was registered yet.
+    /// Events dropped because no listener was registered yet (or, for a plug-in's
+    /// message, no message sink was set).
     int DroppedEvents() const;
     /// Exceptions the listener threw back (as Java would see them), with their message.
     std::vector<std::string> ListenerErrors() const;
@@ -171,7 +195,13 @@ class SimulatedAndroidHost : public JavaHost {
     void Record(HostCall call);
     void RecordLocked(HostCall call);  // mutex_ held
     void Enqueue(std::string method, JavaArgs args);
+    /// A plug-in's message, sent on the callback thread if `receiver` still listens then.
+    void EnqueueMessage(std::pair<std::string, std::string> receiver, std::string text);
+    void SendBatteryLocked(std::string record);  // mutex_ held
     void WorkerLoop();
+    JavaValue CallBattery(std::string_view method, const JavaArgs& args, JavaType result);
+    void Deliver(const std::string& method, const JavaArgs& args);
+    void Deliver(const std::pair<std::string, std::string>& receiver, const std::string& text);
 
     // Objects handed out to the system.
     static constexpr uint64_t kManagerId = 1;
@@ -203,12 +233,22 @@ class SimulatedAndroidHost : public JavaHost {
     std::shared_ptr<JavaListener> listener_;
     int dropped_ = 0;
     std::vector<std::string> listenerErrors_;
+    std::shared_ptr<JavaMessageSink> sink_;
+    std::vector<std::pair<std::string, std::string>> batteryReceivers_;
+    std::string batteryRecord_;
 
     // The callback thread.
     std::mutex queueMutex_;
     std::condition_variable queueCv_;
     std::condition_variable idleCv_;
-    std::deque<std::pair<std::string, JavaArgs>> queue_;
+    // A listener callback (method, args), or a message when `receiver` is set.
+    struct Pending {
+        std::string method;
+        JavaArgs args;
+        std::optional<std::pair<std::string, std::string>> receiver;
+        std::string text;
+    };
+    std::deque<Pending> queue_;
     bool busy_ = false;
     bool stop_ = false;
     std::thread worker_;

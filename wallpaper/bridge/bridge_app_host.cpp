@@ -49,6 +49,20 @@ float BridgeAppHost::GetROMUsedRate() {
 float BridgeAppHost::GetCpuUsed() {
     return Bridge().GetCpuUsed();
 }
+// The panel may be shown before the bridge starts (after the logger): the
+// listener then starts with the bridge rather than starting the bridge early.
+void BridgeAppHost::StartBatteryListener(const std::string& receiver, const std::string& method) {
+    if (LiveWallpaperManagerDroid::Exists())
+        Bridge().StartBatteryListener(receiver, method);
+    else
+        LiveWallpaperManagerDroid::StartBatteryListenerOnStart(receiver, method);
+}
+void BridgeAppHost::StopBatteryListener(const std::string& receiver, const std::string& method) {
+    if (LiveWallpaperManagerDroid::Exists())
+        Bridge().StopBatteryListener(receiver, method);
+    else
+        LiveWallpaperManagerDroid::CancelBatteryListenerOnStart(receiver, method);
+}
 void BridgeAppHost::ClearWallpaper() {
     Bridge().ClearWallpaper();
 }

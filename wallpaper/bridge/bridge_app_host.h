@@ -22,6 +22,8 @@ class BridgeAppHost : public IAppHost {
     float GetMemoryUsedRate() override;
     float GetROMUsedRate() override;
     float GetCpuUsed() override;
+    void StartBatteryListener(const std::string& receiver, const std::string& method) override;
+    void StopBatteryListener(const std::string& receiver, const std::string& method) override;
     void AddScreenStatusHandler(const void* owner, std::function<void(ScreenStatus)> fn) override;
     void RemoveScreenStatusHandler(const void* owner) override;
     void AddBackKeyHandler(const void* owner, std::function<void()> fn) override;

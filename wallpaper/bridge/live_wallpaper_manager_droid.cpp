@@ -1,5 +1,6 @@
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "framework/core/mlog.h"
@@ -35,6 +36,37 @@ R As(const host::JavaValue& value, const char* method) {
                               host::Describe(value));
 }
 
+// The engine's entry for the plug-ins' messages: called on a host thread, it only
+// posts; everything else happens on the main thread.
+class MainThreadMessageSink : public host::JavaMessageSink {
+  public:
+    explicit MainThreadMessageSink(std::shared_ptr<engine::MainThreadQueue> queue)
+        : queue_(std::move(queue)) {}
+    void SendMessage(std::string_view object, std::string_view method,
+                     std::string_view text) override {
+        if (!queue_) {
+            engine::Log::Error("LiveWallpaperManagerDroid has no main thread to run on");
+            return;
+        }
+        queue_->Post(
+            [object = std::string(object), method = std::string(method), text = std::string(text)] {
+                LiveWallpaperManagerDroid::DeliverMessage(object, method, text);
+            });
+    }
+
+  private:
+    const std::shared_ptr<engine::MainThreadQueue> queue_;
+};
+
+engine::Object* FindActive(const std::vector<engine::Object*>& objects, const std::string& name) {
+    for (engine::Object* o : objects) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        if (o->name() == name) return o;
+        if (engine::Object* found = FindActive(o->children(), name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void LiveWallpaperManagerDroid::ResetStatics() {
@@ -50,6 +82,7 @@ void LiveWallpaperManagerDroid::ResetStatics() {
     onDecodeFinish.Clear();
     onTimePickerSet.Clear();
     onBackBtnPressed.Clear();
+    receiversOnStart_.clear();
     insets.Store({});
     offset.Store({});
     offsetSimulated = false;
@@ -114,6 +147,9 @@ LiveWallpaperManagerDroid* LiveWallpaperManagerDroid::Initialize(
         InstanceHolder() = bridge;
         g_raw = bridge.get();
     }
+    auto waiting = std::move(receiversOnStart_);
+    receiversOnStart_.clear();
+    for (const auto& [receiver, method] : waiting) bridge->StartBatteryListener(receiver, method);
     return bridge.get();
 }
 
@@ -135,6 +171,7 @@ void LiveWallpaperManagerDroid::Initialize() {
     listener_ = std::make_shared<LiveWallpaperListenerProxy>();
     host::JavaObject proxy = host_->CreateProxy(kListenerInterface, listener_);
     host_->Call(nativeLiveWallpaperManager, "setEventListener", {proxy}, JavaType::Void);
+    host_->SetMessageSink(std::make_shared<MainThreadMessageSink>(taskScheduler));
 }
 
 void LiveWallpaperManagerDroid::ExecuteMainThread(std::function<void()> action) {
@@ -313,4 +350,63 @@ float LiveWallpaperManagerDroid::GetCpuUsed() {
 
 int LiveWallpaperManagerDroid::GetKeyboardHeight() {
     return As<int32_t>(Call("getKeyboardHeight", {}, JavaType::Int), "getKeyboardHeight");
+}
+
+// ---- the battery listener ----
+
+void LiveWallpaperManagerDroid::StartBatteryListener(const std::string& receiver,
+                                                     const std::string& method) {
+    // Listed first: the plug-in sends the current record at once, from its thread.
+    const std::pair entry{receiver, method};
+    const bool known = IsReceiving(receiver, method);
+    if (!known) receivers_.push_back(entry);
+    try {
+        host_->CallStatic(kBatteryListenerClass, "startListen", {receiver, method}, JavaType::Void);
+    } catch (const host::JavaException& ex) {
+        if (!known) receivers_.erase(std::find(receivers_.begin(), receivers_.end(), entry));
+        MLog::Error(std::string("battery listener unavailable: ") + ex.what());
+    }
+}
+
+void LiveWallpaperManagerDroid::StopBatteryListener(const std::string& receiver,
+                                                    const std::string& method) {
+    // Unlisted first: a record already on its way is dropped on arrival.
+    std::erase(receivers_, std::pair{receiver, method});
+    try {
+        host_->CallStatic(kBatteryListenerClass, "stopListen", {receiver, method}, JavaType::Void);
+    } catch (const host::JavaException& ex) {
+        MLog::Error(std::string("battery listener did not stop: ") + ex.what());
+    }
+}
+
+void LiveWallpaperManagerDroid::StartBatteryListenerOnStart(const std::string& receiver,
+                                                            const std::string& method) {
+    const std::pair entry{receiver, method};
+    if (std::find(receiversOnStart_.begin(), receiversOnStart_.end(), entry) ==
+        receiversOnStart_.end())
+        receiversOnStart_.push_back(entry);
+}
+
+void LiveWallpaperManagerDroid::CancelBatteryListenerOnStart(const std::string& receiver,
+                                                             const std::string& method) {
+    std::erase(receiversOnStart_, std::pair{receiver, method});
+}
+
+bool LiveWallpaperManagerDroid::IsReceiving(const std::string& receiver,
+                                            const std::string& method) const {
+    return std::find(receivers_.begin(), receivers_.end(), std::pair{receiver, method}) !=
+           receivers_.end();
+}
+
+void LiveWallpaperManagerDroid::DeliverMessage(const std::string& object, const std::string& method,
+                                               const std::string& text) {
+    LiveWallpaperManagerDroid* bridge = g_raw.load();
+    if (!bridge || !bridge->IsReceiving(object, method)) return;  // stopped meanwhile
+    engine::Object* target = engine::Runtime::HasCurrent()
+                                 ? FindActive(engine::Runtime::Current().RootObjects(), object)
+                                 : nullptr;
+    if (target)
+        for (auto* receiver : target->GetComponents<IHostMessageReceiver>())
+            if (receiver->OnHostMessage(method, text)) return;
+    engine::Log::Warning("no receiver for " + object + "." + method + ": message dropped");
 }

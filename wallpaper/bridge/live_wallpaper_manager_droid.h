@@ -10,6 +10,10 @@
 // order. The mode fields are therefore atomics (or a locked record for the
 // four-float values); everything else is main-thread only.
 //
+// The battery plug-in sends its records as messages to a scene object by name on
+// a host thread; the bridge's message sink posts each to the main thread, where it
+// reaches that object's IHostMessageReceiver while the receiver still listens.
+//
 // Wiring: the scene builder (or a test) calls Initialize(host) once; without it
 // the first Instance() uses the simulated Android host of this app instance.
 #include <array>
@@ -18,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/app/app_host.h"
 #include "platform/android/java_host.h"
@@ -51,6 +57,8 @@ class LiveWallpaperManagerDroid {
     static constexpr const char* kManagerClass = "com.ferrinz.varnel.lwp.LiveWallpaperManager";
     static constexpr const char* kListenerInterface =
         "com.ferrinz.varnel.lwp.LiveWallpaperListener";
+    static constexpr const char* kBatteryListenerClass =
+        "com.ferrinz.varnel.battery.BatteryListener";
 
     // ---- lifecycle ----
 
@@ -110,6 +118,26 @@ class LiveWallpaperManagerDroid {
     float GetROMUsedRate();
     float GetCpuUsed();
     int GetKeyboardHeight();
+
+    // ---- the battery listener (main thread) ----
+
+    /// The battery plug-in sends its records to `method` of the scene object named
+    /// `receiver` until StopBatteryListener with the same names. A plug-in that
+    /// refuses is logged and leaves no receiver.
+    void StartBatteryListener(const std::string& receiver, const std::string& method);
+    void StopBatteryListener(const std::string& receiver, const std::string& method);
+    bool IsReceiving(const std::string& receiver, const std::string& method) const;
+    /// Before the bridge exists (it starts after the logger, while the screens may
+    /// already be shown): the receiver starts listening as soon as the bridge has
+    /// started, unless cancelled first.
+    static void StartBatteryListenerOnStart(const std::string& receiver, const std::string& method);
+    static void CancelBatteryListenerOnStart(const std::string& receiver,
+                                             const std::string& method);
+    /// Hands a plug-in's message to the active scene object named `object` (main
+    /// thread): to the first of its IHostMessageReceiver components that has
+    /// `method`, while that receiver listens; otherwise it is dropped with a warning.
+    static void DeliverMessage(const std::string& object, const std::string& method,
+                               const std::string& text);
 
     // ---- subscriber lists (main thread; called in the order added) ----
 
@@ -179,4 +207,6 @@ class LiveWallpaperManagerDroid {
     std::shared_ptr<host::JavaHost> host_;
     host::JavaObject nativeLiveWallpaperManager;
     std::shared_ptr<LiveWallpaperListenerProxy> listener_;
+    std::vector<std::pair<std::string, std::string>> receivers_;  // (object, method)
+    static inline std::vector<std::pair<std::string, std::string>> receiversOnStart_;
 };

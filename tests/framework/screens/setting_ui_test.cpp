@@ -141,8 +141,12 @@ TEST_F(Settings, TheDevicePanelShowsThePhonesFiguresOnceASecond) {
 TEST_F(Settings, TheBatteryRecordFillsTemperatureAndCharge) {
     auto* system = SystemUI::Instance();
     ASSERT_NE(system, nullptr);
+    // The phone's record at registration (25 degrees, full) is shown first.
+    host->Flush();
+    h.Frames(1);
+    EXPECT_EQ(TextAt(std::string(kCanvas) + "System/Percent"), "电量:100%");
     system->ReceiveStatus("");
-    EXPECT_EQ(TextAt(std::string(kCanvas) + "System/Percent"), "");
+    EXPECT_EQ(TextAt(std::string(kCanvas) + "System/Percent"), "电量:100%");
     system->ReceiveStatus(R"({"temperature": 31.5, "percent": 87, "voltage": 4100})");
     EXPECT_EQ(TextAt(std::string(kCanvas) + "System/CpuTemperature"), "CPU温度31.5℃");
     EXPECT_EQ(TextAt(std::string(kCanvas) + "System/Percent"), "电量:87%");
@@ -151,6 +155,45 @@ TEST_F(Settings, TheBatteryRecordFillsTemperatureAndCharge) {
     system->ReceiveStatus(R"({"temperature": "hot", "percent": 12})");
     EXPECT_EQ(TextAt(std::string(kCanvas) + "System/CpuTemperature"), "CPU温度31.5℃");
     EXPECT_EQ(TextAt(std::string(kCanvas) + "System/Percent"), "电量:12%");
+}
+
+TEST_F(Settings, TheDevicePanelListensToTheBatteryWhileEnabled) {
+    auto* system = SystemUI::Instance();
+    ASSERT_NE(system, nullptr);
+    const std::string name = system->gameObject().name();
+    using Receivers = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(host->BatteryReceivers(), (Receivers{{name, "ReceiveStatus"}}));
+    auto starts = host->CallsTo("startListen");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].className, host::kBatteryListenerClass);
+    EXPECT_EQ(host::Describe(starts[0].args), host::Describe({name, std::string("ReceiveStatus")}));
+
+    const std::string temperature = std::string(kCanvas) + "System/CpuTemperature";
+    const std::string charge = std::string(kCanvas) + "System/Percent";
+    host->SetBattery(31.5f, 87);
+    host->Flush();
+    h.Frames(1);
+    EXPECT_EQ(TextAt(temperature), "CPU温度31.5℃");
+    EXPECT_EQ(TextAt(charge), "电量:87%");
+
+    // Disabled: the listener is stopped and a change shows nowhere.
+    system->SetEnabled(false);
+    EXPECT_TRUE(host->BatteryReceivers().empty());
+    ASSERT_EQ(host->CountOf("stopListen"), 1);
+    EXPECT_EQ(host::Describe(host->CallsTo("stopListen")[0].args),
+              host::Describe({name, std::string("ReceiveStatus")}));
+    host->SetBattery(40, 10);
+    host->Flush();
+    h.Frames(2);
+    EXPECT_EQ(TextAt(charge), "电量:87%");
+
+    // Enabled again, it is sent the record of now.
+    system->SetEnabled(true);
+    host->Flush();
+    h.Frames(1);
+    EXPECT_EQ(TextAt(temperature), "CPU温度40℃");
+    EXPECT_EQ(TextAt(charge), "电量:10%");
+    EXPECT_EQ(host->CountOf("startListen"), 2);
 }
 
 TEST_F(Settings, TheToastShowsItsTextUntilItsAnimationEnds) {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/core/runtime.h"
 
@@ -301,6 +303,86 @@ TEST_F(SimulatedHost, TheAppViewOpensOnlyOnAnUnlockedPhoneWhenItReacts) {
     EXPECT_EQ(listener->events, (std::vector<Event>{{"ScreenDisplayStatusUpdated", {int32_t{0}}},
                                                     {"EnterActivityUpdated", {true}}}));
     EXPECT_EQ(h.screenStatus(), 0);
+}
+
+/// Records the plug-ins' messages, and on which thread they came.
+struct RecordingSink : host::JavaMessageSink {
+    std::mutex mutex;
+    std::vector<host::HostMessage> got;
+    std::thread::id thread;
+    void SendMessage(std::string_view object, std::string_view method,
+                     std::string_view text) override {
+        std::lock_guard lock(mutex);
+        thread = std::this_thread::get_id();
+        got.push_back({std::string(object), std::string(method), std::string(text)});
+    }
+};
+
+TEST(SimulatedHostBattery, SendsItsRecordToEachReceiverByNameOnTheCallbackThread) {
+    host::SimulatedAndroidHost phone;
+    auto sink = std::make_shared<RecordingSink>();
+    auto listen = [&](const char* method, const char* object) {
+        phone.CallStatic(host::kBatteryListenerClass, method,
+                         {std::string(object), std::string("ReceiveStatus")}, JavaType::Void);
+    };
+    // Without a sink the record has nowhere to go.
+    listen("startListen", "A");
+    phone.Flush();
+    EXPECT_EQ(phone.DroppedEvents(), 1);
+    listen("stopListen", "A");
+
+    phone.SetMessageSink(sink);
+    listen("startListen", "A");
+    listen("startListen", "B");
+    listen("startListen", "A");  // once a receiver, sent the record again
+    phone.Flush();
+    phone.SetBattery(36.6f, 55);
+    phone.Flush();
+    listen("stopListen", "B");
+    phone.SetBattery(37, 54);
+    phone.Flush();
+    EXPECT_EQ(sink->thread, phone.CallbackThreadId());
+    std::vector<std::string> to;
+    for (const auto& m : sink->got) {
+        EXPECT_EQ(m.method, "ReceiveStatus");
+        to.push_back(m.object);
+    }
+    // B stopped before the second change.
+    EXPECT_EQ(to, (std::vector<std::string>{"A", "B", "A", "A", "B", "A"}));
+    EXPECT_EQ(sink->got[0].text, sink->got[1].text);
+    EXPECT_EQ(sink->got.back().text, phone.BatteryRecord());
+    EXPECT_NE(phone.BatteryRecord().find("\"temperature\":37,\"percent\":54,\"level\":54"),
+              std::string::npos)
+        << phone.BatteryRecord();
+    using Receivers = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(phone.BatteryReceivers(), (Receivers{{"A", "ReceiveStatus"}}));
+
+    // A record sent as is reaches the receivers as is, and later ones too.
+    phone.SendBatteryRecord("{odd");
+    listen("startListen", "C");
+    phone.Flush();
+    ASSERT_EQ(sink->got.size(), 8u);
+    EXPECT_EQ(sink->got[6].text, "{odd");
+    EXPECT_EQ(sink->got[7].object, "C");
+    EXPECT_EQ(sink->got[7].text, "{odd");
+}
+
+TEST(SimulatedHostBattery, UnknownCallsRaiseLikeAFailedLookup) {
+    host::SimulatedAndroidHost phone;
+    const std::pair<std::string, JavaArgs> cases[] = {
+        {"startListen", {std::string("A")}},
+        {"startListen", {std::string("A"), int32_t{1}}},
+        {"listen", {std::string("A"), std::string("B")}},
+    };
+    for (const auto& [method, args] : cases) {
+        SCOPED_TRACE(method + host::Describe(args));
+        EXPECT_THROW(phone.CallStatic(host::kBatteryListenerClass, method, args, JavaType::Void),
+                     JavaException);
+    }
+    EXPECT_THROW(phone.CallStatic(host::kBatteryListenerClass, "startListen",
+                                  {std::string("A"), std::string("B")}, JavaType::Int),
+                 JavaException);
+    EXPECT_TRUE(phone.BatteryReceivers().empty());
 }
 
 TEST(SimulatedHostThreads, EventsRaisedFromManyThreadsAllArriveOncePerThreadInOrder) {

@@ -55,13 +55,24 @@ TEST(BridgePlayer, PhoneCommandsDriveTheAppWhileItRuns) {
 TEST(BridgePlayer, BadPhoneCommandsSayWhyAndFail) {
     TempDir dir;
     int code = 0;
-    std::string out = RunScript(dir, "lock sideways\nphone insets 1 2 x 4\nphone bogus\n", &code);
+    std::string out = RunScript(dir,
+                                "lock sideways\nphone insets 1 2 x 4\nphone bogus\n"
+                                "phone battery hot 50\nphone battery 30 101\n",
+                                &code);
     EXPECT_NE(code, 0);
     EXPECT_NE(Find(out, "usage: lock [off|aod|on]"), std::string::npos) << out;
     EXPECT_NE(Find(out, "the right inset must be a whole number in 0..1080, not \"x\""),
               std::string::npos)
         << out;
     EXPECT_NE(Find(out, "unknown phone event: \"bogus\""), std::string::npos) << out;
+    EXPECT_NE(Find(out,
+                   "the temperature in degrees Celsius must be a number in -40..100, not "
+                   "\"hot\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(Find(out, "the charge in percent must be a whole number in 0..100, not \"101\""),
+              std::string::npos)
+        << out;
 }
 
 }  // namespace
