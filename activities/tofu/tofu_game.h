@@ -85,6 +85,10 @@ const char* ScreenName(TofuScreen s);
 class TofuGame {
   public:
     explicit TofuGame(TofuHost host = {}, TofuSettings settings = {}, uint64_t seed = 12345);
+    // The physics world's contact handler points at this game: a copy would share the
+    // world and hear of the other's contacts.
+    TofuGame(const TofuGame&) = delete;
+    TofuGame& operator=(const TofuGame&) = delete;
 
     // ---- the manager ----
     void ResetTofuGame();
