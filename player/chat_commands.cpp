@@ -20,6 +20,7 @@
 #include "player/arguments.h"
 #include "player/commands.h"
 #include "player/player_app.h"
+#include "player/real_pace.h"
 #include "player/registry.h"
 #include "tools/alert/alert_ui.h"
 #include "tools/chat/ai_talk_ui.h"
@@ -50,31 +51,6 @@ void Listen(engine::Runtime& rt) {
                          if (line->fromCharacter && chat && chat->groupName != "Norra") return;
                          TheRoom().lines.push_back(line);
                      }));
-}
-
-// Runs frames (real replies may take real time) until `done` or the wall-clock
-// deadline; false at the deadline.
-bool RunUntil(PlayerContext& ctx, const std::function<bool()>& done, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    PlayerApp* app = PlayerApp::Current();
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    // Frames at the real pace while waiting for the network, so that app time and
-    // the servers' time agree.
-    const auto frame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-    auto due = Clock::now();
-    while (!done()) {
-        if (Clock::now() >= deadline || PlayerApp::interruptedBy()) return false;
-        due += frame;
-        const double left = std::chrono::duration<double>(due - Clock::now()).count();
-        if (left > 0) engine::Http::Client().WaitIdle(left);
-        std::this_thread::sleep_until(due);
-        if (app)
-            app->RunFrames(1);
-        else
-            ctx.rt.Step(1.0f / 60);
-    }
-    return true;
 }
 
 ChatManager* Chat(PlayerContext& ctx) {

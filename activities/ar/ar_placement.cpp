@@ -177,13 +177,17 @@ void PlaceOnPlane::onScanPlaneSuccess() {
 }
 
 void PlaceOnPlane::MultipleTouchHandler() {
+    grab.FollowFingerCount(isMultiTouch);
+}
+
+void TouchGrab::FollowFingerCount(bool& isMultiTouch) {
     int n = Input::touchCount();
     if (n == 0) {
         isMultiTouch = false;
-        grab.grabOffset = {};
+        grabOffset = {};
     } else if (n >= 2) {
         isMultiTouch = true;
-        grab.grabOffset = {};
+        grabOffset = {};
     }
 }
 

@@ -80,6 +80,9 @@ struct TouchGrab {
     /// indicator's hold released, for no touch or several.
     bool TryGetTouchPosition(engine::Camera* camera, engine::Object* grabbed, bool& isDragging,
                              engine::Vector2& touchPosition);
+    /// Lifting every finger or putting a second one down lets go of the grab;
+    /// `isMultiTouch` follows whether two fingers are down.
+    void FollowFingerCount(bool& isMultiTouch);
 };
 
 /// The placement component of the single-object scene.

@@ -104,14 +104,7 @@ void MultipleObjectPlacement::showHideCanvas() {
 }
 
 void MultipleObjectPlacement::MultipleTouchHandler() {
-    int n = Input::touchCount();
-    if (n == 0) {
-        isMultiTouch = false;
-        grab.grabOffset = {};
-    } else if (n >= 2) {
-        isMultiTouch = true;
-        grab.grabOffset = {};
-    }
+    grab.FollowFingerCount(isMultiTouch);
 }
 
 bool MultipleObjectPlacement::TryGetTouchPosition(Vector2& touchPosition) {
