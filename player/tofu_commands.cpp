@@ -213,7 +213,7 @@ const PlayerCommand kTofu(
             ctx.out << "tofu: the relive video paid\n";
             return true;
         }
-        if (args[0] == "claim" && args.size() <= 2) {
+        if (!args.empty() && args.size() <= 2 && args[0] == "claim") {
             bool dbl = args.size() == 2 && args[1] == "double";
             int gold = g.GetGoldCount * (dbl ? 2 : 1);
             if (g.ClaimGold(dbl))
