@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
     std::mutex outMutex;
     auto stamp = [&] {
         std::ostringstream s;
-        s << std::fixed << std::setprecision(3) << std::setw(8) << app.rt().time().time;
+        s << std::fixed << std::setprecision(3) << std::setw(8) << app.appTime();
         return s.str();
     };
     if (!opt.quiet) {

@@ -152,6 +152,13 @@ void PlayerApp::PrintStatus(PlayerContext& ctx) {
 }
 
 void PlayerApp::Stop() {
-    rt_->prefs().Commit();
+    // The runtime commits the store once as it goes; a failed commit is logged then,
+    // and the log's time stamp must not read the runtime being destroyed.
+    if (!rt_) return;
+    stoppedAt_ = rt_->time().time;
     rt_.reset();
+}
+
+double PlayerApp::appTime() const {
+    return rt_ ? rt_->time().time : stoppedAt_;
 }

@@ -31,6 +31,8 @@ class PlayerApp {
     void Stop();
 
     engine::Runtime& rt() { return *rt_; }
+    /// The app's time; after Stop, the time it stopped at.
+    double appTime() const;
     bool realtime() const { return realtime_; }
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -46,4 +48,5 @@ class PlayerApp {
     std::unique_ptr<engine::Runtime> rt_;
     bool realtime_;
     bool quit_ = false;
+    double stoppedAt_ = 0;
 };

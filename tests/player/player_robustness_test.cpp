@@ -56,9 +56,10 @@ const std::vector<CommandWords>& Commands() {
 const std::vector<std::string>& StoredKeys() {
     static const std::vector<std::string> keys = [] {
         std::set<std::string> found;
-        const std::regex read(R"re((?:DataUtil::\w+|Store\(\)\.\w+|prefs\(\)\.\w+)\("([A-Za-z_][A-Za-z0-9_]*)")re");
-        for (const char* unit : {"framework", "economy", "character", "wallpaper", "tools",
-                                 "activities", "app"}) {
+        const std::regex read(
+            R"re((?:DataUtil::\w+|Store\(\)\.\w+|prefs\(\)\.\w+)\("([A-Za-z_][A-Za-z0-9_]*)")re");
+        for (const char* unit :
+             {"framework", "economy", "character", "wallpaper", "tools", "activities", "app"}) {
             const std::filesystem::path dir = std::filesystem::path(NORRA_SOURCE_DIR) / unit;
             for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
                 if (f.path().extension() != ".cpp") continue;
@@ -81,11 +82,49 @@ const std::vector<std::string>& StoredKeys() {
 }
 
 const std::vector<std::string> kHostile = {
-    "0", "-1", "1", "2", "3", "7", "-0", "0.5", "1e308", "-1e308", "nan", "inf", "-inf",
-    "99999999999999999999", "2147483648", "-2147483649", "x", "\x1b[2J", "\xc3\xa9", "\xff\xfe",
-    "a/b/c", "/", "//", std::string(300, 'A'), "Main", "Shop", "LuckSpinUI", "TofuLayer",
-    "TofuLayer/TofuUIUtil", "{", "{}", "[]", R"({"temperature":"x","percent":-5})", "2026-13-40",
-    "2026-02-29", "25:61", "12:00", "0000-00-00", "%s%n", "\"", "\\", "True", "junk",
+    "0",
+    "-1",
+    "1",
+    "2",
+    "3",
+    "7",
+    "-0",
+    "0.5",
+    "1e308",
+    "-1e308",
+    "nan",
+    "inf",
+    "-inf",
+    "99999999999999999999",
+    "2147483648",
+    "-2147483649",
+    "x",
+    "\x1b[2J",
+    "\xc3\xa9",
+    "\xff\xfe",
+    "a/b/c",
+    "/",
+    "//",
+    std::string(300, 'A'),
+    "Main",
+    "Shop",
+    "LuckSpinUI",
+    "TofuLayer",
+    "TofuLayer/TofuUIUtil",
+    "{",
+    "{}",
+    "[]",
+    R"({"temperature":"x","percent":-5})",
+    "2026-13-40",
+    "2026-02-29",
+    "25:61",
+    "12:00",
+    "0000-00-00",
+    "%s%n",
+    "\"",
+    "\\",
+    "True",
+    "junk",
 };
 
 // Keeps the run short: waits and frame counts stay small, and the timing rule's games few.
@@ -113,10 +152,11 @@ std::string RandomLine(std::mt19937& gen) {
             // Junk where the app keeps its values.
             static const std::vector<std::string> kinds = {"string", "int", "float"};
             const std::string& kind = pick(kinds);
-            std::string value = kind == "string" ? pick(kHostile) : pick(std::vector<std::string>{
-                                                                       "-1", "0", "2147483647",
-                                                                       "-2147483648", "1e30",
-                                                                       "-1e30", "nan", "inf"});
+            std::string value =
+                kind == "string"
+                    ? pick(kHostile)
+                    : pick(std::vector<std::string>{"-1", "0", "2147483647", "-2147483648", "1e30",
+                                                    "-1e30", "nan", "inf"});
             return "store-set " + kind + " " + pick(StoredKeys()) + " " + value;
         }
         const CommandWords& c = pick(commands);
@@ -135,7 +175,8 @@ std::string RandomLine(std::mt19937& gen) {
 const std::vector<std::vector<std::string>>& ExampleLines() {
     static const std::vector<std::vector<std::string>> lines = [] {
         std::vector<std::vector<std::string>> all;
-        const std::filesystem::path dir = std::filesystem::path(NORRA_SOURCE_DIR) / "content/scripts";
+        const std::filesystem::path dir =
+            std::filesystem::path(NORRA_SOURCE_DIR) / "content/scripts";
         for (const auto& f : std::filesystem::directory_iterator(dir)) {
             if (f.path().extension() != ".norra") continue;
             std::ifstream in(f.path());
@@ -183,6 +224,26 @@ std::string MutatedLine(std::mt19937& gen) {
     }
 }
 
+// Lines that once crashed the player: each ends in its error or its output, and the run goes on.
+TEST(PlayerCommandInput, MissingArgumentsAndJunkStoredFlagsGiveAnErrorOrTheDefault) {
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* expected;
+    } cases[] = {
+        {"wait 4\ntofu start\nwait 1\ntofu\nstatus\n", 1, "norra: tofu start | tap"},
+        {"wait 4\nstore-set string isUseFreeSpinBool junk\ngold\nstatus\n", 0,
+         "free spin available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        PlayerRun r = RunPlayerScript(c.script, "--memory --app --quiet");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("status:"), std::string::npos) << r.output;
+    }
+}
+
 class PlayerRobustness : public testing::TestWithParam<int> {};
 
 TEST_P(PlayerRobustness, ARandomScriptNeitherCrashesNorTripsASanitizer) {
@@ -201,8 +262,8 @@ TEST_P(PlayerRobustness, ARandomScriptNeitherCrashesNorTripsASanitizer) {
                              dir.path.string() + "' --script script.norra");
     const std::string report = "script:\n" + script + "\noutput:\n" + r.output;
     EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "exit " << r.exitCode << "\n" << report;
-    for (const char* bad : {"AddressSanitizer", "LeakSanitizer", "runtime error:",
-                            "terminate called", "UndefinedBehaviorSanitizer"})
+    for (const char* bad : {"AddressSanitizer", "LeakSanitizer",
+                            "runtime error:", "terminate called", "UndefinedBehaviorSanitizer"})
         EXPECT_EQ(r.output.find(bad), std::string::npos) << bad << "\n" << report;
     EXPECT_NE(r.output.find("status:"), std::string::npos) << report;
 }
