@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -66,6 +67,9 @@ options:
                     deployment's servers, and messages only within this process)
   --timeout S       seconds a chat or AI request may take before it fails
                     (default 10)
+  --seed N          seed the random draws with N (a whole number, 0 or more), so that
+                    a run draws as another run with the same seed did (default: a
+                    seed from the system, printed in the status)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
                     "#" starts a comment), then go on to --seconds if given, else stop
   --interactive     read commands from standard input while the app runs
@@ -105,6 +109,7 @@ struct Options {
     std::string analytics;
     std::string servers;
     double timeout = -1;
+    std::optional<uint64_t> seed;
 };
 
 // A base URL the app may send its credentials to: https, or plain http only to
@@ -169,6 +174,15 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.timeout = t;
+        } else if (a == "--seed") {
+            const char* v = value("a whole number");
+            long long n = 0;
+            if (!v) return false;
+            if (!engine::ParseInt(v, &n) || n < 0) {
+                error = "--seed needs a whole number, 0 or more, not " + Quoted(v);
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
         } else if (a == "--memory") {
             o.memory = true;
         } else if (a == "--script") {
@@ -286,7 +300,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    PlayerApp app(prefs, content.folder, opt.realtime, dataFolder);
+    PlayerApp app(prefs, content.folder, opt.realtime, dataFolder, opt.seed);
     if (opt.realtime) {
         // Real-time runs are heard when a sound device opens; otherwise the sound is
         // recorded as in every other run.

@@ -1,6 +1,8 @@
 #pragma once
 // The running app inside the player: its runtime, the scene, and the frame pacing.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "player/commands.h"
@@ -14,8 +16,10 @@ class PlayerApp {
   public:
     /// `contentRoot`: the shipped content the app reads.
     /// `dataFolder` is the app's own folder (captures go there).
+    /// `seed`: the random draws' seed; without one, a seed from the system, so that
+    /// each run draws its own numbers (the status prints it for a repeat).
     PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot, bool realtime,
-              std::string dataFolder = {});
+              std::string dataFolder = {}, std::optional<uint64_t> seed = {});
     ~PlayerApp();
     /// The app of this process (commands reach it here).
     static PlayerApp* Current();

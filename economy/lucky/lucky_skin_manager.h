@@ -73,7 +73,7 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     int Range(int min, int max);
     float Value();
     bool adListening_ = false;
-    engine::Random random_{0x1a2bu};
+    engine::Random random_;  // seeded from the runtime's seed at init
     static inline const bool kReset_ =
         (engine::StaticResets::Add([] { forceUpdate = false; }), true);
 };

@@ -257,9 +257,9 @@ TEST_P(PlayerRobustness, ARandomScriptNeitherCrashesNorTripsASanitizer) {
     std::ofstream(dir.File("script.norra")) << script;
     // Requests fail at once (nothing listens on port 1) instead of waiting for a network.
     PlayerRun r = RunCommand("cd '" + dir.path.string() + "' && " + NORRA_PLAYER_PATH +
-                             " --memory --quiet --servers http://127.0.0.1:1 --timeout 1"
-                             " --data '" +
-                             dir.path.string() + "' --script script.norra");
+                             " --memory --quiet --servers http://127.0.0.1:1 --timeout 1 --seed " +
+                             std::to_string(GetParam()) + " --data '" + dir.path.string() +
+                             "' --script script.norra");
     const std::string report = "script:\n" + script + "\noutput:\n" + r.output;
     EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "exit " << r.exitCode << "\n" << report;
     for (const char* bad : {"AddressSanitizer", "LeakSanitizer",
