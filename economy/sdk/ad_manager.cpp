@@ -1,6 +1,7 @@
 #include "economy/sdk/ad_manager.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "economy/sdk/ad_statistics_manager.h"
 #include "economy/sdk/umeng_manager.h"
@@ -363,10 +364,17 @@ void AdManager::OnBannerLoadFailed() {
 
 void AdManager::OnRevenuePaid(const sdk::AdInfo& info) {
     engine::Log::Info("*****AD===>" + info.format + ":" + info.ToText());
+    // An amount that is no amount (NaN, infinite, below 0) would spoil or lower the
+    // running total and reach the reports: it is left out.
+    if (!std::isfinite(info.revenue) || info.revenue < 0) {
+        MLog::Warn("ad revenue " + NumberText(info.revenue) + " of " + info.format +
+                   " is not an amount; left out of the total");
+        return;
+    }
     // The running total is kept as invariant text; text that is not a number counts as 0.
     std::string stored = DataUtil::GetString(kRevenueKey, "0");
     double total = 0;
-    if (!engine::ParseFloat(stored, &total)) {
+    if (!engine::ParseFloat(stored, &total) || !std::isfinite(total) || total < 0) {
         MLog::Warn("curRevenueStr \"" + stored + "\" is not a number; counting from 0");
         total = 0;
     }
