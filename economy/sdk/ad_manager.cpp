@@ -16,7 +16,7 @@
 
 namespace {
 int g_bannerShows = 0;
-std::vector<std::function<void(AdManager&)>> g_initListeners;
+std::vector<std::pair<std::string, std::function<void(AdManager&)>>> g_initListeners;
 const bool kReset = (engine::StaticResets::Add([] {
                          g_bannerShows = 0;
                          AdManager::isIntersitialDisplay = false;
@@ -82,12 +82,21 @@ void AdManager::RegisterTemplates() {
     engine::TemplateRegistry::Register(kTemplate);
 }
 
-void AdManager::AddInitListener(std::function<void(AdManager&)> fn) {
-    g_initListeners.push_back(std::move(fn));
+void AdManager::AddInitListener(const std::string& name, std::function<void(AdManager&)> fn) {
+    for (auto& [n, f] : g_initListeners)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    g_initListeners.emplace_back(name, std::move(fn));
+}
+
+size_t AdManager::initListenerCount() {
+    return g_initListeners.size();
 }
 
 void AdManager::OnInit() {
-    for (auto& fn : g_initListeners) fn(*this);
+    for (auto& entry : g_initListeners) entry.second(*this);
 }
 
 engine::DateTime AdManager::Now() {
