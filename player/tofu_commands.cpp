@@ -59,7 +59,9 @@ int PlayAuto(uint64_t seed, double* seconds, int* scoreNow) {
     int best = 0;
     host.setMaxScore = [&best](int s) { best = std::max(best, s); };
     tofu::TofuGame g(host, {}, seed);
-    AutoPlayer player(seed * 7 + 1);
+    // Up to a fifth of the block's way late: good enough for a score, never perfect
+    // for long, so that each game comes to its end.
+    AutoPlayer player(seed * 7 + 1, 0.2f);
     g.ResetTofuGame();
     g.StartPlay();
     const float dt = 1 / 60.0f;
