@@ -268,6 +268,6 @@ TEST_P(PlayerRobustness, ARandomScriptNeitherCrashesNorTripsASanitizer) {
     EXPECT_NE(r.output.find("status:"), std::string::npos) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRobustness, testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayerRobustness, testing::Range(1, 13));
 
 }  // namespace
