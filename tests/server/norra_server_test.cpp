@@ -109,8 +109,8 @@ TEST(NorraServer, RefusesWhatItCannotTakeWithTheRightStatusAndText) {
          "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 0, false, 414,
          "URI too long\n"},
         {"declared 256 MiB body",
-         "POST /brevanto/user_sig HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n\r\n", 8 << 20,
-         false, 413, "payload too large\n"},
+         "POST /brevanto/user_sig HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n\r\n",
+         8 << 20, false, 413, "payload too large\n"},
         {"chunked body without end",
          "POST /brevanto/user_sig HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
          8 << 20, true, 400, "bad request\n"},
@@ -158,11 +158,12 @@ TEST(NorraServer, ServesItsContentFolderOnlyAndTheShippedOneByDefault) {
             const char* target;
             int status;
         };
-        for (const Case& c : {Case{"/norra/Android/ok.bin", 200}, Case{"/norra/up/secret.txt", 404},
-                              Case{"/norra/up/server.db", 404}, Case{"/norra/Android/link.bin", 404},
-                              Case{"/norra/Android/%2e%2e/%2e%2e/server/secret.txt", 404},
-                              Case{"/norra/..%2fserver/secret.txt", 404}, Case{"/norra/Android", 404},
-                              Case{"/norra/", 404}}) {
+        for (const Case& c :
+             {Case{"/norra/Android/ok.bin", 200}, Case{"/norra/up/secret.txt", 404},
+              Case{"/norra/up/server.db", 404}, Case{"/norra/Android/link.bin", 404},
+              Case{"/norra/Android/%2e%2e/%2e%2e/server/secret.txt", 404},
+              Case{"/norra/..%2fserver/secret.txt", 404}, Case{"/norra/Android", 404},
+              Case{"/norra/", 404}}) {
             SCOPED_TRACE(c.target);
             const std::string reply = Get(server.port, c.target);
             EXPECT_EQ(Status(reply), c.status);
@@ -177,17 +178,20 @@ TEST(NorraServer, ServesItsContentFolderOnlyAndTheShippedOneByDefault) {
     ASSERT_GT(shipped.port, 0) << shipped.process->output();
     const std::string reply = Get(shipped.port, "/norra/Android/icons/background/background32");
     EXPECT_EQ(Status(reply), 200) << reply.substr(0, 200);
-    std::ifstream file(NORRA_SOURCE_DIR "/content/bundles/server/norra/Android/icons/background/"
+    std::ifstream file(NORRA_SOURCE_DIR
+                       "/content/bundles/server/norra/Android/icons/background/"
                        "background32",
                        std::ios::binary);
     EXPECT_EQ(Body(reply),
               std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     // A content folder that holds the database is refused.
     fs::create_directories(dir.File("all/data"));
-    PlayerProcess holding({"--port", "0", "--data", dir.File("all/data"), "--content", dir.File("all")},
-                          {}, NORRA_SERVER_PATH);
+    PlayerProcess holding(
+        {"--port", "0", "--data", dir.File("all/data"), "--content", dir.File("all")}, {},
+        NORRA_SERVER_PATH);
     EXPECT_EQ(holding.WaitExit(10s), 2) << holding.output();
-    EXPECT_NE(holding.output().find("holds the data folder"), std::string::npos) << holding.output();
+    EXPECT_NE(holding.output().find("holds the data folder"), std::string::npos)
+        << holding.output();
 }
 
 TEST(NorraServer, ASecondServerOnATakenPortIsRefusedAndSaysWhy) {
@@ -210,7 +214,8 @@ TEST(NorraServer, VersionAndHelpGoToStandardOutputWithExitZero) {
         const char* arg;
         const char* starts;
     };
-    for (const Case& c : {Case{"--version", "norra-server "}, Case{"--help", "usage: norra-server"}}) {
+    for (const Case& c :
+         {Case{"--version", "norra-server "}, Case{"--help", "usage: norra-server"}}) {
         PlayerProcess p({c.arg}, {}, NORRA_SERVER_PATH);
         EXPECT_EQ(p.WaitExit(10s), 0) << c.arg;
         EXPECT_EQ(p.output().rfind(c.starts, 0), 0u) << p.output();

@@ -499,11 +499,9 @@ TEST_F(ChatInRoom, ANameOrLineTheServersWouldRefuseIsRefusedWhereTheUserSeesIt) 
         bool sent;
     };
     const Case cases[] = {
-        {std::string(4000, 'a'), true},
-        {std::string(4001, 'a'), false},
+        {std::string(4000, 'a'), true},     {std::string(4001, 'a'), false},
         {std::string(4000, '"'), false},  // 4,000 bytes whose message is too long
-        {std::string(1400, '\x01'), false},
-        {Repeat("ж", 2000), true},   // 4,000 bytes of UTF-8
+        {std::string(1400, '\x01'), false}, {Repeat("ж", 2000), true},  // 4,000 bytes of UTF-8
         {Repeat("ж", 2001), false},
     };
     for (const Case& c : cases) {
@@ -541,9 +539,10 @@ TEST_F(ChatFixture, ReenteringARoomOverTheRelayShowsItsHistoryOnceAndInOrder) {
             bool first = true;
             for (auto& m : relay) {
                 if (m.seq <= std::stoll(after)) continue;
-                out += std::string(first ? "" : ",") + R"({"seq":)" + std::to_string(m.seq) +
-                       R"(,"groupId":"@TGS#aOKXA6QHS","nickName":"Bo","faceUrl":"1","data":"{\"msg\":\")" +
-                       m.text + R"(\",\"tfscore\":\"0\"}"})";
+                out +=
+                    std::string(first ? "" : ",") + R"({"seq":)" + std::to_string(m.seq) +
+                    R"(,"groupId":"@TGS#aOKXA6QHS","nickName":"Bo","faceUrl":"1","data":"{\"msg\":\")" +
+                    m.text + R"(\",\"tfscore\":\"0\"}"})";
                 first = false;
             }
             return HttpOutcome::Reply(200, out + R"(],"last":)" + std::to_string(seq) + "}");
@@ -555,7 +554,8 @@ TEST_F(ChatFixture, ReenteringARoomOverTheRelayShowsItsHistoryOnceAndInOrder) {
     sdk::SetMessaging(im);
     sdk::LocalMessagingSdk::SetDefaultRelay("");
     ServeUser();
-    Serve("https://app.test/brevanto/chat_history", HttpOutcome::Reply(200, R"({"ok":true,"ms":[]})"));
+    Serve("https://app.test/brevanto/chat_history",
+          HttpOutcome::Reply(200, R"({"ok":true,"ms":[]})"));
     ChatManager& chat = CreateChat();
     Frames(3);
     ASSERT_TRUE(chat.isInitUserSig());

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <atomic>
-
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -198,8 +197,7 @@ TEST_F(HttpTest, AReplyOverItsKindsLimitIsStoppedThereWithAClearError) {
         {"endless download", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false},
         {"declared 256 MiB download",
          "HTTP/1.1 200 OK\r\nContent-Length: 268435456\r\nConnection: close\r\n\r\n", false},
-        {"endless chunked reply",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+        {"endless chunked reply", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true},
     };
     const long before = ResidentKb();
     for (const Case& c : cases) {
