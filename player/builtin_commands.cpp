@@ -44,7 +44,7 @@ const PlayerCommand kFrames("frames", "frames N: run N frames (Ctrl-C stops it)"
 
 const PlayerCommand kStatus("status", "status: print the app's status now",
                             [](PlayerContext& ctx, const std::vector<std::string>&) {
-                                PlayerApp::Current()->PrintStatus(ctx);
+                                PlayerApp::Current()->ShowStatus(ctx);
                                 return true;
                             });
 

@@ -55,7 +55,8 @@ void WatchHappenings(engine::Runtime& rt, std::function<void(const Happening&)> 
         for (size_t i = seen->rings; i < rings.size(); ++i)
             say({"rang",
                  "ringing: reminder " + std::to_string(rings[i].id) + " at " +
-                     Quoted(rings[i].time) + ": " + Quoted(rings[i].text),
+                     Quoted(rings[i].time) +
+                     (rings[i].text.empty() ? "" : ": " + Quoted(rings[i].text)),
                  {{"id", rings[i].id}, {"time", rings[i].time}, {"text", rings[i].text}}});
         seen->rings = rings.size();
 

@@ -477,6 +477,13 @@ int main(int argc, char** argv) {
         console.Line(text, true);
     });
     std::ostream out(&outBuf), err(&errBuf);
+    if (opt.json)
+        app.statusShower = [&](PlayerContext& c) {
+            std::ostringstream status;
+            PlayerContext statusCtx{c.rt, status, c.err};
+            app.PrintStatus(statusCtx);
+            console.Json("status", StatusFields(status.str()));
+        };
     PlayerContext ctx{app.rt(), out, err};
     int failures = 0;
     bool stopped = false;  // --stop-on-error saw a failure

@@ -1,6 +1,7 @@
 #pragma once
 // The running app inside the player: its runtime, the scene, and the frame pacing.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ class PlayerApp {
     /// Runs `n` frames of 1/60 s as fast as possible; an interrupt stops it likewise.
     void RunFrames(long long n);
     void PrintStatus(PlayerContext& ctx);
+    /// What the "status" command shows: the status as printed, unless the program
+    /// shows it its own way (as one JSON line).
+    void ShowStatus(PlayerContext& ctx) { statusShower ? statusShower(ctx) : PrintStatus(ctx); }
+    std::function<void(PlayerContext&)> statusShower;
     void Stop();
 
     engine::Runtime& rt() { return *rt_; }
