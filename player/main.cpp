@@ -464,6 +464,7 @@ int main(int argc, char** argv) {
     // "error" records; errors name the script's file and line.
     std::string where;
     bool errorPrinted = false;
+    std::string commandErrors;  // what the running command printed as errors
     LineBuf outBuf([&](const std::string& line) {
         if (console.json())
             console.Json("output", {{"text", line}});
@@ -472,6 +473,7 @@ int main(int argc, char** argv) {
     });
     LineBuf errBuf([&](const std::string& line) {
         errorPrinted = true;
+        commandErrors += line + "\n";
         const std::string text = ErrorLine(line, where);
         if (console.json()) console.Json("error", {{"text", text}});
         console.Line(text, true);
@@ -503,6 +505,7 @@ int main(int argc, char** argv) {
             ok = false;
         } else {
             errorPrinted = false;
+            commandErrors.clear();
             std::vector<std::string> args(words.begin() + 1, words.end());
             ok = cmd->fn(ctx, args);
             out.flush();
@@ -510,6 +513,10 @@ int main(int argc, char** argv) {
             errBuf.Flush();
             if (!ok && !errorPrinted)
                 err << "norra: " << cmd->name << " failed (help " << cmd->name << ")\n";
+            // A command given nothing that needs something: how it is used.
+            if (!ok && args.empty() && commandErrors.find("usage:") == std::string::npos)
+                err << "norra: usage: " << HelpSummary(cmd->help, 200) << " (help " << cmd->name
+                    << ")\n";
         }
         if (!ok) {
             ++failures;

@@ -63,7 +63,9 @@ TEST(PlayerConsole, FramesRunBetweenTypedCommandsAndCtrlCStopsOnlyTheRunningOne)
               std::string::npos)
         << player.output();
 
-    // At the prompt it ends the session, with the status and the shell's code for it.
+    // At the prompt it ends the session, with the status and the shell's code for it
+    // (once the command that printed has ended: a Ctrl-C during it would stop it).
+    std::this_thread::sleep_for(300ms);
     player.Signal(SIGINT);
     EXPECT_EQ(player.WaitExit(10s), 130) << player.output();
     EXPECT_NE(player.output().find("norra: stopped by Ctrl-C (SIGINT)"), std::string::npos);
@@ -187,18 +189,11 @@ TEST(PlayerConsole, EveryCommandSaysWhatItDid) {
 }
 
 TEST(PlayerConsole, WhatHappensIsSaidAsItHappens) {
-    const std::string script =
-        "wait 4\n"
-        "clock 2025-03-12 08:59:50\n"
-        "alarm add 09:00 3\n"
-        "wait 15\n"
-        "press AppLayer/UIManager/Canvas/MainUI/root/MoodValue/TofuBtn\n"
-        "wait 0.5\n"
-        "tofu start\n"
-        "tofu play 2\n"
-        "wait 10\n";
-    PlayerRun r = RunPlayerScript(script, "--app --memory --quiet");
+    PlayerRun r = RunPlayer("--app --memory --quiet --script '" NORRA_SOURCE_DIR
+                            "/content/scripts/console_demo.norra'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("alarm add HH:MM DAYS"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("shake: the phone jumped"), std::string::npos) << r.output;
     // Said during the waits, not by a command that asked.
     EXPECT_NE(r.output.find("ringing: reminder "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("she says: \"09:00"), std::string::npos) << r.output;
