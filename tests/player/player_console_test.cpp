@@ -14,6 +14,7 @@
 #include "tests/support/player_process.h"
 #include "tests/support/run_player.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/chat/server_process.h"
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST(PlayerConsole, ASessionEndsWithItsInputAndSigtermEndsItAtOnce) {
         EXPECT_EQ(player.WaitExit(10s), 143) << player.output();
         EXPECT_NE(player.output().find("norra: stopped by SIGTERM"), std::string::npos);
     }
+}
+
+TEST(PlayerConsole, AnotherPlayersChatLineArrivesWhileTheUserTypesNothing) {
+    TempDir dir;
+    Server server(dir);
+    ASSERT_GT(server.port, 0) << server.process->output();
+    const std::vector<std::string> common = {"--app", "--quiet", "--servers", server.url()};
+    std::vector<std::string> bobArgs = common;
+    bobArgs.insert(bobArgs.end(), {"--data", dir.File("bob"), "--interactive"});
+    PlayerProcess bob(bobArgs, {}, NORRA_PLAYER_PATH, true);
+    bob.Type("wait 4\nchat open\nchat name Bob\nchat enter world\n");
+    ASSERT_TRUE(bob.WaitFor("chat: in \"Global\"", 60s)) << bob.output();
+
+    TempDir ann;
+    std::ofstream(ann.File("ann.norra"))
+        << "wait 4\nchat open\nchat name Ann\nchat enter world\nchat say hello Bob\n";
+    std::vector<std::string> annArgs = common;
+    annArgs.insert(annArgs.end(), {"--data", dir.File("ann"), "--script", ann.File("ann.norra")});
+    PlayerProcess annPlayer(annArgs);
+    EXPECT_EQ(annPlayer.WaitExit(60s), 0) << annPlayer.output();
+
+    // Bob typed nothing since: the line is said as it arrives.
+    EXPECT_TRUE(bob.WaitFor("chat line: \"Ann\": \"hello Bob\"", 30s)) << bob.output();
+    bob.CloseInput();
+    EXPECT_EQ(bob.WaitExit(30s), 0) << bob.output();
 }
 
 TEST(PlayerConsole, AScriptsErrorsNameTheFileAndLineOnStandardError) {
