@@ -8,6 +8,7 @@
 #include "character/role_manager.h"
 #include "character/role_states.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
+#include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
@@ -336,6 +337,14 @@ void SkinShopUI::BuildPages() {
             }
             page.UpdateToggle(true);
         }
+        // The random-outfit page shows the random-update chances left.
+        if (i == 6) {
+            Text& left = ui::AddText(o, "RandomUpdateChance", "", 28);
+            left.rectTransform().SetAnchoredPosition({0, SkinShopPage::kSize.y / 2 - 30});
+            left.raycastTarget = false;
+            left.gameObject().AddComponent<RandomUpdateChanceUtil>()->goldText =
+                Handle<Text>(&left);
+        }
         rect.SetAnchoredPosition({page.HiddenX(), 0});
         o.SetActive(false);
         page.obj = o.handle();
@@ -600,7 +609,15 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
     }
     UmengManager::SendEvent(SelectEvent(kind));
     if (LocalDataManager::IsInit() && !LocalDataManager::Instance()->IsUnlock(kind, id)) {
-        if (auto* dialog = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI)) dialog->PreSetData(item);
+        // The dialog shows the icon the item's widget loaded.
+        std::shared_ptr<engine::SpriteAsset> icon;
+        for (int p = 0; p < static_cast<int>(pageList.size()) && !icon; ++p)
+            if (SkinContent* list = Content(p, kind))
+                for (engine::Object* o : list->ItemObjects())
+                    if (auto* it = o->GetComponent<SkinItem>(); it && it->skinId() == id)
+                        icon = it->SkinMainsprite;
+        if (auto* dialog = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI))
+            dialog->PreSetData(item, icon);
         if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuySkinUI);
         return;
     }
