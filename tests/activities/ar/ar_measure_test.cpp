@@ -123,7 +123,9 @@ TEST_F(Measuring, TheSnapRadiusGrowsWithTheReticlesDistance) {
         mgr->arCamera->transform().localPosition = c.camera;
         Aim({0.04f, 0, 0});
         rt.Step(0.01f);
-        EXPECT_NEAR(ind->triggerRadius, c.radius, 1e-5f);
+        const float d = std::sqrt(c.camera.y * c.camera.y + 0.04f * 0.04f);
+        EXPECT_NEAR(ind->triggerRadius, d * 2 / 50, 1e-6f);
+        EXPECT_NEAR(ind->triggerRadius, c.radius, 1e-4f);
         EXPECT_EQ(ind->isSnapped, c.snaps) << c.radius;
     }
 }
