@@ -231,7 +231,7 @@ TEST(PlayerCommandInput, MissingArgumentsAndJunkStoredFlagsGiveAnErrorOrTheDefau
         int exitCode;
         const char* expected;
     } cases[] = {
-        {"wait 4\ntofu start\nwait 1\ntofu\nstatus\n", 1, "norra: tofu start | tap"},
+        {"wait 4\ntofu start\nwait 1\ntofu\nstatus\n", 1, "tofu start | tap | status"},
         {"wait 4\nstore-set string isUseFreeSpinBool junk\ngold\nstatus\n", 0,
          "free spin available"},
     };

@@ -60,7 +60,7 @@ TEST(PlayerRandomDraws, FreshInstallsDrawTheirOwnAndASeedRepeatsTheDraws) {
 }
 
 TEST(PlayerRandomDraws, TheStatusNamesTheSeedAndABadSeedIsRefused) {
-    PlayerRun r = RunPlayer("--memory --quiet --seconds 0 --seed 42");
+    PlayerRun r = RunPlayer("--memory --quiet --status --seconds 0 --seed 42");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("random seed: 42"), std::string::npos) << r.output;
     for (const char* bad : {"-1", "x", "1.5", "99999999999999999999"}) {
