@@ -76,6 +76,7 @@ class PlayerProcess {
     PlayerProcess& operator=(const PlayerProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const std::string& output() const { return output_; }
 
     /// Reads until the output holds `text`; false when the deadline or the end came first.
