@@ -194,7 +194,7 @@ void TofuManager::ShowRank() {
     Analytics().SendEvent("btn_tofu_rank");
     rank.Show();
     if (!rankRequest_)
-        rankRequest_ = engine::Http::Get(
+        rankRequest_ = engine::Http::GetJson(
             ChatManager::Url(ChatManager::appServerBaseUrl, tofu::TofuGameRankUI::kPath, {}));
 }
 

@@ -247,6 +247,11 @@ bool ChatBeforeUI::NameChecked() {
         Warning("Please enter your name!");
         return false;
     }
+    // The app server refuses a longer one; said here rather than lost there.
+    if (const std::string problem = ChatManager::NameProblem(Trim(f->text())); !problem.empty()) {
+        Warning(problem);
+        return false;
+    }
     SaveInputName();
     return true;
 }

@@ -250,6 +250,13 @@ TEST_F(ChatScreens, TheEntryScreenChecksTheNameAndChargesGoldOnce) {
     EXPECT_EQ(local.gold, 500);
     EXPECT_EQ(chat->groupId, "");
 
+    // A name the app server would refuse is refused here, where the user sees why.
+    entry.inputField.get()->SetTextWithoutNotify(std::string(201, 'n'));
+    entry.OnClickGoldEnter();
+    EXPECT_EQ(entry.WarningText.get()->text, "That name is too long (at most 200 bytes)");
+    EXPECT_EQ(local.gold, 500);
+    EXPECT_EQ(chat->groupId, "");
+
     entry.inputField.get()->SetTextWithoutNotify("  Ann  ");
     local.gold = 99;
     entry.OnClickGoldEnter();
