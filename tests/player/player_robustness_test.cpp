@@ -6,6 +6,7 @@
 // crashes, never lets an exception escape, and (in the sanitizer build) never reports.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -256,7 +257,11 @@ TEST_P(PlayerRobustness, ARandomScriptNeitherCrashesNorTripsASanitizer) {
     TempDir dir;
     std::ofstream(dir.File("script.norra")) << script;
     // Requests fail at once (nothing listens on port 1) instead of waiting for a network.
-    PlayerRun r = RunCommand("cd '" + dir.path.string() + "' && " + NORRA_PLAYER_PATH +
+    // NORRA_ROBUSTNESS_PLAYER runs the scripts through another build of the player (a
+    // sanitizer build's) without building these tests there.
+    const char* other = std::getenv("NORRA_ROBUSTNESS_PLAYER");
+    const std::string player = other && *other ? other : NORRA_PLAYER_PATH;
+    PlayerRun r = RunCommand("cd '" + dir.path.string() + "' && '" + player + "'" +
                              " --memory --quiet --servers http://127.0.0.1:1 --timeout 1 --seed " +
                              std::to_string(GetParam()) + " --data '" + dir.path.string() +
                              "' --script script.norra");
