@@ -10,6 +10,7 @@
 #include "platform/engine/rendering/mesh.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
+#include "platform/engine/scene/mesh.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -116,24 +117,42 @@ Color32 Shade(Color32 c, float light) {
 }
 
 Color32 ObjectColor(const Object& o) {
-    if (auto* mr = o.GetComponent<MeshRenderer>())
-        if (const Material* m = mr->drawnMaterial()) return ToColor32(m->color());
+    if (auto* r = o.GetComponent<Renderer>())
+        if (const Material* m = r->drawnMaterial()) return ToColor32(m->color());
     return SoftwareRenderer::ColorForName(o.name());
 }
+
+// The one light of the scene: from above, a little to the side and in front of her.
+const Vector3 kLightDirection = Vector3{0.35f, 0.8f, -0.5f}.Normalized();
+constexpr float kAmbient = 0.38f;
+
+// A bone's place in the world this frame.
+struct BoneFrame {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 Apply(Vector3 local) const {
+        return position + rotation * Vector3::Scale(scale, local);
+    }
+};
 
 struct SceneDraw {
     const Camera& cam;
     Raster& raster;
-    Vector3 camForward;
+    Vector3 camPosition;
+    std::vector<Vector3> world;  // a mesh's vertices in the world, reused mesh to mesh
+    std::vector<BoneFrame> frames;
 
-    ScreenVertex Project(Vector3 world) const {
-        Vector3 s = cam.WorldToScreenPoint(world);
+    ScreenVertex Project(Vector3 w) const {
+        Vector3 s = cam.WorldToScreenPoint(w);
         return {s.x, s.y, s.z};
     }
 
     void Face(Vector3 a, Vector3 b, Vector3 c, Color32 base) {
         Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
-        float light = 0.55f + 0.45f * std::fabs(Vector3::Dot(n, camForward));
+        // Both sides are lit alike: the side toward the camera is the one seen.
+        if (Vector3::Dot(n, camPosition - a) < 0) n = -n;
+        float light = kAmbient + (1 - kAmbient) * std::max(0.0f, Vector3::Dot(n, kLightDirection));
         raster.Triangle(Project(a), Project(b), Project(c), cam.nearClipPlane, Shade(base, light));
     }
 
@@ -150,6 +169,66 @@ struct SceneDraw {
         }
     }
 
+    void Triangles(const Mesh& m, Color32 col) {
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
+            if (m.ValidTriangle(t))
+                Face(world[static_cast<size_t>(m.triangles[t])],
+                     world[static_cast<size_t>(m.triangles[t + 1])],
+                     world[static_cast<size_t>(m.triangles[t + 2])], col);
+    }
+
+    // A skinned mesh where its bones stand now: each vertex, moved by the blend shapes'
+    // weights, follows its bones from where they stood at binding.
+    void Skinned(const SkinnedMeshRenderer& smr, Color32 col) {
+        const Mesh* m = smr.sharedMesh().get();
+        if (!m || m->vertices.empty()) return;
+        const Transform& own = smr.transform();
+        const size_t n = m->vertices.size();
+        world.assign(m->vertices.begin(), m->vertices.end());
+        for (size_t s = 0; s < m->blendShapeDeltas.size(); ++s) {
+            float w = smr.GetBlendShapeWeight(static_cast<int>(s)) / 100.0f;
+            const auto& d = m->blendShapeDeltas[s];
+            if (w == 0 || d.size() != n) continue;
+            for (size_t i = 0; i < n; ++i) world[i] += d[i] * w;
+        }
+        const bool skinned = m->boneWeights.size() == n && !smr.bones.empty() &&
+                             m->bindPoses.size() == smr.bones.size();
+        if (!skinned) {
+            for (auto& v : world) v = own.TransformPoint(v);
+            Triangles(*m, col);
+            return;
+        }
+        // Each bone's move from its bind pose, as one place in the world per bone.
+        frames.clear();
+        for (size_t b = 0; b < smr.bones.size(); ++b) {
+            const Object* bone = smr.bones[b].get();
+            const BindPose& bind = m->bindPoses[b];
+            Vector3 inv{bind.scale.x ? 1 / bind.scale.x : 0, bind.scale.y ? 1 / bind.scale.y : 0,
+                        bind.scale.z ? 1 / bind.scale.z : 0};
+            BoneFrame now =
+                bone ? BoneFrame{bone->transform().position(), bone->transform().rotation(),
+                                 bone->transform().lossyScale()}
+                     : BoneFrame{own.TransformPoint(bind.position), own.rotation() * bind.rotation,
+                                 bind.scale};
+            // world = now(bind^-1(v)); kept as the pieces the vertex loop applies.
+            frames.push_back(now);
+            frames.push_back({bind.position, bind.rotation.Inverse(), inv});
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const BoneWeight& bw = m->boneWeights[i];
+            Vector3 v = world[i], out{};
+            for (int k = 0; k < 4; ++k) {
+                if (bw.weight[k] <= 0) continue;
+                const BoneFrame& now = frames[static_cast<size_t>(bw.bone[k]) * 2];
+                const BoneFrame& bind = frames[static_cast<size_t>(bw.bone[k]) * 2 + 1];
+                Vector3 local = Vector3::Scale(bind.scale, bind.rotation * (v - bind.position));
+                out += now.Apply(local) * bw.weight[k];
+            }
+            world[i] = out;
+        }
+        Triangles(*m, col);
+    }
+
     void Visit(const Object& o) {
         if (!o.activeInHierarchy() || o.destroyed()) return;
         bool drawn = o.layer >= 0 && o.layer < 32 && (cam.cullingMask >> o.layer & 1u);
@@ -158,17 +237,18 @@ struct SceneDraw {
             return;
         }
         Color32 col = ObjectColor(o);
-        for (auto* box : o.GetComponents<BoxCollider>())
-            if (box->enabled()) Box(box->worldMin(), box->worldMax(), col);
+        if (SoftwareRenderer::drawColliders)
+            for (auto* box : o.GetComponents<BoxCollider>())
+                if (box->enabled()) Box(box->worldMin(), box->worldMax(), col);
         if (auto* mf = o.GetComponent<MeshFilter>(); mf && mf->enabled() && mf->drawnMesh()) {
             const Mesh& m = *mf->drawnMesh();
             const Transform& tr = o.transform();
-            for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
-                if (m.ValidTriangle(t))
-                    Face(tr.TransformPoint(m.vertices[m.triangles[t]]),
-                         tr.TransformPoint(m.vertices[m.triangles[t + 1]]),
-                         tr.TransformPoint(m.vertices[m.triangles[t + 2]]), col);
+            world.clear();
+            for (const Vector3& v : m.vertices) world.push_back(tr.TransformPoint(v));
+            Triangles(m, col);
         }
+        for (auto* smr : o.GetComponents<SkinnedMeshRenderer>())
+            if (smr->enabled()) Skinned(*smr, col);
         for (auto* line : o.GetComponents<LineRenderer>()) {
             if (!line->enabled()) continue;
             auto pts = line->WorldPositions();
@@ -188,6 +268,8 @@ struct SceneDraw {
 
 }  // namespace
 
+bool SoftwareRenderer::drawColliders = false;
+
 Color32 SoftwareRenderer::ColorForName(const std::string& name) {
     // FNV-1a, so a name always gets the same colour on every machine.
     uint32_t h = 2166136261u;
@@ -202,7 +284,7 @@ void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTextur
     Color32 bg = ToColor32(camera.backgroundColor);
     bg.a = 255;
     raster.Clear(bg);
-    SceneDraw draw{camera, raster, camera.transform().forward()};
+    SceneDraw draw{camera, raster, camera.transform().position(), {}, {}};
     for (const Object* root : rt.RootObjects()) draw.Visit(*root);
 }
 

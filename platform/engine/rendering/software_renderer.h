@@ -1,10 +1,12 @@
 #pragma once
 // A small software renderer: what a camera sees, in flat colours, depth tested.
 //
-// It draws, for every active object on a layer in the camera's culling mask: its enabled box
-// colliders as boxes, its mesh (MeshFilter) as triangles, and its line renderers as lines. An
-// object's colour is its MeshRenderer's first material colour, else one made from its name, so the
-// same scene always gives the same picture; faces are shaded by how they face the camera. Screen
+// It draws, for every active object on a layer in the camera's culling mask: its mesh
+// (MeshFilter) as triangles, its skinned meshes posed by their bones as they stand now (with
+// their blend shapes' weights), and its line renderers as lines; box colliders only when
+// `drawColliders` asks for them. An object's colour is its renderer's first material colour
+// ("_Color"), else one made from its name, so the same scene always gives the same picture;
+// faces are lit by one directional light over an ambient share. Screen
 // widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
 // canvas by canvas in their sorting order: an image's sprite pixels when it has them, else its
 // colour; a text as one block per letter in its colour, line by line.
@@ -37,6 +39,8 @@ class SoftwareRenderer {
     /// Draws the screen widgets over `target`, scaled from the screen's size, then
     /// runs the GUI pass of every active IGuiHandler.
     static void DrawScreenWidgets(Runtime& rt, RenderTexture& target);
+    /// Draws enabled box colliders as boxes too (a debug view; off by default).
+    static bool drawColliders;
     /// The colour an object without a material is drawn in.
     static Color32 ColorForName(const std::string& name);
 };

@@ -33,7 +33,7 @@ class Rendering : public ::testing::Test {
     engine::Object& Box(const char* name, Vector3 at, Vector3 size, engine::Color c) {
         auto* o = rt.CreateObject(name);
         o->transform().localPosition = at;
-        o->AddComponent<engine::BoxCollider>()->size = size;
+        o->AddComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh(size);
         auto m = std::make_shared<engine::Material>();
         m->SetColor(c);
         o->AddComponent<engine::MeshRenderer>()->SetMaterial(m);
