@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/rendering/mesh.h"
+#include "platform/engine/rendering/png.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/scene/mesh.h"
@@ -16,6 +18,11 @@
 
 namespace engine {
 namespace {
+
+bool IsPng(const std::vector<unsigned char>& b) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= 8 && std::memcmp(b.data(), kSignature, 8) == 0;
+}
 
 struct ScreenVertex {
     float x, y, z;  // pixels (origin bottom left) and depth along the camera's forward
@@ -27,12 +34,21 @@ class Raster {
 
     void Clear(Color32 c) {
         std::fill(t_.pixels().begin(), t_.pixels().end(), c);
+        ClearDepth();
+    }
+    void ClearDepth() {
         std::fill(t_.depthBuffer().begin(), t_.depthBuffer().end(),
                   std::numeric_limits<float>::infinity());
     }
 
     // A triangle with depth test; vertices behind the near plane drop the triangle.
     void Triangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, float nearZ, Color32 col) {
+        Fill(a, b, c, nearZ, [col](float, float, float) { return col; });
+    }
+
+    // A triangle whose pixels' colours `at(w0, w1, w2)` gives from their barycentric weights.
+    template <class At>
+    void Fill(ScreenVertex a, ScreenVertex b, ScreenVertex c, float nearZ, const At& at) {
         if (a.z < nearZ || b.z < nearZ || c.z < nearZ) return;
         float area = Edge(a, b, c.x, c.y);
         if (std::fabs(area) < 1e-6f || !std::isfinite(area)) return;
@@ -49,7 +65,7 @@ class Raster {
                 float w2 = 1 - w0 - w1;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 float z = w0 * a.z + w1 * b.z + w2 * c.z;
-                Plot(x, y, z, col);
+                Plot(x, y, z, at(w0, w1, w2));
             }
         }
     }
@@ -116,6 +132,30 @@ Color32 Shade(Color32 c, float light) {
     return {f(c.r), f(c.g), f(c.b), 255};
 }
 
+}  // namespace
+
+const unsigned char* SoftwareRenderer::PixelsOf(const SpriteAsset& sprite) {
+    const size_t size = static_cast<size_t>(std::max(sprite.width, 0)) *
+                        static_cast<size_t>(std::max(sprite.height, 0)) * 4;
+    if (size == 0) return nullptr;
+    if (sprite.bytes.size() == size && !IsPng(sprite.bytes)) return sprite.bytes.data();
+    if (sprite.decoded.size() == size) return sprite.decoded.data();
+    if (sprite.decodeFailed) return nullptr;
+    int w = 0, h = 0;
+    std::vector<Color32> px;
+    std::string error;
+    if (!DecodePng(std::string(sprite.bytes.begin(), sprite.bytes.end()), &w, &h, &px, &error) ||
+        w != sprite.width || h != sprite.height) {
+        sprite.decodeFailed = true;
+        return nullptr;
+    }
+    sprite.decoded.resize(size);
+    std::memcpy(sprite.decoded.data(), px.data(), size);
+    return sprite.decoded.data();
+}
+
+namespace {
+
 Color32 ObjectColor(const Object& o) {
     if (auto* r = o.GetComponent<Renderer>())
         if (const Material* m = r->drawnMaterial()) return ToColor32(m->color());
@@ -167,6 +207,41 @@ struct SceneDraw {
             Face(p[f[0]], p[f[1]], p[f[2]], col);
             Face(p[f[0]], p[f[2]], p[f[3]], col);
         }
+    }
+
+    // A mesh with a picture on it (its material's main texture), shown as it is, unlit.
+    bool Textured(const Mesh& m, const Material* mat, Color32 tint) {
+        if (!mat || m.uv.size() != m.vertices.size()) return false;
+        auto sprite = std::dynamic_pointer_cast<const SpriteAsset>(mat->GetTexture("_MainTex"));
+        const unsigned char* px = sprite ? SoftwareRenderer::PixelsOf(*sprite) : nullptr;
+        if (!px) return false;
+        const int tw = sprite->width, th = sprite->height;
+        const Vector2 scale = mat->mainTextureScale, offset = mat->mainTextureOffset;
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            if (!m.ValidTriangle(t)) continue;
+            size_t i0 = static_cast<size_t>(m.triangles[t]),
+                   i1 = static_cast<size_t>(m.triangles[t + 1]),
+                   i2 = static_cast<size_t>(m.triangles[t + 2]);
+            Vector2 u0 = m.uv[i0], u1 = m.uv[i1], u2 = m.uv[i2];
+            raster.Fill(Project(world[i0]), Project(world[i1]), Project(world[i2]),
+                        cam.nearClipPlane, [&](float w0, float w1, float w2) {
+                            float u = (w0 * u0.x + w1 * u1.x + w2 * u2.x) * scale.x + offset.x;
+                            float v = (w0 * u0.y + w1 * u1.y + w2 * u2.y) * scale.y + offset.y;
+                            u -= std::floor(u);
+                            v -= std::floor(v);
+                            int x = std::min(tw - 1, static_cast<int>(u * static_cast<float>(tw)));
+                            int row = std::clamp(
+                                th - 1 - static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
+                            const unsigned char* p =
+                                px + (static_cast<size_t>(row) * static_cast<size_t>(tw) +
+                                      static_cast<size_t>(x)) *
+                                         4;
+                            return Color32{static_cast<uint8_t>(p[0] * tint.r / 255),
+                                           static_cast<uint8_t>(p[1] * tint.g / 255),
+                                           static_cast<uint8_t>(p[2] * tint.b / 255), 255};
+                        });
+        }
+        return true;
     }
 
     void Triangles(const Mesh& m, Color32 col) {
@@ -245,7 +320,8 @@ struct SceneDraw {
             const Transform& tr = o.transform();
             world.clear();
             for (const Vector3& v : m.vertices) world.push_back(tr.TransformPoint(v));
-            Triangles(m, col);
+            auto* r = o.GetComponent<Renderer>();
+            if (!Textured(m, r ? r->drawnMaterial() : nullptr, col)) Triangles(m, col);
         }
         for (auto* smr : o.GetComponents<SkinnedMeshRenderer>())
             if (smr->enabled()) Skinned(*smr, col);
@@ -278,14 +354,39 @@ Color32 SoftwareRenderer::ColorForName(const std::string& name) {
             static_cast<uint8_t>(64 + ((h >> 16) & 0xbf)), 255};
 }
 
-void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target) {
+void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target,
+                                 bool clearColor) {
     if (!target.valid() || target.released()) return;
     Raster raster(target);
     Color32 bg = ToColor32(camera.backgroundColor);
     bg.a = 255;
-    raster.Clear(bg);
+    if (clearColor)
+        raster.Clear(bg);
+    else
+        raster.ClearDepth();
     SceneDraw draw{camera, raster, camera.transform().position(), {}, {}};
     for (const Object* root : rt.RootObjects()) draw.Visit(*root);
+}
+
+bool SoftwareRenderer::DrawScreen(Runtime& rt, RenderTexture& target, std::string* error,
+                                  std::vector<Camera*>* drawn) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (!c->targetTexture) cameras.push_back(c);
+    if (cameras.empty()) {
+        if (error) *error = "no camera draws the screen";
+        return false;
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    bool first = true;
+    for (Camera* c : cameras) {
+        DrawScene(rt, *c, target, first || c->clearFlags == CameraClearFlags::SolidColor);
+        first = false;
+    }
+    DrawScreenWidgets(rt, target);
+    if (drawn) *drawn = std::move(cameras);
+    return true;
 }
 
 void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
@@ -315,8 +416,8 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
         col.a = static_cast<uint8_t>(std::lround(Clamp01(g->EffectiveAlpha()) * 255.0f));
         if (auto* img = dynamic_cast<Image*>(g)) {
             auto sprite = img->sprite;
-            if (sprite && sprite->width > 0 && sprite->height > 0 &&
-                sprite->bytes.size() == static_cast<size_t>(sprite->width) * sprite->height * 4) {
+            const unsigned char* pixels = sprite ? PixelsOf(*sprite) : nullptr;
+            if (pixels) {
                 // The sprite's pixels, scaled into the rectangle (nearest pixel).
                 int x0 = static_cast<int>(r.x * sx), y0 = static_cast<int>(r.y * sy);
                 int w = static_cast<int>(r.width * sx), h = static_cast<int>(r.height * sy);
@@ -325,8 +426,11 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
                         int tx = px * sprite->width / std::max(w, 1);
                         int trow = sprite->height - 1 - py * sprite->height / std::max(h, 1);
                         size_t i = (static_cast<size_t>(trow) * sprite->width + tx) * 4;
-                        Color32 c{sprite->bytes[i], sprite->bytes[i + 1], sprite->bytes[i + 2],
-                                  static_cast<uint8_t>(sprite->bytes[i + 3] * col.a / 255)};
+                        // Tinted by the image's colour, as the widget shows it.
+                        Color32 c{static_cast<uint8_t>(pixels[i] * col.r / 255),
+                                  static_cast<uint8_t>(pixels[i + 1] * col.g / 255),
+                                  static_cast<uint8_t>(pixels[i + 2] * col.b / 255),
+                                  static_cast<uint8_t>(pixels[i + 3] * col.a / 255)};
                         raster.Blend(x0 + px, y0 + py, c);
                     }
             } else {

@@ -34,13 +34,25 @@ class IGuiHandler {
 
 class SoftwareRenderer {
   public:
-    /// Clears `target` to the camera's background and draws the scene into it.
-    static void DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target);
+    /// Clears `target` to the camera's background and draws the scene into it; with
+    /// `clearColor` false only the depth is cleared, so the camera draws over what is there.
+    static void DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target,
+                          bool clearColor = true);
+    /// The screen as the phone shows it: every enabled camera that draws to the screen (no
+    /// target texture of its own), lowest depth first, each clearing as its clear flags say
+    /// (the first always clears to its background), then the screen widgets. False, with `error`
+    /// set and `target` untouched, when no camera draws the screen. `drawn` gets the cameras in the
+    /// order they drew.
+    static bool DrawScreen(Runtime& rt, RenderTexture& target, std::string* error,
+                           std::vector<Camera*>* drawn = nullptr);
     /// Draws the screen widgets over `target`, scaled from the screen's size, then
     /// runs the GUI pass of every active IGuiHandler.
     static void DrawScreenWidgets(Runtime& rt, RenderTexture& target);
     /// Draws enabled box colliders as boxes too (a debug view; off by default).
     static bool drawColliders;
+    /// A sprite's pixels (RGBA, top row first): its bytes when they are raw pixels of its
+    /// size, else its picture file decoded once; nullptr when it has neither.
+    static const unsigned char* PixelsOf(const SpriteAsset& sprite);
     /// The colour an object without a material is drawn in.
     static Color32 ColorForName(const std::string& name);
 };

@@ -50,6 +50,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (auto& h : Enabled())
+        if (Camera* c = h.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
 int Camera::pixelWidth() const {
     return targetTexture ? targetTexture->width() : Screen::width();
 }

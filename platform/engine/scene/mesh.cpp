@@ -21,6 +21,25 @@ void Mesh::Clear() {
     bounds = {};
 }
 
+void BindToBones(const SkinnedMeshRenderer& renderer, Mesh& mesh) {
+    const Transform& n = renderer.transform();
+    const Vector3 ns = n.lossyScale();
+    auto div = [](float a, float c) { return c == 0 ? 0.0f : a / c; };
+    mesh.bindPoses.clear();
+    for (const auto& h : renderer.bones) {
+        const Object* bone = h.get();
+        if (!bone) {
+            mesh.bindPoses.push_back({});
+            continue;
+        }
+        const Transform& b = bone->transform();
+        Vector3 bs = b.lossyScale();
+        mesh.bindPoses.push_back({n.InverseTransformPoint(b.position()),
+                                  n.rotation().Inverse() * b.rotation(),
+                                  {div(bs.x, ns.x), div(bs.y, ns.y), div(bs.z, ns.z)}});
+    }
+}
+
 MeshPtr MakeBoxMesh(Vector3 size, Vector3 center) {
     auto m = std::make_shared<Mesh>();
     m->name = "Box";

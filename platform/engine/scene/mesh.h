@@ -157,4 +157,8 @@ class SkinnedMeshRenderer : public Renderer {
     std::vector<float> weights_;
 };
 
+/// Binds `mesh` to `renderer`'s bones where they stand now: one bind pose per bone, in the
+/// space of the renderer's object (a bone that is gone binds where that object is).
+void BindToBones(const SkinnedMeshRenderer& renderer, Mesh& mesh);
+
 }  // namespace engine

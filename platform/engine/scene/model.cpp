@@ -288,17 +288,6 @@ MeshPtr MakeMesh(const ModelMesh& m) {
     return mesh;
 }
 
-// Where `bone` stands in the space of `node`.
-BindPose PoseIn(const Object& node, const Object& bone) {
-    const Transform& n = node.transform();
-    const Transform& b = bone.transform();
-    Vector3 ns = n.lossyScale(), bs = b.lossyScale();
-    auto div = [](float a, float c) { return c == 0 ? 0.0f : a / c; };
-    return {n.InverseTransformPoint(b.position()),
-            n.rotation().Inverse() * b.rotation(),
-            {div(bs.x, ns.x), div(bs.y, ns.y), div(bs.z, ns.z)}};
-}
-
 struct PendingSkin {
     SkinnedMeshRenderer* renderer;
     const ModelMesh* desc;
@@ -369,11 +358,8 @@ void ModelDescriptor::Build(Object& root) const {
     // The mesh is bound to its bones where they stand in the model as built.
     for (auto& s : skins) {
         MeshPtr mesh = MakeMesh(*s.desc);
-        for (auto& b : s.desc->bones) {
-            Object* bone = FindDeep(root, b);
-            s.renderer->bones.push_back(MakeHandle(bone));
-            mesh->bindPoses.push_back(bone ? PoseIn(s.renderer->gameObject(), *bone) : BindPose{});
-        }
+        for (auto& b : s.desc->bones) s.renderer->bones.push_back(MakeHandle(FindDeep(root, b)));
+        BindToBones(*s.renderer, *mesh);
         if (!s.desc->rootBone.empty())
             s.renderer->rootBone = MakeHandle(FindDeep(root, s.desc->rootBone));
         s.renderer->SetSharedMesh(std::move(mesh));
