@@ -5,6 +5,8 @@ packages=(g++ clang make cmake pkg-config libgtest-dev libgmock-dev libbenchmark
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
 # Pictures (captures and snapshots).
 packages+=(libpng-dev)
+# Text in pictures: FreeType, a Latin font and a fallback with Chinese letters.
+packages+=(libfreetype-dev fonts-dejavu-core fonts-droid-fallback)
 # Rigid bodies (the engine's physics world).
 packages+=(libbullet-dev)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.

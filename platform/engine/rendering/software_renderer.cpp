@@ -8,12 +8,14 @@
 
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
+#include "platform/engine/rendering/font.h"
 #include "platform/engine/rendering/mesh.h"
 #include "platform/engine/rendering/png.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/scene/mesh.h"
 #include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/text_metric.h"
 #include "platform/engine/ui/widgets.h"
 
 namespace engine {
@@ -368,6 +370,94 @@ void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTextur
     for (const Object* root : rt.RootObjects()) draw.Visit(*root);
 }
 
+namespace {
+
+// A rich-text tag the widget does not show ("<b>", "</color>", "<size=40>", ...): its
+// length from `at`, else 0.
+size_t TagLength(const std::u32string& s, size_t at) {
+    if (s[at] != U'<') return 0;
+    size_t end = s.find(U'>', at);
+    if (end == std::u32string::npos || end - at > 32) return 0;
+    std::u32string inner = s.substr(at + 1, end - at - 1);
+    if (!inner.empty() && inner[0] == U'/') inner.erase(0, 1);
+    for (const std::u32string& t : {std::u32string(U"b"), std::u32string(U"i"),
+                                    std::u32string(U"color"), std::u32string(U"size")})
+        if (inner == t || inner.rfind(t + U"=", 0) == 0) return end - at + 1;
+    return 0;
+}
+
+// A text widget's letters, line by line as the widget wraps them, in the font's glyphs at
+// the widget's size (scaled to the target), placed by its alignment; a letter no font has
+// is a block.
+void DrawText(Raster& raster, const Text& text, engine::Rect r, float sx, float sy, Color32 col) {
+    FontRasterizer& fonts = FontRasterizer::Shared();
+    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize * sy)), 1, 512);
+    const float lineH =
+        TextMetric::LineHeight(static_cast<float>(text.fontSize), text.lineSpacing) * sy;
+    std::vector<std::u32string> lines;
+    for (const std::string& line : text.Lines()) {
+        std::u32string u = TextMetric::Decode(line), shown;
+        for (size_t i = 0; i < u.size(); ++i) {
+            if (size_t n = text.supportRichText ? TagLength(u, i) : 0) {
+                i += n - 1;
+                continue;
+            }
+            shown += u[i];
+        }
+        lines.push_back(std::move(shown));
+    }
+    const float boxX = r.x * sx, boxY = r.y * sy, boxW = r.width * sx, boxH = r.height * sy;
+    if (text.verticalOverflow == VerticalWrapMode::Truncate && boxH > 0) {
+        size_t fit =
+            std::max<size_t>(1, static_cast<size_t>((boxH + 0.5f) / std::max(lineH, 1.0f)));
+        if (lines.size() > fit) lines.resize(fit);
+    }
+    const int anchor = static_cast<int>(text.alignment);  // rows of three: upper, middle, lower
+    const int column = anchor % 3, row = anchor / 3;
+    const float blockH = lineH * static_cast<float>(lines.size());
+    float top = boxY + boxH;  // upper
+    if (row == 1) top = boxY + (boxH + blockH) / 2;
+    if (row == 2) top = boxY + blockH;
+    const float ascent = fonts.Ascender(px);
+    const float em = static_cast<float>(px);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::u32string& line = lines[k];
+        float width = 0;
+        for (char32_t c : line) {
+            const Glyph* g = fonts.Get(c, px);
+            width += g ? g->advance : TextMetric::Advance(c, em);
+        }
+        float pen = boxX;
+        if (column == 1) pen = boxX + (boxW - width) / 2;
+        if (column == 2) pen = boxX + boxW - width;
+        const float lineTop = top - lineH * static_cast<float>(k);
+        const int baseline = static_cast<int>(std::lround(lineTop - (lineH - em) / 2 - ascent));
+        for (char32_t c : line) {
+            const Glyph* g = fonts.Get(c, px);
+            if (!g) {
+                float adv = TextMetric::Advance(c, em);
+                if (c != U' ')
+                    raster.Rect(pen + adv * 0.1f, lineTop - lineH + em * 0.1f, adv * 0.8f,
+                                em * 0.8f, col);
+                pen += adv;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::lround(pen)) + g->left;
+            for (int gy = 0; gy < g->height; ++gy)
+                for (int gx = 0; gx < g->width; ++gx) {
+                    uint8_t cover = g->coverage[static_cast<size_t>(gy) * g->width + gx];
+                    if (!cover) continue;
+                    Color32 c2 = col;
+                    c2.a = static_cast<uint8_t>(cover * col.a / 255);
+                    raster.Blend(x0 + gx, baseline + g->top - 1 - gy, c2);
+                }
+            pen += g->advance;
+        }
+    }
+}
+
+}  // namespace
+
 bool SoftwareRenderer::DrawScreen(Runtime& rt, RenderTexture& target, std::string* error,
                                   std::vector<Camera*>* drawn) {
     std::vector<Camera*> cameras;
@@ -437,23 +527,7 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
                 raster.Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy, col);
             }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
-            // One block per letter, lines from the top of the box down.
-            float em = static_cast<float>(text->fontSize);
-            float lineH = em * text->lineSpacing * 1.2f;
-            float top = r.y + r.height;
-            int lineNo = 0;
-            for (const auto& line : text->Lines()) {
-                float y = top - lineH * static_cast<float>(lineNo + 1);
-                float x = r.x;
-                for (unsigned char ch : line) {
-                    if ((ch & 0xc0) == 0x80) continue;  // inside a multi-byte letter
-                    if (ch != ' ')
-                        raster.Rect((x + em * 0.05f) * sx, (y + em * 0.1f) * sy, em * 0.45f * sx,
-                                    em * 0.8f * sy, col);
-                    x += em * 0.55f;
-                }
-                ++lineNo;
-            }
+            DrawText(raster, *text, r, sx, sy, col);
         }
     }
     // The GUI pass: immediate drawing in screen pixels, scaled like the widgets.

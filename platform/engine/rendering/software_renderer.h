@@ -9,7 +9,8 @@
 // faces are lit by one directional light over an ambient share. Screen
 // widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
 // canvas by canvas in their sorting order: an image's sprite pixels when it has them, else its
-// colour; a text as one block per letter in its colour, line by line.
+// colour; a text in the machine's font (font.h) at its size, colour and alignment, line by line
+// as it wraps.
 #include "platform/engine/rendering/texture.h"
 
 namespace engine {
