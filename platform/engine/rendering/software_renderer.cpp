@@ -58,16 +58,22 @@ class Raster {
         int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
         int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
         int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        // The weights change by a constant step from one pixel to the next along a row.
+        const float step0 = -(c.y - b.y) / area, step1 = -(a.y - c.y) / area;
         for (int y = y0; y <= y1; ++y) {
-            float py = static_cast<float>(y) + 0.5f;
-            for (int x = x0; x <= x1; ++x) {
-                float px = static_cast<float>(x) + 0.5f;
-                float w0 = Edge(b, c, px, py) / area;
-                float w1 = Edge(c, a, px, py) / area;
-                float w2 = 1 - w0 - w1;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float px0 = static_cast<float>(x0) + 0.5f;
+            float w0 = Edge(b, c, px0, py) / area;
+            float w1 = Edge(c, a, px0, py) / area;
+            Color32* row = t_.pixels().data() + static_cast<size_t>(h_ - 1 - y) * w_;
+            float* depthRow = t_.depthBuffer().data() + static_cast<size_t>(h_ - 1 - y) * w_;
+            for (int x = x0; x <= x1; ++x, w0 += step0, w1 += step1) {
+                const float w2 = 1 - w0 - w1;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                float z = w0 * a.z + w1 * b.z + w2 * c.z;
-                Plot(x, y, z, at(w0, w1, w2));
+                const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+                if (!(z < depthRow[x])) continue;
+                depthRow[x] = z;
+                row[x] = at(w0, w1, w2);
             }
         }
     }
@@ -184,6 +190,7 @@ struct SceneDraw {
     Vector3 camPosition;
     std::vector<Vector3> world;  // a mesh's vertices in the world, reused mesh to mesh
     std::vector<BoneFrame> frames;
+    std::vector<Color32> tinted;  // a textured mesh's picture in its tint
 
     ScreenVertex Project(Vector3 w) const {
         Vector3 s = cam.WorldToScreenPoint(w);
@@ -218,6 +225,14 @@ struct SceneDraw {
         const unsigned char* px = sprite ? SoftwareRenderer::PixelsOf(*sprite) : nullptr;
         if (!px) return false;
         const int tw = sprite->width, th = sprite->height;
+        // The picture tinted once, so a pixel is one look-up.
+        tinted.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        for (size_t i = 0; i < tinted.size(); ++i)
+            tinted[i] = {static_cast<uint8_t>(px[4 * i] * tint.r / 255),
+                         static_cast<uint8_t>(px[4 * i + 1] * tint.g / 255),
+                         static_cast<uint8_t>(px[4 * i + 2] * tint.b / 255), 255};
+        const Color32* texels = tinted.data();
+        const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
         const Vector2 scale = mat->mainTextureScale, offset = mat->mainTextureOffset;
         for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
             if (!m.ValidTriangle(t)) continue;
@@ -229,18 +244,12 @@ struct SceneDraw {
                         cam.nearClipPlane, [&](float w0, float w1, float w2) {
                             float u = (w0 * u0.x + w1 * u1.x + w2 * u2.x) * scale.x + offset.x;
                             float v = (w0 * u0.y + w1 * u1.y + w2 * u2.y) * scale.y + offset.y;
-                            u -= std::floor(u);
-                            v -= std::floor(v);
-                            int x = std::min(tw - 1, static_cast<int>(u * static_cast<float>(tw)));
-                            int row = std::clamp(
-                                th - 1 - static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-                            const unsigned char* p =
-                                px + (static_cast<size_t>(row) * static_cast<size_t>(tw) +
-                                      static_cast<size_t>(x)) *
-                                         4;
-                            return Color32{static_cast<uint8_t>(p[0] * tint.r / 255),
-                                           static_cast<uint8_t>(p[1] * tint.g / 255),
-                                           static_cast<uint8_t>(p[2] * tint.b / 255), 255};
+                            if (u < 0 || u >= 1) u -= std::floor(u);
+                            if (v < 0 || v >= 1) v -= std::floor(v);
+                            int x = std::min(tw - 1, static_cast<int>(u * ftw));
+                            int row = std::clamp(th - 1 - static_cast<int>(v * fth), 0, th - 1);
+                            return texels[static_cast<size_t>(row) * static_cast<size_t>(tw) +
+                                          static_cast<size_t>(x)];
                         });
         }
         return true;
@@ -366,7 +375,7 @@ void SoftwareRenderer::DrawScene(Runtime& rt, const Camera& camera, RenderTextur
         raster.Clear(bg);
     else
         raster.ClearDepth();
-    SceneDraw draw{camera, raster, camera.transform().position(), {}, {}};
+    SceneDraw draw{camera, raster, camera.transform().position(), {}, {}, {}};
     for (const Object* root : rt.RootObjects()) draw.Visit(*root);
 }
 
