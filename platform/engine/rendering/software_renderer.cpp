@@ -147,6 +147,9 @@ const unsigned char* SoftwareRenderer::PixelsOf(const SpriteAsset& sprite) {
                         static_cast<size_t>(std::max(sprite.height, 0)) * 4;
     if (size == 0) return nullptr;
     if (sprite.bytes.size() == size && !IsPng(sprite.bytes)) return sprite.bytes.data();
+    if (auto* s = dynamic_cast<const Sprite*>(&sprite);
+        s && s->bytes.empty() && s->texture && s->texture->pixels().size() * 4 == size)
+        return reinterpret_cast<const unsigned char*>(s->texture->pixels().data());
     if (sprite.decoded.size() == size) return sprite.decoded.data();
     if (sprite.decodeFailed) return nullptr;
     int w = 0, h = 0;
