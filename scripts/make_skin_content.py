@@ -368,12 +368,14 @@ def plain_mesh(name, rgb, geometry):
 def accessory_model(name, rgb, i):
     """An accessory on her head's attach point: a bow, a band or a small crown."""
     g = Geometry()
+    # The point is at her forehead's height, inside her hair: each sits on top of it.
     if i == 1:
-        g.box([-0.04, 0, 0], [0.07, 0.05, 0.03], None).box([0.04, 0, 0], [0.07, 0.05, 0.03], None)
+        g.box([0.03, 0.15, -0.02], [0.07, 0.05, 0.03], None)
+        g.box([0.11, 0.15, -0.02], [0.07, 0.05, 0.03], None)
     elif i == 2:
         g.prism([0, -0.03, 0], [0, 0.0, 0], 0.118, 0.118, None, None, 10)
     else:
-        g.prism([0, 0, 0], [0, 0.06, 0], 0.07, 0.08, None, None, 5)
+        g.prism([0, 0.13, 0], [0, 0.2, 0], 0.07, 0.08, None, None, 5)
     return {"name": name, "nodes": [
         {"name": name + "_Mesh", "position": [0, 0.02, 0], "mesh": plain_mesh(name, rgb, g)}]}
 
@@ -381,7 +383,7 @@ def accessory_model(name, rgb, i):
 def pet_geometry(i):
     """A small four-legged friend: body, head, ears and legs."""
     g = Geometry()
-    s = 0.8 + 0.15 * i
+    s = 0.45 + 0.08 * i
     g.box([0, 0.16 * s, 0], [0.16 * s, 0.13 * s, 0.26 * s], None)
     g.box([0, 0.27 * s, -0.14 * s], [0.14 * s, 0.12 * s, 0.12 * s], None)
     for x in (-0.045, 0.045):

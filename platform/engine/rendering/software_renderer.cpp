@@ -536,7 +536,18 @@ void SoftwareRenderer::DrawScreenWidgets(Runtime& rt, RenderTexture& target) {
                         raster.Blend(x0 + px, y0 + py, c);
                     }
             } else {
-                raster.Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy, col);
+                if (img->spriteName.empty()) {
+                    // A plain panel: its colour.
+                    raster.Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy, col);
+                } else {
+                    // A picture that is not there: its frame only, so it hides nothing.
+                    const float x = r.x * sx, y = r.y * sy, w = r.width * sx, h = r.height * sy;
+                    const float t = std::max(1.0f, std::min(w, h) * 0.04f);
+                    raster.Rect(x, y, w, t, col);
+                    raster.Rect(x, y + h - t, w, t, col);
+                    raster.Rect(x, y, t, h, col);
+                    raster.Rect(x + w - t, y, t, h, col);
+                }
             }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             DrawText(raster, *text, r, sx, sy, col);

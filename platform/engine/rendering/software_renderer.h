@@ -8,8 +8,8 @@
 // ("_Color"), else one made from its name, so the same scene always gives the same picture;
 // faces are lit by one directional light over an ambient share. Screen
 // widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
-// canvas by canvas in their sorting order: an image's sprite pixels when it has them, else its
-// colour; a text in the machine's font (font.h) at its size, colour and alignment, line by line
+// canvas by canvas in their sorting order: an image's sprite pixels when it has them, a plain
+// panel (no sprite named) in its colour, an image whose named sprite is missing as a frame; a text in the machine's font (font.h) at its size, colour and alignment, line by line
 // as it wraps.
 #include "platform/engine/rendering/texture.h"
 
