@@ -87,10 +87,33 @@ TEST(PicturesScript, EachItemChangesHerPictureTheBackgroundFillsItAndHerDanceMov
     EXPECT_NE(r.output.find("DanceRoom/DanceCamera"), std::string::npos) << r.output;
 }
 
+TEST(PicturesScript, TheMiniGameIsSeenThroughItsOwnCameraAndItsStackGrows) {
+    TempDir dir;
+    PlayerRun r = RunPlayerScript(
+        "wait 4\n"
+        "press AppLayer/UIManager/Canvas/MainUI/root/MoodValue/TofuBtn\n"
+        "wait 0.5\n"
+        "tofu start\n"
+        "wait 2\n"
+        "snapshot " +
+            dir.File("first.png") +
+            "\n"
+            "tofu tap\n"
+            "wait 2\n"
+            "snapshot " +
+            dir.File("landed.png") + "\n",
+        "--memory --app --quiet");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("from \"TofuLayer/TofuScene/TofuCamera\"\n"), std::string::npos)
+        << r.output;
+    Picture first = Decode(dir.File("first.png")), landed = Decode(dir.File("landed.png"));
+    EXPECT_GT(ChangedWhereSheStands(first, landed), 200u);
+}
+
 TEST(PicturesScript, ASnapshotWithNoCameraIsAFailedCommandAndNoFile) {
     TempDir dir;
     // Without the app's scene no camera draws the screen.
-    PlayerRun r = RunPlayerScript("snapshot '" + dir.File("none.png") + "'\n", "--memory --quiet");
+    PlayerRun r = RunPlayerScript("snapshot " + dir.File("none.png") + "\n", "--memory --quiet");
     EXPECT_NE(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("no camera draws the screen"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));

@@ -483,6 +483,7 @@ bool SoftwareRenderer::DrawScreen(Runtime& rt, RenderTexture& target, std::strin
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     bool first = true;
     for (Camera* c : cameras) {
+        c->RunPreRender();
         DrawScene(rt, *c, target, first || c->clearFlags == CameraClearFlags::SolidColor);
         first = false;
     }

@@ -9,8 +9,8 @@
 // faces are lit by one directional light over an ambient share. Screen
 // widgets (images and texts on active objects under a canvas) are drawn on top as rectangles,
 // canvas by canvas in their sorting order: an image's sprite pixels when it has them, a plain
-// panel (no sprite named) in its colour, an image whose named sprite is missing as a frame; a text in the machine's font (font.h) at its size, colour and alignment, line by line
-// as it wraps.
+// panel (no sprite named) in its colour, an image whose named sprite is missing as a frame; a text
+// in the machine's font (font.h) at its size, colour and alignment, line by line as it wraps.
 #include "platform/engine/rendering/texture.h"
 
 namespace engine {
@@ -40,7 +40,8 @@ class SoftwareRenderer {
     static void DrawScene(Runtime& rt, const Camera& camera, RenderTexture& target,
                           bool clearColor = true);
     /// The screen as the phone shows it: every enabled camera that draws to the screen (no
-    /// target texture of its own), lowest depth first, each clearing as its clear flags say
+    /// target texture of its own), lowest depth first, each after its pre-render handlers and
+    /// clearing as its clear flags say
     /// (the first always clears to its background), then the screen widgets. False, with `error`
     /// set and `target` untouched, when no camera draws the screen. `drawn` gets the cameras in the
     /// order they drew.

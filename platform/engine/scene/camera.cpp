@@ -66,11 +66,15 @@ int Camera::pixelHeight() const {
 }
 
 bool Camera::Render() {
-    for (auto* h : gameObject().GetComponents<IPreRenderHandler>())
-        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnPreRender();
+    RunPreRender();
     if (!targetTexture || !targetTexture->valid() || targetTexture->released()) return false;
     SoftwareRenderer::DrawScene(runtime(), *this, *targetTexture);
     return true;
+}
+
+void Camera::RunPreRender() {
+    for (auto* h : gameObject().GetComponents<IPreRenderHandler>())
+        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnPreRender();
 }
 
 float Camera::aspect() const {

@@ -85,6 +85,8 @@ class Camera : public Component {
     /// Runs the pre-render handlers on this camera's object, then draws the scene
     /// into `targetTexture` (software renderer); false when there is no target.
     bool Render();
+    /// Runs the pre-render handlers on this camera's object (as Render does first).
+    void RunPreRender();
 
   protected:
     void OnEnable() override;
