@@ -307,7 +307,8 @@ struct SceneDraw {
             const BoneWeight& bw = m->boneWeights[i];
             Vector3 v = world[i], out{};
             for (int k = 0; k < 4; ++k) {
-                if (bw.weight[k] <= 0) continue;
+                if (bw.weight[k] <= 0 || static_cast<size_t>(bw.bone[k]) * 2 >= frames.size())
+                    continue;
                 const BoneFrame& now = frames[static_cast<size_t>(bw.bone[k]) * 2];
                 const BoneFrame& bind = frames[static_cast<size_t>(bw.bone[k]) * 2 + 1];
                 Vector3 local = Vector3::Scale(bind.scale, bind.rotation * (v - bind.position));
@@ -420,8 +421,8 @@ void DrawText(Raster& raster, const Text& text, engine::Rect r, float sx, float 
     }
     const float boxX = r.x * sx, boxY = r.y * sy, boxW = r.width * sx, boxH = r.height * sy;
     if (text.verticalOverflow == VerticalWrapMode::Truncate && boxH > 0) {
-        size_t fit =
-            std::max<size_t>(1, static_cast<size_t>((boxH + 0.5f) / std::max(lineH, 1.0f)));
+        size_t fit = std::max<size_t>(
+            1, static_cast<size_t>(std::min(boxH + 0.5f, 1e6f) / std::max(lineH, 1.0f)));
         if (lines.size() > fit) lines.resize(fit);
     }
     const int anchor = static_cast<int>(text.alignment);  // rows of three: upper, middle, lower
