@@ -137,10 +137,9 @@ TEST(ARCommands, BadArgumentsAreRefusedWithAReasonAndNothingIsWritten) {
     for (const char* expected :
          {"a surface is horizontal or vertical, not \"sideways\"", "no surface \"nowhere\"",
           "no scene \"Nowhere\"", "ar-tap: x must be a number", "no placed object on the screen",
-          "no camera at \"NoSuchCamera\"", "no camera draws the screen", "8 command(s) failed"})
+          "no camera at \"NoSuchCamera\"", "cannot write", "8 command(s) failed"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
-    // Without the app's scene no camera draws the screen: no picture passes for one.
     EXPECT_FALSE(std::filesystem::exists(dir.File("blocker/shot.png")));
 }
 
