@@ -13,6 +13,7 @@ FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBatt
 
 cmake -S . -B "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
 cmake --build "$BUILD_DIR" -j"$(nproc)"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# The suppressions reach the servers the tests start too (they inherit the options).
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 cd "$BUILD_DIR"
 ctest -R "$FILTER" --output-on-failure --no-tests=error "$@"

@@ -136,8 +136,12 @@ TEST(NorraServer, RefusesWhatItCannotTakeWithTheRightStatusAndText) {
     }
     const long after = ResidentKb(server.process->pid());
     ASSERT_GT(before, 0);
+
+    // (A sanitizer's shadow memory says nothing of the server's own.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(after, 100 * 1024) << "an oversized body is not kept: " << before << " kB, then "
                                  << after << " kB";
+#endif
 }
 
 TEST(NorraServer, LogsDecodedValuesEscapedSoNoRequestForgesALine) {
