@@ -145,8 +145,9 @@ void BindLinks() {
     GoldShopUI::showTofuLayer = [] {
         if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
     };
-    SkinShopUI::fillFoodShop = [](const SkinDataItem& item) {
-        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI)) food->PreSetData(item);
+    SkinShopUI::fillFoodShop = [](const SkinDataItem& item, std::function<void()> refresh) {
+        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI))
+            food->PreSetData(item, std::move(refresh));
     };
     BuyFoodUI::hideSpeechBubble = [] {
         RoleManager* roles = RoleManager::Instance();

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(g++ clang make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
+# The build tool and the compiler cache scripts/build.sh uses when they are there.
+packages+=(ninja-build ccache)
 # Pictures (captures and snapshots).
 packages+=(libpng-dev)
 # Rigid bodies (the engine's physics world).
