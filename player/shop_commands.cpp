@@ -221,7 +221,10 @@ const PlayerCommand kEditor(
                 ctx.err << "norra: the catalogue has no such editor entry\n";
                 return false;
             }
-            e.OnSkinEditorSelect(*kind, id);
+            // A finger on the entry of the open editor page (its tab must be on).
+            engine::Object* entry = ItemWidget(ctx, *shop, *kind, id);
+            if (!entry) return false;
+            TapWidget(ctx, *entry);
         } else if (sub == "value" && args.size() == 2) {
             int v = 0;
             if (!WholeArg(ctx, "the slider value", args[1], 0, 100, &v)) return false;

@@ -39,6 +39,17 @@ PlayerRun StderrOf(const std::string& line) {
     return RunCommand("{ " + line + " >/dev/null; }");
 }
 
+// Reads until `text` was printed `n` times; false at the deadline.
+bool WaitForNth(PlayerProcess& p, const std::string& text, int n,
+                std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (Count(p.output(), text) < n) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        p.WaitFor("\x01", 50ms);  // never printed: reads what comes for a moment
+    }
+    return true;
+}
+
 double AppTime(const std::string& out) {
     const size_t at = out.find("app time: ");
     return at == std::string::npos ? -1 : std::stod(out.substr(at + 10));
@@ -48,15 +59,21 @@ TEST(PlayerConsole, FramesRunBetweenTypedCommandsAndCtrlCStopsOnlyTheRunningOne)
     PlayerProcess player({"--app", "--memory", "--quiet", "--interactive"}, {}, NORRA_PLAYER_PATH,
                          true);
     ASSERT_TRUE(player.started());
-    // Nothing typed for a while: the app runs in real time all the same.
+    // Nothing typed for a while: the app runs in real time all the same (before, it
+    // stood still between commands).
+    player.Type("status\n");
+    ASSERT_TRUE(WaitForNth(player, "frames: ", 1, 20s)) << player.output();
+    const double before = AppTime(player.output());
     std::this_thread::sleep_for(1500ms);
     player.Type("status\n");
-    ASSERT_TRUE(player.WaitFor("frames: ", 10s)) << player.output();
-    EXPECT_GE(AppTime(player.output()), 1.0) << player.output();
+    ASSERT_TRUE(WaitForNth(player, "frames: ", 2, 20s)) << player.output();
+    const double after = AppTime(player.output().substr(player.output().rfind("status:")));
+    EXPECT_GE(after - before, 0.75) << player.output();
     EXPECT_NE(player.output().find("mode: app"), std::string::npos) << player.output();
 
     // Ctrl-C in a long command ends the command, not the session.
-    player.Type("wait 1e9\nlanguage\n");
+    player.Type("focus on\nwait 1e9\nlanguage\n");
+    ASSERT_TRUE(player.WaitFor("focus: on", 20s)) << player.output();
     std::this_thread::sleep_for(300ms);
     player.Signal(SIGINT);
     ASSERT_TRUE(player.WaitFor("language: ", 10s)) << player.output();

@@ -128,9 +128,11 @@ TEST(ShopScript, SavedBodyEditsAreWornByTheNextRun) {
     TempDir data;
     const std::string dataArg = "--app --data '" + data.path.string() + "'";
     PlayerRun first = RunPlayerScript(
-        "wait 4\nshop page 5\neditor select BodyEditor 1\neditor value 90\n"
-        "editor select HeadEditor 4\neditor color 3 2\neditor save\nwait 0.3\n"
-        "shop page 5\neditor select BodyEditor 1\neditor value 10\neditor cancel\nwait 1\n",
+        "wait 4\nshop page 5\nwait 0.3\nshop toggle BodyEditor\neditor select BodyEditor 1\n"
+        "editor value 90\nshop toggle HeadEditor\neditor select HeadEditor 4\n"
+        "editor color 3 2\neditor save\nwait 0.3\n"
+        "shop page 5\nwait 0.3\nshop toggle BodyEditor\neditor select BodyEditor 1\n"
+        "editor value 10\neditor cancel\nwait 1\n",
         dataArg);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     PlayerRun second = RunPlayerScript("wait 4\nstatus\n", dataArg);
