@@ -9,6 +9,8 @@ packages+=(ninja-build ccache)
 packages+=(libpng-dev)
 # Rigid bodies (the engine's physics world).
 packages+=(libbullet-dev)
+# Time zones (the tests read time stamps in zones with summer time).
+packages+=(tzdata)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 # The player's sound device in real-time runs (optional at build time).

@@ -125,6 +125,13 @@ class Canvas : public Component {
     Vector2 size_{};
 };
 
+/// The size a canvas's screens are laid out for; the screens' scripts read it to turn
+/// screen pixels into canvas units.
+class CanvasScaler : public Component {
+  public:
+    Vector2 referenceResolution{1080, 1920};
+};
+
 /// What a layout asks of a rectangle; -1 means "no opinion".
 class ILayoutElement {
   public:
