@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "app/app_scene.h"
+#include "character/model/alert_data.h"
+#include "framework/core/event_manager.h"
+#include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
@@ -34,6 +37,20 @@ void BM_Frame(benchmark::State& state, bool appMode) {
 }
 BENCHMARK_CAPTURE(BM_Frame, app, true);
 BENCHMARK_CAPTURE(BM_Frame, wallpaper, false);
+
+// A returning user's wallpaper: the tutorial done and her bubble up until it is
+// answered (the bubble follows her and sizes itself to its text every frame).
+void BM_FrameReturningUserBubble(benchmark::State& state) {
+    auto rt = StartedApp(false);
+    DataUtil::SetBool("isGuideAll", true);
+    auto data = AlertData::Get();
+    data->alertType = AlertType::OK_AND_CANCEL;
+    data->text = "Did you sleep well?";
+    EventManager::Send(RoleEvent::ShowAlert, data);
+    rt->RunFor(3.0);  // the text typed out, the buttons shown
+    for (auto _ : state) rt->Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameReturningUserBubble);
 
 // A folder of its own under the temp folder for one benchmark's store, so that runs side
 // by side never share a database; removed with everything SQLite put beside the file.

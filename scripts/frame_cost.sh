@@ -33,7 +33,7 @@ scenes=(
   "tofu-play|--app|wait 4;press AppLayer/UIManager/Canvas/MainUI/root/MoodValue/TofuBtn;wait 0.5;tofu start;wait 1;@play"
   "dance|--app|wait 4;role-guide-done;dance play 0;wait 1"
   "placement|--app|wait 4;role-guide-done;ar-open Menu;press Menu/Canvas/PlaceBtn;wait 0.5"
-  "chat-cap|--app|wait 4;chat open;chat name Mia;chat enter world;@lines 25;wait 1"
+  "chat-cap|--app|wait 4;chat open;wait 1;chat name Mia;wait 1;chat enter world;wait 1;@lines 25;wait 1"
   "skin-shop|--app|wait 4;shop page 1;wait 1"
 )
 
@@ -86,8 +86,8 @@ script() {
     esac
   done
   if [[ "$steps" == *"@play"* ]]; then
-    # Taps at the game's pace for the whole time: the run goes on as the tower grows.
-    echo "tofu auto $((seconds / 5 + 1))" >> "$file"
+    # Taps at the game's pace until the tower is as many blocks high as the seconds.
+    echo "tofu play $seconds" >> "$file"
   else
     echo "wait $seconds" >> "$file"
   fi

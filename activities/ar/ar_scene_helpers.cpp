@@ -72,7 +72,15 @@ void InitialData::ARConfigurator(Object* prefab) {
 
 void ShowDetectedPlanes::Update() {
     if (!shadowPlaneObject) {
-        Object* o = engine::FindWithTag(runtime(), "ShadowPlane");
+        // A search walks the whole scene: while there is no shadow plane it is
+        // searched for again only once objects were added or removed (a placed
+        // object brings its plane), and once a second for one shown later.
+        engine::Runtime& rt = runtime();
+        const size_t objects = rt.ObjectCount();
+        if (objects == searchedObjects_ && rt.time().frameCount < nextSearchFrame_) return;
+        searchedObjects_ = objects;
+        nextSearchFrame_ = rt.time().frameCount + kSearchFrames;
+        Object* o = engine::FindWithTag(rt, "ShadowPlane");
         if (!o) return;
         shadowPlaneObject = o->handle();
     }

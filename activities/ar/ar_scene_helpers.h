@@ -53,6 +53,11 @@ class ShowDetectedPlanes : public engine::Component {
 
   protected:
     void Update() override;
+
+  private:
+    static constexpr long long kSearchFrames = 60;
+    size_t searchedObjects_ = static_cast<size_t>(-1);  // the object count at the last search
+    long long nextSearchFrame_ = 0;
 };
 
 class AROcclussionQualityController : public engine::Component {

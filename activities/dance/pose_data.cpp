@@ -1,7 +1,9 @@
 #include "activities/dance/pose_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -51,8 +53,139 @@ int32_t PosDatas::LastFrameNumber() const {
     return frameDic.empty() ? 0 : std::max<int32_t>(0, frameDic.rbegin()->first);
 }
 
+namespace {
+
+// Fills a track's records as the text is read, with no document tree: a track is
+// tens of thousands of small objects, and a tree of them costs several times the
+// records. It takes only a track exactly as written (every value of the type and
+// range expected); anything else stops it, and the document reader below then
+// finds what is wrong and names the place.
+class TrackReader {
+  public:
+    explicit TrackReader(PosDatas& track) : track_(track) {}
+
+    bool null() { return Scalar(); }
+    bool boolean(bool) { return Scalar(); }
+    bool number_integer(std::int64_t v) { return Number(static_cast<double>(v), true, v); }
+    bool number_unsigned(std::uint64_t v) {
+        return v > static_cast<std::uint64_t>(INT32_MAX)
+                   ? Number(static_cast<double>(v), false, 0)
+                   : Number(static_cast<double>(v), true, static_cast<std::int64_t>(v));
+    }
+    bool number_float(double v, const std::string&) { return Number(v, false, 0); }
+    bool string(std::string&) { return Scalar(); }
+    bool binary(nlohmann::json::binary_t&) { return false; }
+    bool key(std::string& k) {
+        key_ = k;
+        return true;
+    }
+    bool start_object(std::size_t) {
+        if (skip_ > 0) return ++skip_, true;
+        if (stack_.empty()) return stack_.push_back(In::Root), true;
+        switch (stack_.back()) {
+            case In::Datas:
+                frame_ = FrameData{};
+                hasD_ = false;
+                return stack_.push_back(In::Frame), true;
+            case In::D:
+                pos_ = PosData{};
+                return stack_.push_back(In::Landmark), true;
+            default:
+                return Unknown() && (skip_ = 1, true);
+        }
+    }
+    bool end_object() {
+        if (skip_ > 0) return --skip_, true;
+        In done = stack_.back();
+        stack_.pop_back();
+        if (done == In::Frame) track_.datas.push_back(std::move(frame_));
+        if (done == In::Landmark) frame_.d.push_back(pos_);
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (skip_ > 0) return ++skip_, true;
+        if (stack_.empty()) return false;
+        In at = stack_.back();
+        if (at == In::Root && key_ == "datas" && !hasDatas_) {
+            hasDatas_ = true;
+            return stack_.push_back(In::Datas), true;
+        }
+        if (at == In::Frame && key_ == "d" && !hasD_) {
+            hasD_ = true;
+            return stack_.push_back(In::D), true;
+        }
+        return Unknown() && (skip_ = 1, true);
+    }
+    bool end_array() {
+        if (skip_ > 0) return --skip_, true;
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) {
+        return false;
+    }
+
+  private:
+    enum class In { Root, Datas, Frame, D, Landmark };
+
+    // A value under a key this reader has no use for is skipped; one where a
+    // known key or an array element stands stops the reader.
+    bool Unknown() const {
+        if (stack_.empty()) return false;
+        switch (stack_.back()) {
+            case In::Root:
+                return key_ != "datas";
+            case In::Frame:
+                return key_ != "f" && key_ != "d";
+            case In::Landmark:
+                return key_ != "p" && key_ != "x" && key_ != "y" && key_ != "z";
+            default:
+                return false;
+        }
+    }
+    bool Scalar() { return skip_ > 0 || Unknown(); }
+    bool Number(double v, bool whole, std::int64_t i) {
+        if (skip_ > 0 || Unknown()) return true;
+        In at = stack_.back();
+        const bool inInt = whole && i >= INT32_MIN && i <= INT32_MAX;
+        if (at == In::Frame && key_ == "f") {
+            if (!inInt) return false;
+            frame_.f = static_cast<int32_t>(i);
+            return true;
+        }
+        if (at != In::Landmark) return false;
+        if (key_ == "p") {
+            if (!inInt || i < 0 || i >= kLandmarkCount) return false;
+            pos_.p = static_cast<int32_t>(i);
+            return true;
+        }
+        if (!(std::fabs(v) <= kMostCoordinate)) return false;
+        const float f = static_cast<float>(v);
+        (key_ == "x" ? pos_.x : key_ == "y" ? pos_.y : pos_.z) = f;
+        return true;
+    }
+
+    PosDatas& track_;
+    std::vector<In> stack_;
+    std::string key_;
+    int skip_ = 0;
+    bool hasDatas_ = false, hasD_ = false;
+    FrameData frame_;
+    PosData pos_;
+};
+
+}  // namespace
+
 std::optional<PosDatas> PosDatas::Parse(const std::string& text, const std::string& source,
                                         std::vector<std::string>* errors) {
+    {
+        PosDatas track;
+        TrackReader reader(track);
+        if (nlohmann::json::sax_parse(text, &reader)) {
+            track.InitData();
+            return track;
+        }
+    }
     engine::JsonErrors found(source);
     auto report = [&]() -> std::optional<PosDatas> {
         if (errors) errors->insert(errors->end(), found.list().begin(), found.list().end());

@@ -216,22 +216,45 @@ void SimulatedAndroidHost::DefineMethods() {
         }));
 }
 
-void SimulatedAndroidHost::Record(HostCall call) {
+void SimulatedAndroidHost::Record(HostCall::Kind kind, std::string_view className,
+                                  std::string_view method, const JavaArgs& args,
+                                  std::string signature) {
     std::lock_guard lock(mutex_);
-    RecordLocked(std::move(call));
+    RecordLocked(kind, className, method, args, std::move(signature));
 }
 
-void SimulatedAndroidHost::RecordLocked(HostCall call) {
-    ++callCounts_[call.method];
+// The app polls the host every frame: a call is recorded into a ring of kept calls
+// whose slots are reused (their strings keep their room), so a frame's record
+// allocates nothing once the ring has filled.
+void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, std::string_view className,
+                                        std::string_view method, const JavaArgs& args,
+                                        std::string signature) {
+    auto count = callCounts_.find(method);
+    if (count == callCounts_.end()) count = callCounts_.emplace(std::string(method), 0).first;
+    ++count->second;
     ++totalCalls_;
-    calls_.push_back(std::move(call));
-    if (calls_.size() > kMaxRecordedCalls) calls_.pop_front();
+    HostCall* slot;
+    if (calls_.size() < kMaxRecordedCalls) {
+        slot = &calls_.emplace_back();
+    } else {
+        slot = &calls_[oldestCall_];
+        oldestCall_ = (oldestCall_ + 1) % calls_.size();
+    }
+    slot->kind = kind;
+    slot->className.assign(className);
+    slot->method.assign(method);
+    slot->args = args;
+    slot->signature = std::move(signature);
+}
+
+template <class F>
+void SimulatedAndroidHost::ForEachCallLocked(F&& f) const {
+    for (size_t i = 0; i < calls_.size(); ++i) f(calls_[(oldestCall_ + i) % calls_.size()]);
 }
 
 JavaValue SimulatedAndroidHost::CallStatic(std::string_view className, std::string_view method,
                                            const JavaArgs& args, JavaType result) {
-    Record({HostCall::Kind::Static, std::string(className), std::string(method), args,
-            MethodSignature(args, result)});
+    Record(HostCall::Kind::Static, className, method, args, MethodSignature(args, result));
     if (className == kBatteryListenerClass) return CallBattery(method, args, result);
     if (className != kLiveWallpaperManagerClass)
         throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
@@ -270,8 +293,8 @@ JavaValue SimulatedAndroidHost::CallBattery(std::string_view method, const JavaA
 
 JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
                                      const JavaArgs& args, JavaType result) {
-    Record({HostCall::Kind::Instance, kLiveWallpaperManagerClass, std::string(method), args,
-            MethodSignature(args, result)});
+    Record(HostCall::Kind::Instance, kLiveWallpaperManagerClass, method, args,
+           MethodSignature(args, result));
     if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
     if (target.id != kManagerId)
         throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) + " on object#" +
@@ -296,11 +319,8 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
 }
 
 JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view field, JavaType type) {
-    Record({HostCall::Kind::Field,
-            kLiveWallpaperManagerClass,
-            std::string(field),
-            {},
-            std::string(SignatureOf(type))});
+    Record(HostCall::Kind::Field, kLiveWallpaperManagerClass, field, {},
+           std::string(SignatureOf(type)));
     if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(field));
     if (target.id != kManagerId || field != "varnelPlayer" || type != JavaType::Object)
         throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
@@ -310,7 +330,7 @@ JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view fie
 JavaObject SimulatedAndroidHost::CreateProxy(std::string_view interfaceName,
                                              std::shared_ptr<JavaListener> listener) {
     std::lock_guard lock(mutex_);
-    RecordLocked({HostCall::Kind::Proxy, std::string(interfaceName), "", {}, ""});
+    RecordLocked(HostCall::Kind::Proxy, interfaceName, "", {}, "");
     uint64_t id = nextProxyId_++;
     proxies_[id] = {std::string(interfaceName), std::move(listener)};
     return JavaObject{id};
@@ -389,13 +409,17 @@ void SimulatedAndroidHost::SetReactions(bool on) {
 
 std::vector<HostCall> SimulatedAndroidHost::Calls() const {
     std::lock_guard lock(mutex_);
-    return {calls_.begin(), calls_.end()};
+    std::vector<HostCall> out;
+    out.reserve(calls_.size());
+    ForEachCallLocked([&](const HostCall& c) { out.push_back(c); });
+    return out;
 }
 std::vector<HostCall> SimulatedAndroidHost::CallsTo(std::string_view method) const {
     std::lock_guard lock(mutex_);
     std::vector<HostCall> out;
-    for (const auto& c : calls_)
+    ForEachCallLocked([&](const HostCall& c) {
         if (c.method == method) out.push_back(c);
+    });
     return out;
 }
 int SimulatedAndroidHost::CountOf(std::string_view method) const {
@@ -410,6 +434,7 @@ long long SimulatedAndroidHost::TotalCalls() const {
 void SimulatedAndroidHost::ClearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();
+    oldestCall_ = 0;
     callCounts_.clear();
     totalCalls_ = 0;
 }

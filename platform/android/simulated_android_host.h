@@ -194,8 +194,13 @@ class SimulatedAndroidHost : public JavaHost {
         std::function<JavaValue(const JavaArgs&)> run;
     };
     void DefineMethods();
-    void Record(HostCall call);
-    void RecordLocked(HostCall call);  // mutex_ held
+    void Record(HostCall::Kind kind, std::string_view className, std::string_view method,
+                const JavaArgs& args, std::string signature);
+    void RecordLocked(HostCall::Kind kind, std::string_view className,  // mutex_ held
+                      std::string_view method, const JavaArgs& args, std::string signature);
+    /// The kept calls, oldest first (mutex_ held).
+    template <class F>
+    void ForEachCallLocked(F&& f) const;
     void Enqueue(std::string method, JavaArgs args);
     /// A plug-in's message, sent on the callback thread if `receiver` still listens then.
     void EnqueueMessage(std::pair<std::string, std::string> receiver, std::string text);
@@ -211,8 +216,9 @@ class SimulatedAndroidHost : public JavaHost {
 
     std::multimap<std::string, Method, std::less<>> methods_;
 
-    mutable std::mutex mutex_;  // state below
-    std::deque<HostCall> calls_;
+    mutable std::mutex mutex_;     // state below
+    std::vector<HostCall> calls_;  // a ring once full: oldestCall_ is the oldest
+    size_t oldestCall_ = 0;
     std::map<std::string, int, std::less<>> callCounts_;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;

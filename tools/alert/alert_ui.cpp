@@ -162,8 +162,7 @@ void AlertUI::UpdateSize() {
     if (width < 120) width = 120;
     float height = static_cast<float>(lines) * 41.0f + (AnyButtonShown() ? 170.0f : 60.0f);
     bgSize_ = {width, height};
-    if (auto* rect = bgImage ? bgImage->GetComponent<engine::RectTransform>() : nullptr)
-        rect->SetSizeDelta(bgSize_);
+    if (auto* rect = bgImage ? bgImage->rectTransform() : nullptr) rect->SetSizeDelta(bgSize_);
 }
 
 bool AlertUI::AnyButtonShown() const {
@@ -185,14 +184,20 @@ float AlertUI::PreferredTextWidth() const {
 void AlertUI::SetCamera() {
     Role* r = role.get();
     if (!r) return;
-    engine::BoxCollider* speech = SpeechCollider(*r, isUp);
+    auto* speech = static_cast<engine::BoxCollider*>(speech_.get());
+    if (!speech || speechOwner_ != r || speechUp_ != isUp) {
+        speech = SpeechCollider(*r, isUp);
+        speech_ = engine::Handle<engine::Component>(speech);
+        speechOwner_ = r;
+        speechUp_ = isUp;
+    }
     engine::Camera* cam = engine::Camera::main();
     if (!speech || !cam) return;
     engine::Vector3 lo = speech->worldMin(), hi = speech->worldMax();
     engine::Vector3 top{(lo.x + hi.x) / 2, hi.y, (lo.z + hi.z) / 2};
     engine::Vector3 p = cam->WorldToScreenPoint(top) + offset;
     // The bubbles' canvas is in screen pixels, so the screen point is the position.
-    if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
+    if (auto* rect = gameObject().rectTransform())
         rect->SetAnchoredPosition({p.x, p.y});
     else
         transform().SetPosition(p);

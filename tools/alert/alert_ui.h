@@ -107,5 +107,10 @@ class AlertUI : public engine::Component {
 
     std::string text_;
     engine::Vector2 bgSize_{120, 60};
+    // The collider her bubble stands on, found by name once for each character and
+    // side (the bubble follows it every frame).
+    engine::Handle<engine::Component> speech_;
+    const void* speechOwner_ = nullptr;
+    bool speechUp_ = false;
     engine::Vector2 bgPivot_{0.5f, 1};
 };

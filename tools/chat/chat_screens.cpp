@@ -117,7 +117,9 @@ void ChatItem::UpdateText() {
     engine::Text* text = h.text.get();
     engine::RectTransform* bg = h.infoBg.get();
     if (!text || !bg) return;
-    text->text = chatResult->msg;
+    // Runs every frame: the text is measured again only when it changed (the text's
+    // own measure remembers), and sizes that did not change are not set again.
+    if (text->text != chatResult->msg) text->text = chatResult->msg;
     const float width = BubbleWidth(text->PreferredWidth());
     bg->SetSizeDelta({width, bg->sizeDelta().y});
     auto& row = engine::EnsureRect(gameObject());

@@ -1,7 +1,8 @@
 #pragma once
 // The sound device of the player's real-time runs. Only the player links it (the
-// library itself never needs a sound device): with SDL2 present at build time it
-// mixes every voice through SDL2's audio; without, it opens none.
+// library itself never needs a sound device): with SDL2's headers present at build
+// time it mixes every voice through SDL2's audio, the library opened when the first
+// device is asked for; without, it opens none.
 #include <memory>
 #include <string>
 

@@ -47,6 +47,8 @@ constexpr btScalar kMargin = 0.001f;
 // face in the step it reaches it, never inside, and nothing moving less than this
 // in one step (25 m/s at a 0.02 s step) passes through a box.
 constexpr btScalar kAheadDistance = 0.5f;
+// Below this speed (m/s) for Bullet's deactivation time (2 s) a box falls asleep.
+constexpr btScalar kSleepSpeed = 0.01f;
 
 // A box whose contacts are kept up to kAheadDistance apart.
 class AheadBox : public btBoxShape {
@@ -135,11 +137,20 @@ struct PhysicsWorld::Impl {
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
         rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
         world.addRigidBody(rb);
-        // A dynamic box never sleeps: one left standing in the air must fall. A
-        // kinematic box that code leaves alone for a while does (Bullet skips it
-        // in a step then), and wakes when code moves it.
-        rb->forceActivationState(kinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        // A box that has not moved for a while sleeps: Bullet skips a pair of
+        // sleeping (or static) boxes in a step, so a tower at rest costs nearly
+        // nothing. Any change code makes wakes every box (Wake), so one left
+        // standing in the air when its support goes falls; a moving kinematic box
+        // wakes what it touches.
+        rb->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+        rb->forceActivationState(ACTIVE_TAG);
         ApplyGravity(b);
+        Wake();
+    }
+
+    void Wake() {
+        for (auto& [id, b] : bodies)
+            if (b.body->isInWorld()) b.body->activate(true);
     }
 
     void ApplyGravity(Body& b) {
@@ -187,6 +198,7 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
     impl_->world.setGravity(Bt(gravity));
     // Bullet gives the world's gravity only to bodies that are awake and dynamic.
     for (auto& [id, b] : impl_->bodies) impl_->ApplyGravity(b);
+    impl_->Wake();
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -248,6 +260,7 @@ void PhysicsWorld::Remove(BodyId id) {
     impl_->world.removeRigidBody(it->second.body.get());
     impl_->bodies.erase(it);
     impl_->Forget(id);
+    impl_->Wake();
 }
 
 bool PhysicsWorld::Has(BodyId id) const {
@@ -266,6 +279,7 @@ bool PhysicsWorld::SetBoxSize(BodyId id, Vector3 size) {
     b->shape = std::move(shape);
     b->size = size;
     impl_->world.updateSingleAabb(rb);
+    impl_->Wake();
     return true;
 }
 
@@ -279,11 +293,14 @@ void PhysicsWorld::SetPosition(BodyId id, Vector3 center) {
     if (!b || !Finite(center)) return;
     btRigidBody* rb = b->body.get();
     btTransform t = rb->getWorldTransform();
+    // Put back where it is (a host syncing every box each step): nothing changes,
+    // and nothing is woken.
+    if (t.getOrigin() == Bt(center)) return;
     t.setOrigin(Bt(center));
     rb->setWorldTransform(t);
     // A dynamic box is put there; a kinematic one moves there over the next step.
     if (b->type == BodyType::Dynamic) rb->setInterpolationWorldTransform(t);
-    rb->activate(true);
+    impl_->Wake();
     impl_->world.updateSingleAabb(rb);
 }
 
@@ -296,6 +313,7 @@ void PhysicsWorld::SetVelocity(BodyId id, Vector3 velocity) {
     Impl::Body* b = impl_->Find(id);
     if (!b || b->type != BodyType::Dynamic || !Finite(velocity)) return;
     b->body->setLinearVelocity(Bt(velocity) * b->linearFactor);
+    impl_->Wake();
 }
 
 Vector3 PhysicsWorld::Velocity(BodyId id) const {
@@ -321,6 +339,7 @@ void PhysicsWorld::SetGravityEnabled(BodyId id, bool on) {
     if (!b) return;
     b->gravityOn = on;
     impl_->ApplyGravity(*b);
+    impl_->Wake();
 }
 
 bool PhysicsWorld::GravityEnabled(BodyId id) const {
@@ -336,6 +355,7 @@ void PhysicsWorld::FreezePosition(BodyId id, bool x, bool y, bool z) {
         b->body->setLinearFactor(b->linearFactor);
         b->body->setLinearVelocity(b->body->getLinearVelocity() * b->linearFactor);
     }
+    impl_->Wake();
 }
 
 void PhysicsWorld::SetContactHandler(ContactHandler handler) {

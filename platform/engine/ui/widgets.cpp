@@ -35,7 +35,13 @@ float Graphic::EffectiveAlpha() const {
 // ---- Text ----
 
 float Text::PreferredWidth() const {
-    return TextMetric::Width(text, static_cast<float>(fontSize));
+    Measured& m = preferredWidth_;
+    if (m.fontSize != fontSize || m.text != text) {
+        m.value = TextMetric::Width(text, static_cast<float>(fontSize));
+        m.text = text;
+        m.fontSize = fontSize;
+    }
+    return m.value;
 }
 
 float Text::PreferredHeight() const {
@@ -43,7 +49,16 @@ float Text::PreferredHeight() const {
     float width = horizontalOverflow == HorizontalWrapMode::Wrap
                       ? const_cast<Text*>(this)->rectTransform().size().x
                       : 0;
-    return TextMetric::WrappedHeight(text, static_cast<float>(fontSize), width, lineSpacing);
+    Measured& m = preferredHeight_;
+    if (m.fontSize != fontSize || m.width != width || m.lineSpacing != lineSpacing ||
+        m.text != text) {
+        m.value = TextMetric::WrappedHeight(text, static_cast<float>(fontSize), width, lineSpacing);
+        m.text = text;
+        m.fontSize = fontSize;
+        m.width = width;
+        m.lineSpacing = lineSpacing;
+    }
+    return m.value;
 }
 
 std::vector<std::string> Text::Lines() const {

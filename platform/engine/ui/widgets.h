@@ -172,6 +172,16 @@ class Text : public Graphic {
     float PreferredHeight() const override;
     /// The lines as shown at the current width.
     std::vector<std::string> Lines() const;
+
+  private:
+    // The last measurements and what they were of: a bubble or a chat row asks for
+    // its sizes every frame, and the text changes far less often.
+    struct Measured {
+        std::string text;
+        int fontSize = -1;
+        float width = -1, lineSpacing = -1, value = 0;
+    };
+    mutable Measured preferredWidth_, preferredHeight_;
 };
 
 /// A picture by sprite name; fill for bars and timers.

@@ -79,6 +79,33 @@ TEST(PoseTrackReader, FramesCountFromOneAndTheLastEntryOfADuplicateWins) {
     EXPECT_EQ(pm->GetPosDataByFrameAndName(0, "LEFT_EYE"), nullptr);
 }
 
+TEST(PoseTrackReader, SkipsKeysItHasNoUseForAndReadsEveryNumberForm) {
+    // Other keys hold any value (nested ones too), coordinates may be whole numbers,
+    // and a key given twice counts with its last value, wherever they stand.
+    const std::string text =
+        "{\"meta\":{\"by\":[1,{\"d\":[2]},null,true],\"datas\":\"no\"},\"version\":2,"
+        "\"datas\":[{\"d\":[{\"x\":7,\"p\":2,\"note\":{\"p\":40},\"y\":-0.5,\"z\":1e2},"
+        "{\"p\":3,\"p\":4,\"x\":123456}],\"f\":1,\"extra\":[[],{}]},"
+        "{\"f\":3,\"d\":[]}]}";
+    std::vector<std::string> errors;
+    auto track = PosDatas::Parse(text, "t", &errors);
+    ASSERT_TRUE(track) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(track->datas.size(), 2u);
+    const FrameData* first = track->GetFrameData(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetPosData(2), nullptr);
+    EXPECT_FLOAT_EQ(first->GetPosData(2)->x, 7);
+    EXPECT_FLOAT_EQ(first->GetPosData(2)->y, -0.5f);
+    EXPECT_FLOAT_EQ(first->GetPosData(2)->z, 100);
+    EXPECT_EQ(first->GetPosData(3), nullptr);
+    ASSERT_NE(first->GetPosData("RIGHT_EYE_INNER"), nullptr);  // id 4
+    EXPECT_FLOAT_EQ(first->GetPosData(4)->x, 123456);
+    EXPECT_EQ(track->LastFrameNumber(), 3);
+    // A coordinate past the limit is refused the same whichever form it is written in.
+    EXPECT_FALSE(PosDatas::Parse("{\"datas\":[{\"d\":[{\"p\":0,\"x\":18446744073709551615}]}]}",
+                                 "t", nullptr));
+}
+
 TEST(PoseLookup, MirrorsIntoTheModelAndTakesDepthRelativeToTheTorso) {
     // NOSE (100, 50, 5); hips at z 2 and 4, shoulders at z 6 and no right shoulder.
     const std::string text = "{\"datas\":[{\"f\":1,\"d\":[" + Landmark(0, 100, 50, 5) +
