@@ -557,6 +557,7 @@ struct UIInput {
 namespace ui {
 /// A child with a rectangle of `size`.
 Object& Node(Object& parent, const std::string& name, Vector2 size = {100, 100});
+/// A label: it takes no touches (raycastTarget off), so they reach what lies under it.
 Text& AddText(Object& parent, const std::string& name, const std::string& text = "",
               int fontSize = 14);
 Image& AddImage(Object& parent, const std::string& name, Vector2 size = {100, 100});
