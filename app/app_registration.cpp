@@ -25,6 +25,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
 #include "framework/screens/main_screen_links.h"
 #include "framework/screens/main_ui.h"
@@ -97,6 +98,7 @@ void RegisterTemplates() {
     AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
     RegisterGuideTargets();
+    GuideUI::RegisterTemplates();
     AdManager::AddInitListener([](AdManager&) {
         if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
     });

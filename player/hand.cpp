@@ -84,6 +84,12 @@ bool Press(PlayerContext& ctx, engine::Object& o, const std::string& name) {
     if (r.pressed && self && Within(r.pressed, self) && r.clicked) return true;
     if (r.clicked && self && Within(self, r.clicked) && r.pressed && Within(r.pressed, r.clicked))
         return true;
+    if (r.clicked && r.pressed && (!self || !Within(r.pressed, self))) {
+        // Something else took it, as on the phone (an overlay's pointer, a panel).
+        ctx.out << "the tap on " << name << " at " << Point(at) << " landed on "
+                << r.pressed->Path() << (shown ? "" : " (it is hidden)") << "\n";
+        return false;
+    }
     ctx.out << "nothing took the tap on " << name << " at " << Point(at);
     if (!r.seen)
         ctx.out << ": no event system is in the scene";

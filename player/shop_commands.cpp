@@ -20,6 +20,7 @@
 #include "platform/engine/core/format.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/registry.h"
 
 namespace {
@@ -209,7 +210,17 @@ const PlayerCommand kGuide(
     "these steps of the tutorial's table in order (a new user's app queues LuckySkin only)",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 1 && args[0] == "tap") {
-            GuideUI::OnClickGuide();
+            // A finger on the point the overlay shows its pointer at.
+            GuideUI* ui = GuideUI::Instance();
+            engine::Object* pointer = ui ? ui->touchImage.get() : nullptr;
+            if (!pointer || !pointer->activeInHierarchy()) {
+                ctx.out << "tutorial: nothing to tap (" << GuideUI::Describe() << ")\n";
+                return true;
+            }
+            const engine::Vector2 at = ui->targetScreenPoint;
+            hand::TapResult r = hand::Tap(ctx, at);
+            ctx.out << "guide tap at " << hand::Point(at)
+                    << (r.clicked == pointer ? "" : ", which the pointer did not take") << "\n";
         } else if (args.size() >= 2 && args[0] == "steps") {
             std::vector<GuideEnum> steps;
             for (size_t i = 1; i < args.size(); ++i) {
