@@ -6,6 +6,7 @@
 #include "activities/tofu/tofu_effects.h"
 #include "activities/tofu/tofu_ui.h"
 #include "economy/sdk/ad_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/scene/input.h"
 #include "tools/chat/chat_manager.h"
 
 namespace {
@@ -30,6 +32,10 @@ LocalDataManager* Data() {
 tofu::TofuHost AppHost() {
     tofu::TofuHost h;
     h.isTofuGuide = [] { return !Data() || Data()->isTofuGuide(); };
+    h.shoesId = [] {
+        SkinManager* skins = SkinManager::Instance();
+        return skins && skins->roleSkin ? skins->roleSkin->shoes : 0;
+    };
     h.tofuGuide = [] {
         if (auto* d = Data()) d->TofuGuide();
     };
@@ -204,6 +210,12 @@ void TofuManager::Update() {
         rank.OnReply(r->ok(), r->text(), self);
     }
     if (Paused()) return;
+    // Any touch that begins on the screen this frame is the player's jump.
+    for (int i = 0; i < engine::Input::touchCount(); ++i)
+        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) {
+            game.TouchBegan();
+            break;
+        }
     game.Frame(engine::Runtime::Current().time().deltaTime);
 }
 
