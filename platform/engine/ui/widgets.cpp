@@ -343,6 +343,8 @@ void InputField::Set(const std::string& t, bool notify) {
     }
     std::string v = TextMetric::Encode(cps);
     caret_ = std::min(caret_, static_cast<int>(cps.size()));
+    anchor_ = std::min(anchor_, static_cast<int>(cps.size()));
+    focus_ = std::min(focus_, static_cast<int>(cps.size()));
     if (v == text_) {
         ApplyLook();
         return;
@@ -364,11 +366,19 @@ void InputField::ApplyLook() {
 
 void InputField::SetCaretPosition(int pos) {
     caret_ = std::clamp(pos, 0, static_cast<int>(TextMetric::Length(text_)));
+    anchor_ = focus_ = caret_;
+}
+
+void InputField::SetSelection(int anchor, int focus) {
+    const int n = static_cast<int>(TextMetric::Length(text_));
+    anchor_ = std::clamp(anchor, 0, n);
+    focus_ = std::clamp(focus, 0, n);
+    caret_ = focus_;
 }
 
 void InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable()) return;
-    if (!focused_) caret_ = static_cast<int>(TextMetric::Length(text_));
+    if (!focused_) anchor_ = focus_ = caret_ = static_cast<int>(TextMetric::Length(text_));
     focused_ = true;
 }
 
@@ -425,12 +435,19 @@ void InputField::Type(std::string_view utf8) {
             continue;
         }
         std::u32string cur = TextMetric::Decode(text_);
-        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) continue;
         caret_ = std::clamp(caret_, 0, static_cast<int>(cur.size()));
         char32_t ch = c;
         if (!Accepts(cur, caret_, ch)) continue;
+        if (anchor_ != focus_) {  // the selected range gives way to the character
+            const int from = std::clamp(std::min(anchor_, focus_), 0, static_cast<int>(cur.size()));
+            const int to = std::clamp(std::max(anchor_, focus_), 0, static_cast<int>(cur.size()));
+            cur.erase(cur.begin() + from, cur.begin() + to);
+            caret_ = from;
+        }
+        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) continue;
         cur.insert(cur.begin() + caret_, ch);
         ++caret_;
+        anchor_ = focus_ = caret_;
         Set(TextMetric::Encode(cur), true);
     }
 }
