@@ -30,6 +30,9 @@ void PrintGame(std::ostream& out, const tofu::TofuGame& g) {
         << engine::FloatText(g.speed) << ", gold won " << g.GetGoldCount << ", relives "
         << g.reliveCount;
     if (g.guideShown) out << ", tap guide";
+    if (g.isJump) out << ", jumping";
+    if (const tofu::TofuBlock* b = g.current(); b && b->isMoving && !b->isComplete)
+        out << ", block at " << engine::FloatText(std::round(b->x * 100) / 100);
     if (g.hasProtectedBubble) out << ", bubble";
     if (g.isRocketFlying || g.isRocketFalling) out << ", rocket";
     out << "\n";
