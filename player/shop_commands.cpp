@@ -185,6 +185,11 @@ const PlayerCommand kEditor(
                 return false;
             e.OnBoxColliderChange(static_cast<float>(x), static_cast<float>(y));
         } else if (sub == "save" && args.size() == 1) {
+            // A finger reaches the save button only while the editor shows.
+            if (!SkinManager::isEditor || !e.gameObject().activeInHierarchy()) {
+                ctx.out << "editor: the body editor is not open; nothing to save\n";
+                return true;
+            }
             if (!e.OnClickSave())
                 ctx.out << "editor: " << LuckySkinManager::LuckyChance()
                         << " lucky chances do not pay the save (10); the gold shop is asked for\n";
@@ -312,6 +317,12 @@ const PlayerCommand kRandomPanel(
         if (args.size() > 1) {
             ctx.err << "norra: random-panel [show | keep | again | close]\n";
             return false;
+        }
+        // Its buttons are there for a finger only while the panel shows.
+        if ((sub == "keep" || sub == "again" || sub == "close") &&
+            !RandomSkinLockController::IsRandomSkinLockPanelShowing) {
+            ctx.out << "random-panel: the panel is not shown; nothing to " << sub << "\n";
+            return true;
         }
         if (sub == "show")
             p->ShowRandom();

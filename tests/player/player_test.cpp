@@ -96,3 +96,19 @@ TEST(Player, AScriptRunsItsCommandsAndReportsUnknownOnes) {
     EXPECT_NE(r.output.find("app time: 3.5"), std::string::npos) << r.output;
 }
 }  // namespace
+
+// A command that would press a panel's button while the panel is not shown is refused:
+// nothing is spent and her stored outfit stays.
+TEST(Player, PanelButtonsOfAPanelNotShownAreRefused) {
+    auto r = RunPlayerScript(
+        "wait 4\nrandom-panel close\nrandom-panel keep\nrandom-panel again\neditor save\n"
+        "random-panel\n",
+        "--memory --no-events --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* expected :
+         {"random-panel: the panel is not shown; nothing to close",
+          "random-panel: the panel is not shown; nothing to keep",
+          "random-panel: the panel is not shown; nothing to again",
+          "editor: the body editor is not open; nothing to save", "lucky chances 30\n"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+}
