@@ -36,6 +36,7 @@
 #include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
+#include "tools/clock/clock_and_note_ui.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/clock/clock_ui.h"
 #include "tools/notes/node_datas.h"
@@ -104,6 +105,7 @@ void RegisterTemplates() {
     });
     // The alarms and notes while the program runs.
     ClockManager::RegisterTemplates();
+    ClockAndNoteUI::RegisterTemplates();
     NoteManager::RegisterTemplates();
     RegisterClockScreens();
     RegisterNoteScreens();
