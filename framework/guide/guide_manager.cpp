@@ -454,8 +454,10 @@ void PlaceAt(const engine::Handle<engine::Object>& h, engine::Vector2 screenPoin
 }  // namespace
 
 void GuideUI::Sync() {
-    SetShown(content, g.showing);
-    if (!g.showing) return;
+    // The overlay belongs to the app view: on the wallpaper it shows nothing and takes no touch.
+    const bool shown = g.showing && !AppManager::isWallpaper();
+    SetShown(content, shown);
+    if (!shown) return;
     SetShown(contentMask, g.maskActive);
     const bool shake = g.shakeGuideShown;
     SetShown(shakeGuide, shake);

@@ -92,6 +92,18 @@ TEST_F(GuideOverlay, ANewUserFinishesTheTutorialByTappingTheHeartItPointsAt) {
     EXPECT_EQ(LuckySkinManager::LuckyChance(), before - 1);
 }
 
+TEST_F(GuideOverlay, OnTheWallpaperTheOverlayShowsNothingAndTakesNoTouch) {
+    Start();
+    ASSERT_TRUE(Shown(ui().content));
+    LiveWallpaperManagerDroid::isInActivity = false;
+    h.Frames(3);
+    EXPECT_FALSE(Shown(ui().content));
+    EXPECT_EQ(GuideUI::currentStep(), GuideEnum::LuckySkin);
+    LiveWallpaperManagerDroid::isInActivity = true;
+    h.Frames(3);
+    EXPECT_TRUE(Shown(ui().content));
+}
+
 TEST_F(GuideOverlay, StepsWithoutTheirTargetEndWithoutTheirAction) {
     Start(true);  // no tutorial runs on its own
     DataUtil::SetBool("isGuideAll", false);
