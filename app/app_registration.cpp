@@ -47,6 +47,7 @@
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
+#include "wallpaper/camera/wallpaper_util.h"
 #include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
@@ -80,6 +81,7 @@ void RegisterTemplates() {
     // The background behind her, and the camera's aim at her.
     BackgroundManager::RegisterTemplates();
     WallPaperCameraController::RegisterTemplates();
+    WallpaperUtil::RegisterTemplates();
     // The SDK wrappers' managers: analytics, ads, game services.
     RegisterSdkTemplates();
     // Music and sound effects; the dance room.
@@ -149,8 +151,9 @@ void BindLinks() {
     GoldShopUI::showTofuLayer = [] {
         if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
     };
-    SkinShopUI::fillFoodShop = [](const SkinDataItem& item) {
-        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI)) food->PreSetData(item);
+    SkinShopUI::fillFoodShop = [](const SkinDataItem& item, std::function<void()> refresh) {
+        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI))
+            food->PreSetData(item, std::move(refresh));
     };
     BuyFoodUI::hideSpeechBubble = [] {
         RoleManager* roles = RoleManager::Instance();

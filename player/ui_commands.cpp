@@ -185,7 +185,7 @@ const PlayerCommand kPress(
         }
         engine::Object* o = hand::Find(ctx, args[0]);
         if (!o) return false;
-        hand::Press(ctx, *o, Quoted(args[0]));
+        if (hand::Press(ctx, *o, Quoted(args[0]))) ctx.out << "pressed " << Quoted(args[0]) << "\n";
         return true;
     });
 
