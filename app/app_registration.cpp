@@ -25,6 +25,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/bundles/ab_manager.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
 #include "framework/screens/main_screen_links.h"
 #include "framework/screens/main_ui.h"
@@ -35,6 +36,7 @@
 #include "tools/chat/ai_talk_ui.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
+#include "tools/clock/clock_and_note_ui.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/clock/clock_ui.h"
 #include "tools/notes/node_datas.h"
@@ -99,11 +101,13 @@ void RegisterTemplates() {
     AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
     RegisterGuideTargets();
+    GuideUI::RegisterTemplates();
     AdManager::AddInitListener("LuckySkinManager", [](AdManager&) {
         if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
     });
     // The alarms and notes while the program runs.
     ClockManager::RegisterTemplates();
+    ClockAndNoteUI::RegisterTemplates();
     NoteManager::RegisterTemplates();
     RegisterClockScreens();
     RegisterNoteScreens();

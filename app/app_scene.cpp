@@ -14,6 +14,7 @@
 #include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/event_system.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 bool ParseLayerSettings(const std::string& text, LayerSettings* out,
@@ -65,6 +66,9 @@ engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config)
 
     // Scene objects in creation order; start hooks run in this order on the first frame,
     // so the loading screen subscribes before the app manager's start-up sends progress.
+    // The event system comes first: a frame's touches reach the widgets before the
+    // features read the same frame's input.
+    rt.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     InstantiateIfRegistered(rt, "LoadingUI");
     InstantiateIfRegistered(rt, "ABManager");
     // The top bar, the bottom-right panel, the toast and the device panel.

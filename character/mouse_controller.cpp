@@ -50,7 +50,9 @@ bool MouseController::Gated() {
 
 std::string MouseController::IgnoredBecause() {
     if (!AppManager::IsSelfWallpaper()) return "not the selected wallpaper";
-    if (GuideUI::IsInit() && GuideUI::isShowing()) return "the tutorial shows";
+    // The overlay belongs to the app view: on the wallpaper it stands in no one's way.
+    if (!AppManager::isWallpaper() && GuideUI::IsInit() && GuideUI::isShowing())
+        return "the tutorial shows";
     if (RoleLinks::IsClockPopShowing()) return "a clock or note pop-up shows";
     if (RoleManager::IsInit())
         if (Role* r = RoleManager::Instance()->mainRole()) {

@@ -10,6 +10,7 @@
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/input.h"
 #include "player/arguments.h"
 #include "player/commands.h"
@@ -108,6 +109,35 @@ const PlayerCommand kBack("back", "back: the user presses the back key in the ap
                               phone->PressBack();
                               return Done(ctx, phone, "back pressed");
                           });
+
+// The keyboard: keys and typed characters go into the engine's input, and the
+// event system hands them to the input field a finger selected.
+const PlayerCommand kKey(
+    "key",
+    "key Enter|Backspace|Back | key text WORDS...: presses a key of the keyboard (Back is the "
+    "phone's back key), or types the words on it",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() >= 2 && args[0] == "text") {
+            std::string text;
+            for (size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+            engine::Input::TypeText(text);
+        } else if (args.size() == 1 && args[0] == "Enter") {
+            engine::Input::PressKey(engine::KeyCode::Return);
+        } else if (args.size() == 1 && args[0] == "Backspace") {
+            engine::Input::PressKey(engine::KeyCode::Backspace);
+        } else if (args.size() == 1 && args[0] == "Back") {
+            auto phone = Phone(ctx);
+            if (!phone) return false;
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            phone->PressBack();
+            return Done(ctx, phone, "back pressed");
+        } else {
+            ctx.err << "norra: key Enter|Backspace|Back, or key text WORDS...\n";
+            return false;
+        }
+        for (int i = 0; i < 2; ++i) ctx.rt.Step(1.0f / 60);
+        return true;
+    });
 
 const PlayerCommand kSetWallpaper(
     "set-wallpaper", "set-wallpaper [on|off]: the user sets (or removes) this live wallpaper",
@@ -280,6 +310,7 @@ void RegisterBridgeCommands() {
     PlayerRegistry::Add(kLock);
     PlayerRegistry::Add(kUnlock);
     PlayerRegistry::Add(kBack);
+    PlayerRegistry::Add(kKey);
     PlayerRegistry::Add(kSetWallpaper);
     PlayerRegistry::Add(kPhone);
     PlayerRegistry::Add(kBattery);

@@ -16,9 +16,12 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/widgets.h"
 #include "platform/sdk/messaging/messaging_sdk.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/player_app.h"
 #include "player/real_pace.h"
 #include "player/registry.h"
@@ -209,8 +212,34 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         return Enter(ctx, *chat, args[1]);
     }
     if (what == "say") {
+        // A user's hand: a finger on the open room's input, the keyboard's characters,
+        // then Enter.
+        engine::InputField* field = nullptr;
+        if (UIManager::isActive(UIEnum::ChatUI))
+            if (auto* room = UIManager::GetUI<ChatUI>(UIEnum::ChatUI))
+                field = room->inputField.get();
+        if (!field && UIManager::isActive(UIEnum::AiTalkUI))
+            if (auto* talk = UIManager::GetUI<AiTalkUI>(UIEnum::AiTalkUI))
+                field = talk->inputField.get();
+        if (!field || !field->gameObject().activeInHierarchy()) {
+            ctx.out << "chat: no room is open to type into (chat enter first)\n";
+            return true;
+        }
         const size_t before = TheRoom().lines.size();
-        chat->SendChat(Joined(args, 1));
+        engine::Vector2 at;
+        hand::ScreenPointOf(field->gameObject(), &at);
+        hand::TapResult tap = hand::Tap(ctx, at);
+        // The room's input is selected again on the next frame, with the tapped caret.
+        for (int i = 0; i < 2; ++i) ctx.rt.Step(1.0f / 60);
+        if (!field->isFocused()) {
+            ctx.out << "chat: the tap on the input at " << hand::Point(at) << " landed on "
+                    << (tap.pressed ? tap.pressed->Path() : std::string("nothing")) << "\n";
+            return true;
+        }
+        engine::Input::TypeText(Joined(args, 1));
+        ctx.rt.Step(1.0f / 60);
+        engine::Input::PressKey(engine::KeyCode::Return);
+        for (int i = 0; i < 2; ++i) ctx.rt.Step(1.0f / 60);
         for (size_t i = before; i < TheRoom().lines.size(); ++i)
             PrintLine(ctx, *TheRoom().lines[i]);
         // The chat log post (and her answer) come back over the network.

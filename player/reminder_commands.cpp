@@ -15,6 +15,7 @@
 #include "platform/engine/core/runtime.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/registry.h"
 #include "tools/alert/alert_ui.h"
 #include "tools/clock/clock_and_note_ui.h"
@@ -25,6 +26,12 @@
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
+
+/// A button of the alarm's and note's pop-up, by its path under the pop-up.
+engine::Object* PopButton(const std::string& path) {
+    ClockAndNoteUI* ui = ClockAndNoteUI::Instance();
+    return ui ? ui->gameObject().Find(path) : nullptr;
+}
 using Args = std::vector<std::string>;
 
 const char* const kAlarmUsage =
@@ -130,8 +137,13 @@ const PlayerCommand kAlarm("alarm", kAlarmUsage, [](PlayerContext& ctx, const Ar
     if ((what == "done" || what == "later") && args.size() == 1) {
         if (!ClockAndNoteUI::IsPopShowing || !ClockAndNoteUI::isClock)
             return Fail(ctx, "alarm " + what + ": the alarm's buttons are not showing");
-        what == "done" ? m->PressDone() : m->PressLater();
+        // A finger on the pop-up's button.
+        engine::Object* btn =
+            PopButton(what == "done" ? "ClockBtns/DoneBtn" : "ClockBtns/LaterBtn");
+        if (!btn) return Fail(ctx, "alarm " + what + ": the pop-up is not in the scene");
+        hand::Press(ctx, *btn, "the " + what + " button");
         ctx.out << "alarm " << what << "\n";
+        (void)m;
         return true;
     }
     return Fail(ctx, std::string("usage: ") + kAlarmUsage);
@@ -194,7 +206,9 @@ const PlayerCommand kNote("note", kNoteUsage, [](PlayerContext& ctx, const Args&
     if (what == "ok" && args.size() == 1) {
         if (!ClockAndNoteUI::IsPopShowing || ClockAndNoteUI::isClock)
             return Fail(ctx, "note ok: the note's button is not showing");
-        if (ClockManager* m = ClockManager::Instance()) m->PressNoteOk();
+        engine::Object* btn = PopButton("NoteBtn");
+        if (!btn) return Fail(ctx, "note ok: the pop-up is not in the scene");
+        hand::Press(ctx, *btn, "the note's button");
         ctx.out << "note ok\n";
         return true;
     }

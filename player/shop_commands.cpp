@@ -24,6 +24,7 @@
 #include "platform/engine/ui/widgets.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/registry.h"
 
 namespace {
@@ -236,6 +237,11 @@ const PlayerCommand kEditor(
                 return false;
             e.OnBoxColliderChange(static_cast<float>(x), static_cast<float>(y));
         } else if (sub == "save" && args.size() == 1) {
+            // A finger reaches the save button only while the editor shows.
+            if (!SkinManager::isEditor || !e.gameObject().activeInHierarchy()) {
+                ctx.out << "editor: the body editor is not open; nothing to save\n";
+                return true;
+            }
             if (!e.OnClickSave())
                 ctx.out << "editor: " << LuckySkinManager::LuckyChance()
                         << " lucky chances do not pay the save (10); the gold shop is asked for\n";
@@ -261,7 +267,17 @@ const PlayerCommand kGuide(
     "these steps of the tutorial's table in order (a new user's app queues LuckySkin only)",
     [](PlayerContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 1 && args[0] == "tap") {
-            GuideUI::OnClickGuide();
+            // A finger on the point the overlay shows its pointer at.
+            GuideUI* ui = GuideUI::Instance();
+            engine::Object* pointer = ui ? ui->touchImage.get() : nullptr;
+            if (!pointer || !pointer->activeInHierarchy()) {
+                ctx.out << "tutorial: nothing to tap (" << GuideUI::Describe() << ")\n";
+                return true;
+            }
+            const engine::Vector2 at = ui->targetScreenPoint;
+            hand::TapResult r = hand::Tap(ctx, at);
+            ctx.out << "guide tap at " << hand::Point(at)
+                    << (r.clicked == pointer ? "" : ", which the pointer did not take") << "\n";
         } else if (args.size() >= 2 && args[0] == "steps") {
             std::vector<GuideEnum> steps;
             for (size_t i = 1; i < args.size(); ++i) {
@@ -353,6 +369,12 @@ const PlayerCommand kRandomPanel(
         if (args.size() > 1) {
             ctx.err << "norra: random-panel [show | keep | again | close]\n";
             return false;
+        }
+        // Its buttons are there for a finger only while the panel shows.
+        if ((sub == "keep" || sub == "again" || sub == "close") &&
+            !RandomSkinLockController::IsRandomSkinLockPanelShowing) {
+            ctx.out << "random-panel: the panel is not shown; nothing to " << sub << "\n";
+            return true;
         }
         if (sub == "show")
             p->ShowRandom();

@@ -14,8 +14,10 @@
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/scene/input.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/player_app.h"
 #include "player/real_pace.h"
 #include "player/registry.h"
@@ -28,6 +30,9 @@ void PrintGame(std::ostream& out, const tofu::TofuGame& g) {
         << engine::FloatText(g.speed) << ", gold won " << g.GetGoldCount << ", relives "
         << g.reliveCount;
     if (g.guideShown) out << ", tap guide";
+    if (g.isJump) out << ", jumping";
+    if (const tofu::TofuBlock* b = g.current(); b && b->isMoving && !b->isComplete)
+        out << ", block at " << engine::FloatText(std::round(b->x * 100) / 100);
     if (g.hasProtectedBubble) out << ", bubble";
     if (g.isRocketFlying || g.isRocketFalling) out << ", rocket";
     out << "\n";
@@ -160,8 +165,16 @@ const PlayerCommand kTofu(
         }
         tofu::TofuGame& g = m->game;
         if (args.size() == 1 && args[0] == "tap") {
-            g.Tap();
-            ctx.out << "tofu: tap\n";
+            // A finger on the screen: on the tap guide while it shows (only its button
+            // acts then), else low on the screen, clear of the buttons.
+            engine::Vector2 at{static_cast<float>(engine::Screen::width()) / 2, 200};
+            TofuUIUtil* ui = m->uiUtil.get();
+            engine::Object* guide =
+                ui && ui->tofuPlayingUI ? ui->tofuPlayingUI->tofuGuide : nullptr;
+            if (guide && guide->activeInHierarchy()) hand::ScreenPointOf(*guide, &at);
+            hand::TapResult r = hand::Tap(ctx, at);
+            ctx.out << "tofu: tap at " << hand::Point(at)
+                    << (r.pressed ? " on " + r.pressed->name() : "") << "\n";
             return true;
         }
         if (args.size() == 1 && args[0] == "status") {

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/widgets.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/registry.h"
 
 namespace {
@@ -125,12 +126,24 @@ void PrintTree(std::ostream& out, const engine::Object& o, int depth) {
     for (const engine::Object* c : o.children()) PrintTree(out, *c, depth + 1);
 }
 
+// Every widget as a path to paste after "press" (starting with `prefix`) and the
+// screen point a finger would tap; hidden ones are marked.
+void PrintPoints(std::ostream& out, const engine::Object& o, const std::string& prefix) {
+    engine::Vector2 at;
+    if (hand::ScreenPointOf(o, &at))
+        out << "  " << prefix << " " << hand::Point(at)
+            << (o.activeInHierarchy() ? "" : " (hidden)") << "\n";
+    for (const engine::Object* c : o.children()) PrintPoints(out, *c, prefix + "/" + c->name());
+}
+
 const PlayerCommand kScreen(
     "screen",
-    "screen <UIEnum name | object path>: prints a screen's widgets in order: texts, drop-downs, "
-    "toggles, bars, buttons and which are hidden (e.g. screen Main, screen MainCanvas)",
+    "screen <UIEnum name | object path> [points]: prints a screen's widgets in order: texts, "
+    "drop-downs, toggles, bars, buttons and which are hidden (e.g. screen Main, screen "
+    "MainCanvas); with points, each widget's path for press and its screen point",
     [](PlayerContext& ctx, const Args& args) {
-        if (args.size() != 1) {
+        const bool points = args.size() == 2 && args[1] == "points";
+        if (args.size() != 1 && !points) {
             ctx.err << "norra: screen needs one name (a UIEnum member such as Setting, or an "
                        "object path such as MainCanvas)\n";
             return false;
@@ -153,28 +166,28 @@ const PlayerCommand kScreen(
             state = o->activeInHierarchy() ? "shown" : "hidden";
         }
         ctx.out << "screen " << args[0] << " (" << o->Path() << "): " << state << "\n";
-        PrintTree(ctx.out, *o, 0);
+        if (points)
+            PrintPoints(ctx.out, *o, args[0]);
+        else
+            PrintTree(ctx.out, *o, 0);
         return true;
     });
 
-const PlayerCommand kPress("press",
-                           "press <object path>: taps a widget by its path, e.g. LoadingUI/EN",
-                           [](PlayerContext& ctx, const Args& args) {
-                               if (args.size() != 1) {
-                                   ctx.err << "norra: press needs one object path\n";
-                                   return false;
-                               }
-                               engine::Object* o = ctx.rt.Find(args[0]);
-                               if (!o) {
-                                   ctx.err << "norra: no object at " << Quoted(args[0]) << "\n";
-                                   return false;
-                               }
-                               if (!engine::UIInput::Tap(*o))
-                                   ctx.out << "nothing took the tap on " << Quoted(args[0]) << "\n";
-                               else
-                                   ctx.out << "pressed " << Quoted(args[0]) << "\n";
-                               return true;
-                           });
+const PlayerCommand kPress(
+    "press",
+    "press <path>: taps a widget's point on the screen as a finger would, e.g. LoadingUI/EN or "
+    "Main/root/SettingBtn (a path may start with a screen's name); says what the tap hit when it "
+    "landed on something else",
+    [](PlayerContext& ctx, const Args& args) {
+        if (args.size() != 1) {
+            ctx.err << "norra: press needs one object path\n";
+            return false;
+        }
+        engine::Object* o = hand::Find(ctx, args[0]);
+        if (!o) return false;
+        if (hand::Press(ctx, *o, Quoted(args[0]))) ctx.out << "pressed " << Quoted(args[0]) << "\n";
+        return true;
+    });
 
 const PlayerCommand kChoose(
     "choose", "choose <object path> <index>: picks entry <index> of a drop-down as a user would",

@@ -52,7 +52,7 @@ void TofuGame::RunDue() {
 // ---- reset and run start ----
 
 void TofuGame::ResetTofuGame() {
-    roleHeight = 0.9f;
+    roleHeight = RoleHeightFor(host_.shoesId ? host_.shoesId() : 0);
     ResetGame();
 }
 
@@ -223,6 +223,9 @@ void TofuGame::UpdateBlocks(float dt) {
 void TofuGame::UpdateRole(float dt) {
     bool tapped = tapPending_;
     tapPending_ = false;
+    const bool touched = touchPending_;
+    touchPending_ = false;
+    if (touched && isPlaying && GuideDone() && !guideShown) Jump();
     if (tapped && isPlaying) {
         if (guideShown) {
             // The guide's own button: hide it, jump, count one showing.

@@ -53,6 +53,7 @@ struct TofuHost {
     std::function<void()> countPlay;     // one more run in the stored play count
     std::function<void()> interstitial;  // the mini-game's interstitial after a long run
     std::function<void(int)> raiseMood;  // her mood rises to the score when below it
+    std::function<int()> shoesId;        // the shoes of her current outfit (0: none)
 };
 
 struct TofuBlock {
@@ -99,6 +100,11 @@ class TofuGame {
     void ResetGame();
     /// A tap anywhere on the screen this frame (or the guide's own button while it shows).
     void Tap();
+    /// A touch began on the screen this frame: she jumps while a run is live and the
+    /// tap guide is done (before that only the guide's own button acts).
+    void TouchBegan() { touchPending_ = true; }
+    /// Her box is taller in shoes: 1.0 when the shoes id is not 0, else 0.9.
+    static float RoleHeightFor(int shoesId) { return shoesId != 0 ? 1.0f : 0.9f; }
     /// One frame: the physics steps the accumulator owes, then the frame's updates.
     void Advance(float frameTime);
     /// The two halves of a frame, for a host that runs its own fixed steps.
@@ -221,6 +227,7 @@ class TofuGame {
     float fixedStep_ = 0.02f;
     float accumulator_ = 0;
     bool tapPending_ = false;
+    bool touchPending_ = false;
     bool resultPaid_ = false;
     unsigned generation_ = 0;  // bumped by a reset: the old run's delayed steps lapse
     std::vector<Delayed> delayed_;

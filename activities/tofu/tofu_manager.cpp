@@ -19,6 +19,7 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
+#include "platform/engine/scene/input.h"
 #include "tools/chat/chat_manager.h"
 
 namespace {
@@ -32,6 +33,10 @@ LocalDataManager* Data() {
 tofu::TofuHost AppHost() {
     tofu::TofuHost h;
     h.isTofuGuide = [] { return !Data() || Data()->isTofuGuide(); };
+    h.shoesId = [] {
+        SkinManager* skins = SkinManager::Instance();
+        return skins && skins->roleSkin ? skins->roleSkin->shoes : 0;
+    };
     h.tofuGuide = [] {
         if (auto* d = Data()) d->TofuGuide();
     };
@@ -229,6 +234,12 @@ void TofuManager::Update() {
         rank.OnReply(r->ok(), r->text(), self);
     }
     if (Paused()) return;
+    // Any touch that begins on the screen this frame is the player's jump.
+    for (int i = 0; i < engine::Input::touchCount(); ++i)
+        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) {
+            game.TouchBegan();
+            break;
+        }
     game.Frame(engine::Runtime::Current().time().deltaTime);
 }
 

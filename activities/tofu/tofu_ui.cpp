@@ -514,6 +514,8 @@ TofuUIUtil* TofuUIUtil::Build(engine::Object& parent) {
     using engine::ui::AddText;
     using engine::ui::Node;
     engine::Object& root = Node(parent, "TofuUIUtil", {1080, 1920});
+    // The mini-game's screens on a canvas of their own: on the screen, taking touches.
+    root.AddComponent<engine::Canvas>();
     auto* util = root.AddComponent<TofuUIUtil>();
 
     auto* start = util->tofuGameUI = Screen<TofuGameUI>(root, "TofuGameUI");

@@ -30,7 +30,10 @@ void LuckySkinManager::RegisterTemplates() {
         {"LuckySkinManager", [](engine::Object& root) {
              using namespace engine;
              auto* m = root.AddComponent<LuckySkinManager>();
+             // Its own canvas over the main screen: the heart in the lower right.
+             root.AddComponent<Canvas>()->sortingOrder = 1;
              Button& heart = ui::AddButton(root, "Heart", {120, 120});
+             heart.rectTransform().SetAnchoredPosition({420, -360});
              auto* widget = heart.gameObject().AddComponent<LuckSkinUIController>();
              heart.onClick.Bind<&LuckSkinUIController::OnClickHeart>(widget);
              Text& count = ui::AddText(heart.gameObject(), "ChanceNum_Text", "", 30);

@@ -41,14 +41,17 @@ void RandomSkinLockController::Build(engine::Object& parent) {
     auto* group = panel.AddComponent<CanvasGroup>();
     c->canvasGroup = Handle<CanvasGroup>(group);
     Button& keep = ui::AddButton(panel, "BuyBtn", {240, 80});
+    keep.rectTransform().SetAnchoredPosition({-200, -80});
     ui::AddText(keep.gameObject(), "Text", "Keep (3)", 28);
     keep.onClick.AddListener([h = Handle<RandomSkinLockController>(c)] {
         if (auto* p = h.get()) p->OnBuyButtonPressed();
     });
     Button& again = ui::AddButton(panel, "FlushBtn", {240, 80});
+    again.rectTransform().SetAnchoredPosition({200, -80});
     ui::AddText(again.gameObject(), "Text", "Another", 28);
     again.onClick.Bind<&RandomSkinLockController::OnFlushBtnPressed>(c);
     Button& close = ui::AddButton(panel, "CloseBtn", {80, 80});
+    close.rectTransform().SetAnchoredPosition({460, 140});
     ui::AddText(close.gameObject(), "Text", "X", 28);
     close.onClick.Bind<&RandomSkinLockController::OnCloseButtonPressed>(c);
     // Hidden from the start, without the side effects of a close.

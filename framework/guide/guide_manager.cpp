@@ -15,6 +15,9 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/scene/camera.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/widgets.h"
 
 namespace {
 
@@ -87,6 +90,7 @@ struct GuideRun {
     GuideEnum currentStep = GuideEnum::None;
     bool needsDoubleTap = false;
     double doubleTapDeadline = -1;
+    bool targetShown = false;  // the pointer, mask, backdrop and hint show over a target
     // The step-delay routine: StartGuide when the engine time reaches it (< 0: none).
     double nextStepAt = -1;
     bool waitingForApp = false;  // the wait is a wallpaper-mode retry
@@ -113,13 +117,19 @@ double Now() {
     return engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().time : 0.0;
 }
 
+void SyncOverlay() {
+    if (GuideUI::IsInit()) GuideUI::Instance()->Sync();
+}
+
 void Finish() {
     g.showing = false;
     g.maskActive = false;
     g.hintShown = false;
+    g.targetShown = false;
     g.currentStep = GuideEnum::None;
     g.nextStepAt = -1;
     GuideManager::GuideComplete();
+    SyncOverlay();
 }
 
 void Tick();
@@ -140,8 +150,10 @@ void EnsureHook() {
 void WaitThenStart(double seconds, bool forApp) {
     EnsureHook();
     g.maskActive = false;
+    g.targetShown = false;
     g.nextStepAt = Now() + seconds;
     g.waitingForApp = forApp;
+    SyncOverlay();
 }
 
 void StopShakeRoutines() {
@@ -300,6 +312,7 @@ void GuideUI::Show() {
 
 void GuideUI::Hide() {
     g.showing = false;
+    SyncOverlay();
 }
 
 bool GuideUI::isShowing() {
@@ -341,18 +354,29 @@ void GuideUI::StartGuide() {
     } else {
         if (row) g.needsDoubleTap = row->doubleTap;
         if (!row || !targets.HasTarget(g.currentStep)) {
-            // Nothing to point at: the step completes as if its target had been tapped.
+            // Nothing to point at: the step ends without its tap action, so nothing is
+            // paid or opened for a target that is not there, and the tutorial goes on.
+            MLog::Log("guide step " + engine::EnumName(g.currentStep) + ": no target, skipped");
             g.needsDoubleTap = false;
-            OnClickGuide();
+            g.hintShown = false;
+            g.targetShown = false;
+            if (!g.pendingSteps.empty()) {
+                WaitThenStart(1.5, false);
+            } else {
+                Hide();
+                Finish();
+            }
             return;
         }
     }
+    g.targetShown = true;
     g.hintShown = true;
     const LanguageEnum hint = row ? row->hint : LanguageEnum::GuideClick;
     g.hintText = hint != LanguageEnum::None && LanguageManager::IsInit()
                      ? LanguageManager::Instance()->GetLanguage(hint)
                      : "";
     SendOnce(row ? row->showEvent : "guide_progress_1_show");
+    SyncOverlay();
 }
 
 void GuideUI::OnClickGuide() {
@@ -373,6 +397,7 @@ void GuideUI::OnClickGuide() {
     Service<IGuideTargets>::Get().Tap(g.currentStep);
     SendOnce(row->clickEvent);
     g.hintShown = false;
+    g.targetShown = false;
     if (!g.pendingSteps.empty()) {
         WaitThenStart(g.currentStep == GuideEnum::GuideRandomStart ? 3 : 1.5, false);
     } else {
@@ -407,5 +432,106 @@ std::string GuideUI::Describe() {
                                           : "") +
                       ", " + std::to_string(g.pendingSteps.size()) + " more";
     if (g.hintShown && !g.hintText.empty()) out += ", hint \"" + g.hintText + "\"";
+    if (g.targetShown && IsInit()) {
+        const engine::Vector2 p = Instance()->targetScreenPoint;
+        out += ", points at (" + std::to_string(std::lround(p.x)) + ", " +
+               std::to_string(std::lround(p.y)) + ")";
+    }
     return out;
+}
+
+// ---- the overlay ----
+
+namespace {
+void SetShown(const engine::Handle<engine::Object>& h, bool shown) {
+    if (engine::Object* o = h.get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+void PlaceAt(const engine::Handle<engine::Object>& h, engine::Vector2 screenPoint) {
+    if (engine::Object* o = h.get())
+        engine::EnsureRect(*o).SetAnchoredPosition(screenPoint -
+                                                   engine::Canvas::ScreenSize() * 0.5f);
+}
+}  // namespace
+
+void GuideUI::Sync() {
+    // The overlay belongs to the app view: on the wallpaper it shows nothing and takes no touch.
+    const bool shown = g.showing && !AppManager::isWallpaper();
+    SetShown(content, shown);
+    if (!shown) return;
+    SetShown(contentMask, g.maskActive);
+    const bool shake = g.shakeGuideShown;
+    SetShown(shakeGuide, shake);
+    SetShown(normalGuide, !shake);
+    const bool target = g.targetShown && g.currentStep != GuideEnum::None;
+    SetShown(guideBg, target);
+    SetShown(guideMask, target);
+    SetShown(touchImage, target);
+    SetShown(guideText, target && !g.hintText.empty());
+    if (!target) return;
+    // Where the target is now (she moves): a screen point, or her point through the
+    // main camera; the shake steps point at the overlay itself.
+    engine::Vector2 at = engine::Canvas::ScreenSize() * 0.5f;
+    engine::Vector3 pos;
+    bool screen = false;
+    if (!IsShake(g.currentStep) &&
+        Service<IGuideTargets>::Get().TargetPosition(g.currentStep, &pos, &screen)) {
+        if (g.currentStep == GuideEnum::CloseAlertMainBnts) pos.x -= 0.3f;
+        targetIsScreenPoint = screen;
+        if (screen) {
+            at = {pos.x, pos.y};
+        } else if (engine::Camera* cam = engine::Camera::main()) {
+            const engine::Vector3 s = cam->WorldToScreenPoint(pos);
+            at = {s.x, s.y};
+        }
+    } else {
+        targetIsScreenPoint = false;
+    }
+    targetScreenPoint = at;
+    PlaceAt(guideMask, at);
+    PlaceAt(touchImage, at);
+    PlaceAt(guideText, at + engine::Vector2{0, 180});
+    if (engine::Object* t = guideText.get())
+        if (auto* text = t->GetComponent<engine::Text>()) text->text = g.hintText;
+}
+
+void GuideUI::RegisterTemplates() {
+    using namespace engine;
+    TemplateRegistry::Register({"GuideManager", [](Object& o) { o.AddComponent<GuideManager>(); }});
+    TemplateRegistry::Register({"GuideUI", [](Object& o) {
+                                    // Over every other canvas: while a step shows, only its target
+                                    // takes a tap.
+                                    o.AddComponent<Canvas>()->sortingOrder = 100;
+                                    auto* ui = o.AddComponent<GuideUI>();
+                                    Object& content = ui::Node(o, "content");
+                                    EnsureRect(content).Stretch();
+                                    ui->content = content.handle();
+                                    Image& mask = ui::AddImage(content, "contentMask");
+                                    mask.rectTransform().Stretch();
+                                    mask.color.a = 0;  // invisible, but it takes the touches
+                                    ui->contentMask = mask.gameObject().handle();
+                                    Image& bg = ui::AddImage(content, "guideBg");
+                                    bg.rectTransform().Stretch();
+                                    bg.color = {0, 0, 0, 0.6f};
+                                    ui->guideBg = bg.gameObject().handle();
+                                    Image& cut = ui::AddImage(content, "guideMask", {220, 220});
+                                    cut.raycastTarget = false;
+                                    ui->guideMask = cut.gameObject().handle();
+                                    Text& hint = ui::AddText(content, "guideText", "", 36);
+                                    hint.rectTransform().SetSizeDelta({800, 120});
+                                    hint.alignment = TextAnchor::MiddleCenter;
+                                    ui->guideText = hint.gameObject().handle();
+                                    Object& shake = ui::Node(content, "shakeGuide");
+                                    EnsureRect(shake).Stretch();
+                                    ui::AddImage(shake, "Phone", {200, 300}).raycastTarget = false;
+                                    ui->shakeGuide = shake.handle();
+                                    Object& normal = ui::Node(content, "normalGuide");
+                                    EnsureRect(normal).Stretch();
+                                    ui->normalGuide = normal.handle();
+                                    // The pointer over the target: a tap on it is the tap on the
+                                    // target.
+                                    Button& touch = ui::AddButton(normal, "touchImage", {160, 160});
+                                    touch.onClick.AddListener([] { GuideUI::OnClickGuide(); });
+                                    ui->touchImage = touch.gameObject().handle();
+                                    content.SetActive(false);
+                                }});
 }

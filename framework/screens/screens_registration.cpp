@@ -7,6 +7,7 @@
 #include "framework/ui/widget_tree.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/layout.h"
 
 namespace {
 template <class T>
@@ -33,6 +34,8 @@ void RegisterFrameworkScreens() {
     engine::TemplateRegistry::Register(
         {"MainCanvas", [](engine::Object& o) {
              const std::string root = o.runtime().contentRoot();
+             // A canvas of its own, so its widgets sit on the screen and take touches.
+             o.AddComponent<engine::Canvas>();
              WidgetTree::BuildFile(
                  o, (std::filesystem::path(root) / "screens" / "main_canvas.json").string(),
                  "screens/main_canvas.json");

@@ -153,7 +153,11 @@ BaseUI* UIManager::_Show(UIEnum ui) {
         return nullptr;
     }
     Analytics().SendEvent("ui_show", engine::EnumName(ui));
-    if (!screen->isActive()) screen->SyncShow();
+    if (!screen->isActive()) {
+        // The screen that opens is drawn over those open already, and takes the touches there.
+        screen->gameObject().SetAsLastSibling();
+        screen->SyncShow();
+    }
     return screen;
 }
 

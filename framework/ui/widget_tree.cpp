@@ -79,6 +79,8 @@ void BuildNode(engine::Object& obj, const engine::JsonAt& node, std::vector<Pend
         auto* t = obj.AddComponent<engine::Text>();
         t->text = node["text"].Or("");
         t->fontSize = node["fontSize"].Or(t->fontSize);
+        // A label lets a touch through to what lies under it unless it asks for touches.
+        t->raycastTarget = node["raycast"].Or(false);
         if (auto key = node["key"].Get<std::string>()) {
             if (auto k = engine::EnumFromName<LanguageEnum>(*key)) {
                 obj.AddComponent<LanguageUtil>()->key = *k;
@@ -116,6 +118,17 @@ void BuildNode(engine::Object& obj, const engine::JsonAt& node, std::vector<Pend
         for (const auto& e : node["dropdown"].Elements())
             if (auto s = e.Get<std::string>()) entries.push_back(*s);
         d->AddOptions(entries);
+    }
+    // A control takes touches through a graphic of its own; a picture that is not a
+    // control lets them through to what lies under it unless it asks for them.
+    const bool control =
+        obj.GetComponent<engine::Selectable>() || obj.GetComponent<engine::IPointerClickHandler>();
+    if (image) image->raycastTarget = control || node["raycast"].Or(false);
+    if (control && !obj.GetComponent<engine::Graphic>()) {
+        auto* hit = obj.AddComponent<engine::Image>();
+        hit->color.a = 0;
+        if (auto* b = obj.GetComponent<engine::Button>(); b && !b->targetGraphic)
+            b->targetGraphic = hit;
     }
     if (node["canvasGroup"].Or(false)) obj.AddComponent<engine::CanvasGroup>();
     if (node["clip"].present() && node["clip"].IsObject()) {

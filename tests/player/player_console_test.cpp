@@ -213,8 +213,9 @@ TEST(PlayerConsole, EveryCommandSaysWhatItDid) {
         {"focus off", "focus: off"},
         {"focus on", "focus: on"},
         {"shake", "shake: the phone jumped"},
-        {"menu", "menu: asked for the main-buttons bubble"},
+        // (Before the menu: its bubble's close panel covers the screen and takes a tap.)
         {"press AppLayer/UIManager/Canvas/MainUI/root/Gold/GoldBtn", "pressed \"AppLayer/"},
+        {"menu", "menu: asked for the main-buttons bubble"},
         {"ar-open ARPlacement", "ar-open: scene ARPlacement"},
         {"ar-tap 540 1200", "ar-tap at 540 1200"},
         {"ar-open App", "ar-open: scene App"},

@@ -58,16 +58,15 @@ TEST(Player, BothModesLogTheBridgesStartUpAndTheAppViewOpensOnAnUnlockedPhone) {
 }
 
 TEST(Player, TheTouchStatusSaysWhatATapWouldDo) {
-    // The app view, this app set as the wallpaper, but no tutorial manager in the app
-    // layer: every tap is dropped, and the status says so.
+    // The app view of a new user, this app set as the wallpaper: the tutorial shows,
+    // so taps on her are dropped, and the status says so.
     auto r = RunPlayerScript("set-wallpaper on\nwait 4\nstatus\nleave-app\nwait 1\nstatus\n",
                              "--memory --no-events --app");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     size_t first = r.output.find("status:");
     size_t second = r.output.find("status:", first + 1);
     ASSERT_NE(second, std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("touch: ignored (no tutorial manager in the app view)", first),
-              std::string::npos)
+    EXPECT_NE(r.output.find("touch: ignored (the tutorial shows)", first), std::string::npos)
         << r.output;
     EXPECT_LT(r.output.find("touch: ignored", first), second);
     // On the home screen the same taps reach her.
@@ -97,3 +96,19 @@ TEST(Player, AScriptRunsItsCommandsAndReportsUnknownOnes) {
     EXPECT_NE(r.output.find("app time: 3.5"), std::string::npos) << r.output;
 }
 }  // namespace
+
+// A command that would press a panel's button while the panel is not shown is refused:
+// nothing is spent and her stored outfit stays.
+TEST(Player, PanelButtonsOfAPanelNotShownAreRefused) {
+    auto r = RunPlayerScript(
+        "wait 4\nrandom-panel close\nrandom-panel keep\nrandom-panel again\neditor save\n"
+        "random-panel\n",
+        "--memory --no-events --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* expected :
+         {"random-panel: the panel is not shown; nothing to close",
+          "random-panel: the panel is not shown; nothing to keep",
+          "random-panel: the panel is not shown; nothing to again",
+          "editor: the body editor is not open; nothing to save", "lucky chances 30\n"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+}

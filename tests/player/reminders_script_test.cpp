@@ -20,12 +20,11 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
     ASSERT_EQ(p.WaitExit(std::chrono::seconds(60)), 0) << p.output();
     const std::string& out = p.output();
     size_t at = 0;
-    // In order: handed to the phone, rung with her bubble, the next one handed over,
-    // snoozed, then the note said and done.
+    // In order: handed to the phone, rung with her bubble, kept until the pop-up's
+    // later button snoozes it, then the note said and done.
     for (const char* expected :
-         {"phone reminder 99: \"2025-03-12 09:00:00\"", "next alarm: 2025-03-14 09:00:00",
-          "phone rang 99: \"2025-03-12 09:00:00\"", "her bubble: \"09:00!!!!!\"", "alarm later",
-          "next alarm: 2025-03-12 09:10:05",
+         {"phone reminder 99: \"2025-03-12 09:00:00\"", "phone rang 99: \"2025-03-12 09:00:00\"",
+          "her bubble: \"09:00!!!!!\"", "alarm later", "next alarm: 2025-03-12 09:10:05",
           "note 1: \"Water the plants\" at 2025-03-12 09:30:00 (done)",
           "her bubble: \"Water the plants\"", "note ok", "note removed: 2",
           // Through the screens: the alarm from the picked time, a row switched off,
@@ -41,7 +40,12 @@ TEST(RemindersScript, TheAlarmAndTheNoteRingOnceAtTheirTimeAndTheWeatherShows) {
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         at = found;
     }
-    EXPECT_NE(out.find("reminders: 1 alarms, 1 notes, next alarm 2025-03-14 09:00:00"),
+    // Until the later button, the phone kept the moment that rang.
+    EXPECT_EQ(out.substr(0, out.find("alarm later")).find("next alarm: 2025-03-14 09:00:00"),
+              std::string::npos)
+        << out;
+    // The snoozed moment rang at 09:30 and stays with the phone while its pop-up shows.
+    EXPECT_NE(out.find("reminders: 1 alarms, 1 notes, next alarm 2025-03-12 09:10:05"),
               std::string::npos)
         << out;
     // Three looks at the weather within 30 minutes: one location and one forecast

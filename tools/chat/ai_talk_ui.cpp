@@ -22,6 +22,7 @@ void AiTalkUI::RegisterScreens() {
         Object& root = ui::Node(o, "root", {1080, 600});
         screen->root = Handle<Object>(&root);
         Object& input = ui::Node(root, "inputField", {900, 120});
+        input.AddComponent<Image>();  // its box takes the finger
         auto* field = input.AddComponent<InputField>();
         field->textComponent = &ui::AddText(input, "Text", "", 40);
         field->onEndEdit.Bind<&AiTalkUI::OnInputEnd>(screen);

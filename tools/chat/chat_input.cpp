@@ -8,13 +8,57 @@
 #include "tools/chat/chat_screens.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
-bool InputFieldSubmit::IsRefused(char32_t c) {
+bool InputFieldSubmit::BEmoji(char32_t c) {
     return c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0x2702 && c <= 0x27B0);
 }
 
 char32_t InputFieldSubmit::Validate(char32_t c) {
     if (c == U'\n' || c == U'\r') return 0;
     return IsRefused(c) ? 0 : c;
+}
+
+void InputFieldSubmit::Awake() {
+    rejectPatterns = {"\\p{Cs}", "[\\u2702-\\u27B0]"};
+    if (!input.get())
+        if (auto* f = gameObject().GetComponent<engine::InputField>())
+            input = engine::Handle<engine::InputField>(f);
+    if (auto* f = input.get()) f->lineType = engine::InputField::LineType::MultiLineNewline;
+}
+
+void InputFieldSubmit::OnEnable() {
+    engine::InputField* f = input.get();
+    if (!f) return;
+    engine::Handle<InputFieldSubmit> self(this);
+    f->onValidateInput = [self](const std::string& text, int index, char32_t c) -> char32_t {
+        InputFieldSubmit* s = self.get();
+        return s ? s->CheckForEnter(text, index, c) : c;
+    };
+    valueListener_ = f->onValueChanged.AddListener([self](std::string text) {
+        if (InputFieldSubmit* s = self.get()) s->OnValueChanged(text);
+    });
+}
+
+void InputFieldSubmit::OnDisable() {
+    engine::InputField* f = input.get();
+    if (!f) return;
+    f->onValidateInput = nullptr;
+    f->onValueChanged.RemoveListener(valueListener_);
+    valueListener_ = 0;
+}
+
+char32_t InputFieldSubmit::CheckForEnter(const std::string& text, int, char32_t addedChar) {
+    if (BEmoji(addedChar)) return 0;
+    if (addedChar != U'\n') return addedChar;
+    if (onSubmit.ListenerCount() == 0) return addedChar;
+    onSubmit.Invoke(text);
+    return 0;
+}
+
+void InputFieldSubmit::OnValueChanged(const std::string& text) {
+    std::string cleaned = text;
+    for (size_t at; (at = cleaned.find("\\0")) != std::string::npos;) cleaned.erase(at, 2);
+    if (cleaned == text) return;
+    if (engine::InputField* f = input.get()) f->SetText(cleaned);
 }
 
 std::vector<float> MyScrollRectHelper::PagePositions(int itemCount, int itemsPerPage) {
@@ -151,6 +195,8 @@ void ClickSelectInputField::OnPointerClick() {
     engine::InputField* f = input.get();
     if (!f) return;
     savedCaret = f->caretPosition();
+    savedAnchor = f->selectionAnchorPosition();
+    savedFocus = f->selectionFocusPosition();
     StartRoutine(IEReSelectedInputField());
 }
 
@@ -170,8 +216,11 @@ void ClickSelectInputField::OnSelect() {
 
 engine::Routine ClickSelectInputField::IEMoveToClickPosition() {
     co_await engine::EndOfFrame{};
-    // Selecting moves the caret to the end; the tapped position replaces it.
-    if (engine::InputField* f = input.get()) f->SetCaretPosition(savedCaret);
+    // Selecting moves the caret to the end; the tapped position and selection replace it.
+    if (engine::InputField* f = input.get()) {
+        f->SetCaretPosition(savedCaret);
+        if (savedAnchor != savedFocus) f->SetSelection(savedAnchor, savedFocus);
+    }
 }
 
 void HInputField::OnApplicationFocus(bool focus) {

@@ -1,6 +1,6 @@
 #pragma once
 // The chat input's helpers: the submit filter that turns Enter into a submit and
-// refuses emoji and dingbats, and the head-picture carousel's page arithmetic.
+// refuses emoji and dingbats, the caret keeping, and the head-picture carousel.
 #include <string>
 #include <vector>
 
@@ -8,14 +8,37 @@
 #include "platform/engine/core/routine.h"
 #include "platform/engine/ui/widgets.h"
 
-class InputFieldSubmit {
+/// On a text input: Enter raises `onSubmit` with the input's text instead of a new
+/// line (the input is multi-line with new lines), emoji and dingbats are refused, and
+/// the two characters "\0" are taken out of the text whenever it changes.
+class InputFieldSubmit : public engine::Component {
   public:
-    /// True for a character the chat input refuses: anything above U+FFFF (an emoji
-    /// arrives as a surrogate pair) and the dingbats U+2702 to U+27B0.
-    static bool IsRefused(char32_t c);
-    /// The character to insert: 0 for a refused one, and for a line break (which
-    /// raises the submit event instead).
+    engine::UIEvent<std::string> onSubmit;
+    engine::Handle<engine::InputField> input;
+    /// What the refused characters are: "\p{Cs}" (any character outside the basic
+    /// plane, emoji included) and "[\u2702-\u27B0]" (the dingbats).
+    std::vector<std::string> rejectPatterns;
+
+    /// The input's validator: the character to insert (0: none). A line feed raises
+    /// onSubmit when something listens to it, and is inserted otherwise.
+    char32_t CheckForEnter(const std::string& text, int charIndex, char32_t addedChar);
+    /// True for a character the input refuses.
+    static bool BEmoji(char32_t c);
+    /// Takes every "\0" out of the input's text.
+    void OnValueChanged(const std::string& text);
+
+    /// The filter alone (kept for callers that only validate): 0 for a refused
+    /// character and for a line break.
+    static bool IsRefused(char32_t c) { return BEmoji(c); }
     static char32_t Validate(char32_t c);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    int valueListener_ = 0;
 };
 
 class ChatBeforeUI;
@@ -65,16 +88,17 @@ class MyScrollRectHelper : public engine::Component {
     void Choose(int index);
 };
 
-/// Keeps the caret where it was when the input is selected again, so that the chat
-/// room can re-select its input after a send and the soft keyboard stays open.
-/// (This input keeps a caret only, no separate selection range.)
-class ClickSelectInputField : public engine::Component {
+/// Keeps the caret and the selection where they were when the input is selected
+/// again, so that the chat room can re-select its input after a send and the soft
+/// keyboard stays open.
+class ClickSelectInputField : public engine::Component, public engine::IPointerClickHandler {
   public:
     engine::Handle<engine::InputField> input;
-    int savedCaret = 0;
+    int savedFocus = 0, savedAnchor = 0, savedCaret = 0;
 
     /// A tap on the input, or the room's re-selection after a send.
     void OnPointerClick();
+    void OnPointerClick(engine::PointerEventData&) override { OnPointerClick(); }
     /// The input was selected again: the saved caret comes back at the end of the frame.
     void OnSelect();
 

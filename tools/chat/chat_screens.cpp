@@ -536,13 +536,15 @@ void RegisterChatScreens() {
         Object& content = ui::Node(root, "chatContent", {1080, 0});
         ui->chatContent = Handle<Object>(&content);
         Object& input = ui::Node(root, "inputField", {900, 120});
+        EnsureRect(input).SetAnchoredPosition({-60, -1000});  // along the bottom
+        input.AddComponent<Image>();                          // its box takes the finger
         auto* field = input.AddComponent<HInputField>();
         field->textComponent = &ui::AddText(input, "Text", "", 36);
-        field->lineType = InputField::LineType::MultiLineNewline;
-        field->onValidateInput = [](const std::string&, int, char32_t c) {
-            return InputFieldSubmit::Validate(c);
-        };
         ui->inputField = Handle<InputField>(field);
+        // Enter sends the line.
+        input.AddComponent<InputFieldSubmit>()
+            ->onSubmit.Bind<static_cast<void (ChatUI::*)(const std::string&)>(&ChatUI::SendChat)>(
+                ui);
         ui->inputSelector =
             Handle<ClickSelectInputField>(input.AddComponent<ClickSelectInputField>());
         Object& center = ui::Node(root, "center", {0, -ChatUI::kBottomGap});

@@ -47,9 +47,10 @@ bool ClockSchedule::TakeDueMoment(const std::vector<ClockData>& clocks, engine::
     if (!AnyRinging(clocks)) return false;
     if (!hasNext || nextClockTime > now || HaveCalled) return false;
     HaveCalled = true;
-    // The moment is taken: hand over the following one at once (from a second
-    // after it, so neither it nor another alarm of the same minute comes back).
-    const engine::DateTime taken = nextClockTime;
-    UpdateNextClock(clocks, std::max(now, taken).AddSeconds(1));
     return true;
+}
+
+void ClockSchedule::HandOverNext(const std::vector<ClockData>& clocks, engine::DateTime now) {
+    const bool taken = hasNext && HaveCalled;
+    UpdateNextClock(clocks, taken ? std::max(now, nextClockTime).AddSeconds(1) : now);
 }

@@ -23,9 +23,12 @@ class ClockSchedule {
     /// Snooze: the next moment is now + `min` minutes.
     void AddMinites(int min, engine::DateTime now);
     /// True once when the next moment has come and some alarm is on with a day
-    /// selected. A taken moment is followed at once by the next one, so a
-    /// repeating alarm stays scheduled even when nobody presses done.
+    /// selected. The taken moment stays handed over until the pop-up's done button
+    /// hands over the next (HandOverNext) or its later button moves it.
     bool TakeDueMoment(const std::vector<ClockData>& clocks, engine::DateTime now);
+    /// The next moment after the one taken (from a second after it, so neither it nor
+    /// another alarm of the same minute comes back), or after now when none was taken.
+    void HandOverNext(const std::vector<ClockData>& clocks, engine::DateTime now);
 
   private:
     void HandOver(engine::DateTime moment);

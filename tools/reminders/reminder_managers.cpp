@@ -39,6 +39,16 @@ ClockDatas* ClockManager::Datas() {
 void ClockManager::OnInit() {
     EventManager::On(ListenerType::UpdateNextClock,
                      EventCallBack<>::Of<&ClockManager::UpdateNextClock>(this));
+    // The pop-up's buttons act through the alarm's manager.
+    ClockAndNoteUI::onDone = [] {
+        if (ClockManager* m = ClockManager::Instance()) m->PressDone();
+    };
+    ClockAndNoteUI::onLater = [] {
+        if (ClockManager* m = ClockManager::Instance()) m->PressLater();
+    };
+    ClockAndNoteUI::onNoteOk = [] {
+        if (ClockManager* m = ClockManager::Instance()) m->PressNoteOk();
+    };
     UpdateNextClock();
 }
 
@@ -69,7 +79,9 @@ void ClockManager::Update() {
             data->text = TimeUtil::FormatDateToStringHM(TimeUtil::Now()) + "!!!!!";
             EventManager::Send(RoleEvent::ShowAlert, data);
         } else {
+            // Nobody can press done for it: the next moment is handed over at once.
             MLog::Log("alarm: she cannot react now; the moment passes");
+            schedule.HandOverNext(list->datas, TimeUtil::Now());
         }
     }
     // The pop-up buttons close themselves after 2 s in the app view.
@@ -88,7 +100,7 @@ void ClockManager::CloseButtons() {
 }
 
 void ClockManager::PressDone() {
-    UpdateNextClock();
+    if (ClockDatas* list = Datas()) schedule.HandOverNext(list->datas, TimeUtil::Now());
     CloseButtons();
 }
 

@@ -21,6 +21,7 @@ struct InputState {
     std::deque<PendingEvent> pending;
     std::vector<KeyCode> pendingKeys;
     std::vector<KeyCode> keysDown;
+    std::string pendingText, typed;
     int primaryId = -1;  // finger of the primary pointer, -1 when up
     bool buttonDown = false;
     bool buttonUp = false;
@@ -127,6 +128,8 @@ void Input::ApplyFrame() {
     s.buttonDown = s.buttonUp = false;
     s.keysDown.swap(s.pendingKeys);
     s.pendingKeys.clear();
+    s.typed.swap(s.pendingText);
+    s.pendingText.clear();
 
     // One change per finger per frame; the rest waits, in order.
     std::vector<int> changed;
@@ -198,6 +201,14 @@ void Input::Tap(Vector2 position, int fingerId) {
 
 void Input::PressKey(KeyCode key) {
     Hooked().pendingKeys.push_back(key);
+}
+
+void Input::TypeText(const std::string& utf8) {
+    Hooked().pendingText += utf8;
+}
+
+const std::string& Input::inputString() {
+    return Hooked().typed;
 }
 
 size_t Input::PendingCount() {

@@ -35,7 +35,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape };
+/// Keys a user presses: the back key (Escape), Enter and the delete key of the keyboard.
+enum class KeyCode { Escape, Return, Backspace };
 
 class Input {
   public:
@@ -50,6 +51,8 @@ class Input {
     /// The primary pointer's position in pixels (z is 0); kept after release.
     static Vector3 mousePosition();
     static bool GetKeyDown(KeyCode key);
+    /// The text typed on the keyboard this frame (UTF-8; empty when none).
+    static const std::string& inputString();
 
     // ---- injection (tests, the player) ----
     static void Press(int fingerId, Vector2 position);
@@ -61,6 +64,8 @@ class Input {
     static void Tap(Vector2 position, int fingerId = 0);
     /// The key reads as pressed down during the next frame.
     static void PressKey(KeyCode key);
+    /// The text reads as typed during the next frame (the soft keyboard's characters).
+    static void TypeText(const std::string& utf8);
     /// Injected changes not yet applied.
     static size_t PendingCount();
 

@@ -135,7 +135,12 @@ void RectTransform::Place() {
         parentRect = pr->rect();
     } else {
         Vector2 ps = parentSize();
-        parentRect = {0, 0, ps.x, ps.y};
+        // A canvas (or a rectangle without parent) covers the screen from its corner;
+        // under an object without a rectangle, that object's origin is the centre.
+        if (p && !o.GetComponent<Canvas>())
+            parentRect = {-ps.x / 2, -ps.y / 2, ps.x, ps.y};
+        else
+            parentRect = {0, 0, ps.x, ps.y};
     }
     Vector3& lp = o.transform().localPosition;
     for (int a = 0; a < 2; ++a) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/routine.h"
@@ -357,6 +358,8 @@ void InputField::Set(const std::string& t, bool notify) {
     }
     std::string v = TextMetric::Encode(cps);
     caret_ = std::min(caret_, static_cast<int>(cps.size()));
+    anchor_ = std::min(anchor_, static_cast<int>(cps.size()));
+    focus_ = std::min(focus_, static_cast<int>(cps.size()));
     if (v == text_) {
         ApplyLook();
         return;
@@ -378,11 +381,19 @@ void InputField::ApplyLook() {
 
 void InputField::SetCaretPosition(int pos) {
     caret_ = std::clamp(pos, 0, static_cast<int>(TextMetric::Length(text_)));
+    anchor_ = focus_ = caret_;
+}
+
+void InputField::SetSelection(int anchor, int focus) {
+    const int n = static_cast<int>(TextMetric::Length(text_));
+    anchor_ = std::clamp(anchor, 0, n);
+    focus_ = std::clamp(focus, 0, n);
+    caret_ = focus_;
 }
 
 void InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable()) return;
-    if (!focused_) caret_ = static_cast<int>(TextMetric::Length(text_));
+    if (!focused_) anchor_ = focus_ = caret_ = static_cast<int>(TextMetric::Length(text_));
     focused_ = true;
 }
 
@@ -439,12 +450,19 @@ void InputField::Type(std::string_view utf8) {
             continue;
         }
         std::u32string cur = TextMetric::Decode(text_);
-        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) continue;
         caret_ = std::clamp(caret_, 0, static_cast<int>(cur.size()));
         char32_t ch = c;
         if (!Accepts(cur, caret_, ch)) continue;
+        if (anchor_ != focus_) {  // the selected range gives way to the character
+            const int from = std::clamp(std::min(anchor_, focus_), 0, static_cast<int>(cur.size()));
+            const int to = std::clamp(std::max(anchor_, focus_), 0, static_cast<int>(cur.size()));
+            cur.erase(cur.begin() + from, cur.begin() + to);
+            caret_ = from;
+        }
+        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) continue;
         cur.insert(cur.begin() + caret_, ch);
         ++caret_;
+        anchor_ = focus_ = caret_;
         Set(TextMetric::Encode(cur), true);
     }
 }
@@ -690,14 +708,44 @@ Text& AddText(Object& parent, const std::string& name, const std::string& text, 
     auto* t = o.AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
+    t->raycastTarget = false;  // a label: touches go through to what lies under it
     return *t;
 }
 Image& AddImage(Object& parent, const std::string& name, Vector2 size) {
     Object& o = Node(parent, name, size);
     return *o.AddComponent<Image>();
 }
+namespace {
+// Buttons built by code take the next cell of a grid over their tree (three
+// columns, rows from the top), so that two of them never sit on one point and a
+// finger can reach each; a screen that places a button itself moves it after.
+std::map<const Object*, int>& GridCells() {
+    static std::map<const Object*, int> cells;
+    return cells;
+}
+const bool kGridReset = (StaticResets::Add([] { GridCells().clear(); }), true);
+// The cell is a point of the tree's own space (its root's centre at the origin),
+// turned into a position in the parent.
+Vector2 NextCell(const Object& parent) {
+    // The tree is the one right under a canvas (a screen), or the whole tree.
+    const Object* root = &parent;
+    while (root->parent() && !root->parent()->GetComponent<Canvas>()) root = root->parent();
+    const int n = GridCells()[root]++;
+    constexpr int kColumns = 3, kRows = 11;
+    const int col = n % kColumns, row = (n / kColumns) % kRows;
+    const Vector2 cell{static_cast<float>((col - 1) * 340), static_cast<float>(800 - row * 160)};
+    // Rectangles centred in their parents: the offsets are their anchored positions
+    // (which stay what they are when a parent's own rectangle is laid out later).
+    Vector2 offset{};
+    for (const Object* p = &parent; p && p != root; p = p->parent())
+        if (auto* r = p->GetComponent<RectTransform>()) offset = offset + r->anchoredPosition();
+    return {cell.x - offset.x, cell.y - offset.y};
+}
+}  // namespace
+
 Button& AddButton(Object& parent, const std::string& name, Vector2 size) {
     Object& o = Node(parent, name, size);
+    EnsureRect(o).SetAnchoredPosition(NextCell(parent));
     auto* img = o.AddComponent<Image>();
     auto* b = o.AddComponent<Button>();
     b->targetGraphic = img;

@@ -407,7 +407,13 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
     void SetText(const std::string& t) { Set(t, true); }
     void SetTextWithoutNotify(const std::string& t) { Set(t, false); }
     int caretPosition() const { return caret_; }
+    /// Moves the caret; the selection collapses to it.
     void SetCaretPosition(int pos);
+    /// The selected range runs from the anchor to the focus (equal: nothing selected);
+    /// typing replaces a selected range.
+    int selectionAnchorPosition() const { return anchor_; }
+    int selectionFocusPosition() const { return focus_; }
+    void SetSelection(int anchor, int focus);
     bool isFocused() const { return focused_; }
     void ActivateInputField();
     /// Ends editing: onEndEdit with the text.
@@ -430,6 +436,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
     void ApplyLook();
     std::string text_;
     int caret_ = 0;
+    int anchor_ = 0, focus_ = 0;
     bool focused_ = false;
 };
 
@@ -567,6 +574,7 @@ struct UIInput {
 namespace ui {
 /// A child with a rectangle of `size`.
 Object& Node(Object& parent, const std::string& name, Vector2 size = {100, 100});
+/// A label: it takes no touches (raycastTarget off), so they reach what lies under it.
 Text& AddText(Object& parent, const std::string& name, const std::string& text = "",
               int fontSize = 14);
 Image& AddImage(Object& parent, const std::string& name, Vector2 size = {100, 100});

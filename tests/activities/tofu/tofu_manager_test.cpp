@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/tofu/tofu_ui.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
+#include "framework/data/local_data_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/scene/input.h"
+#include "platform/engine/ui/layout.h"
 #include "tests/support/app_harness.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
@@ -53,6 +58,53 @@ TEST_F(TofuInApp, BackDuringARunGoesHomeAndTheRunWaitsForTheReturn) {
     h.Seconds(0.5);
     EXPECT_GT(game().time, t + 0.3);
     EXPECT_NE(game().blocks.back().x, x);
+}
+
+// The jump comes from the screen: a touch that begins anywhere makes her jump once the
+// tap guide is done; before that only the guide's own button acts, and a touch
+// elsewhere does nothing.
+TEST_F(TofuInApp, ATouchThatBeginsOnTheScreenMakesHerJump) {
+    game().StartPlay();
+    h.Seconds(0.3);
+    ASSERT_TRUE(game().isPlaying);
+    ASSERT_FALSE(LocalDataManager::Instance()->isTofuGuide());
+    // Until the guide shows (the first block nears her), a touch does nothing.
+    engine::Input::Tap({540, 200});
+    h.Frames(3);
+    EXPECT_FALSE(game().isJump);
+    for (int i = 0; i < 600 && !game().guideShown; ++i) h.Frames(1);
+    ASSERT_TRUE(game().guideShown);
+    engine::Input::Tap({540, 200});
+    h.Frames(3);
+    EXPECT_FALSE(game().isJump) << "a touch beside the tap guide";
+    // The guide's button, where a finger sees it.
+    TofuUIUtil* ui = TofuManager::Instance()->uiUtil.get();
+    engine::Object* guide = ui->tofuPlayingUI->tofuGuide;
+    ASSERT_TRUE(guide->activeInHierarchy());
+    engine::Input::Tap(guide->GetComponent<engine::RectTransform>()->worldRect().center());
+    h.Frames(3);
+    EXPECT_TRUE(game().isJump);
+    EXPECT_FALSE(game().guideShown);
+
+    // With the guide done, a touch anywhere jumps, and a held finger jumps once.
+    while (!LocalDataManager::Instance()->isTofuGuide()) LocalDataManager::Instance()->TofuGuide();
+    for (int i = 0; i < 300 && game().isJump; ++i) h.Frames(1);  // she lands
+    ASSERT_TRUE(game().isPlaying);
+    ASSERT_FALSE(game().isJump);
+    engine::Input::Press(3, {100, 2000});
+    h.Frames(2);
+    EXPECT_TRUE(game().isJump);
+}
+
+TEST_F(TofuInApp, HerBoxIsTallerInShoes) {
+    EXPECT_FLOAT_EQ(tofu::TofuGame::RoleHeightFor(0), 0.9f);
+    EXPECT_FLOAT_EQ(tofu::TofuGame::RoleHeightFor(3), 1.0f);
+    SkinManager::Instance()->roleSkin->shoes = 2;
+    game().ResetTofuGame();
+    EXPECT_FLOAT_EQ(game().roleHeight, 1.0f);
+    SkinManager::Instance()->roleSkin->shoes = 0;
+    game().ResetTofuGame();
+    EXPECT_FLOAT_EQ(game().roleHeight, 0.9f);
 }
 
 }  // namespace

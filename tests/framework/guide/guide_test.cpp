@@ -82,10 +82,12 @@ TEST_F(Tutorial, OneTapOnTheHeartFinishesItForGood) {
     EXPECT_EQ(targets->taps, 1);
 }
 
-TEST_F(Tutorial, AMissingTargetCompletesTheStep) {
+// A step whose target is missing ends without its action: nothing is paid or
+// opened for a target that is not there.
+TEST_F(Tutorial, AMissingTargetEndsTheStepWithoutItsAction) {
     targets->target = false;
     GuideUI::Show();
-    EXPECT_EQ(targets->taps, 1);
+    EXPECT_EQ(targets->taps, 0);
     EXPECT_FALSE(GuideUI::isShowing());
     EXPECT_TRUE(GuideManager::isAllGuideComplete());
 }

@@ -107,9 +107,13 @@ TEST_F(AppScreens, TheMusicButtonFlipsTheStoredSwitchAndThePanelPictureFollows) 
 
 TEST_F(AppScreens, TheMiniGameButtonHidesOnceRecordTutorialAndSkinsAreUp) {
     const std::string button = std::string(kMain) + "TofuPlayBtn";
+    // The app layer's tutorial manager taken away: the button stays.
+    ASSERT_TRUE(GuideManager::IsInit());
+    h.rt->Destroy(GuideManager::Instance());
+    h.Frames(1);
     Find(button)->SetActive(true);
     h.Frames(2);
-    EXPECT_TRUE(Shown(button));  // no tutorial manager yet
+    EXPECT_TRUE(Shown(button));  // no tutorial manager
     h.rt->CreateObject("Guide")->AddComponent<GuideManager>();
     h.Frames(2);
     EXPECT_FALSE(Shown(button));

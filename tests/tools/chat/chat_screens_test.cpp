@@ -9,6 +9,7 @@
 #include "framework/screens/tips_ui.h"
 #include "platform/android/simulated_android_host.h"
 #include "platform/engine/scene/input.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/sdk/ads/ads_sdk.h"
 #include "tests/tools/chat/chat_fixture.h"
 #include "tools/chat/chat_input.h"
@@ -416,6 +417,42 @@ TEST_F(ChatScreens, TheLobbyShowsTheRoomsOnceTheRecordIsThere) {
         << "a record that came while the lobby is open logs in";
     lobby.SyncHide();
     EXPECT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedOut);
+}
+
+// A finger on the room's input, the keyboard's characters and Enter: the line goes
+// to the room, "\0" taken out, and the input is empty and still selected after.
+TEST_F(ChatScreens, EnterOnTheKeyboardSendsTheRoomsLine) {
+    chat->JoinChat(ChatManager::World, "Global", "Ann", "1");
+    rt->CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Object* canvas = rt->CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Object* o = rt->Instantiate("ChatUI", canvas);
+    auto* room = o->GetComponent<ChatUI>();
+    room->UITween = false;
+    room->RegisterBaseUI();
+    room->SyncShow();
+    Frames(2);
+    engine::InputField& input = *room->inputField.get();
+    engine::Input::Tap(input.rectTransform().worldRect().center());
+    Frames(3);
+    ASSERT_TRUE(input.isFocused());
+    engine::Input::TypeText("hi\\0 there");
+    Frames(1);
+    EXPECT_EQ(input.text(), "hi there");
+    engine::Input::PressKey(engine::KeyCode::Return);
+    Frames(3);
+    const auto& calls = im->calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "SendGroupCustomMessage({\"msg\":\"hi there\",\"tfscore\":\"0\"},"
+                        "@TGS#aOKXA6QHS,0,1)"),
+              calls.end());
+    EXPECT_EQ(input.text(), "") << "no line feed is left behind";
+    EXPECT_TRUE(input.isFocused()) << "the keyboard stays open after a send";
+    // Without a listener a line feed is a new line of the text.
+    InputFieldSubmit* submit = o->Find("root/inputField")->GetComponent<InputFieldSubmit>();
+    ASSERT_NE(submit, nullptr);
+    submit->onSubmit.RemoveAllListeners();
+    EXPECT_EQ(submit->CheckForEnter("x", 1, U'\n'), U'\n');
 }
 
 TEST(ChatInput, TheFilterRefusesEmojiAndDingbatsAndEnterSubmits) {

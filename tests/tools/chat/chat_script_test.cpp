@@ -19,7 +19,7 @@ TEST(ChatScript, TheExampleChatsInAGroupAndWithHer) {
     for (const char* expected : {
              "chat: lobby open; area room \"English\"; the rooms are open",
              "chat: in \"Global\" (@TGS#aOKXA6QHS)",
-             "chat: (me) \"Mia #7\": \"Hello everyone & good morning 😀\" [head 5, score 0]",
+             "chat: (me) \"Mia #7\": \"Hello everyone & good morning\" [head 5, score 0]",
              "chat: entry by ad: the ad is asked for; the room opens when it pays out",
              "chat: in \"Norra\" (@TGS#Norra)",
              "chat: \"Norra\": \"Hi! I heard you say: 你好\" [head ai, score 0]",

@@ -24,7 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kLine = "hello & good # day 😀 日本語 ещё";
+// Typed into the room's input as a user would (its filter refuses emoji).
+const std::string kLine = "hello & good # day 日本語 ещё";
 
 std::string Script(const TempDir& dir, const std::string& name, const std::string& text) {
     std::ofstream(dir.File(name)) << text;
@@ -133,7 +134,7 @@ TEST(ChatServers, TwoPlayersChatInOneGroupAndANewcomerGetsTheHistory) {
     // What the server received, exactly: keys in order, every value encoded.
     const std::string hex = "[0-9a-f]{32}";
     const std::string encoded =
-        "hello%20%26%20good%20%23%20day%20%F0%9F%98%80%20%E6%97%A5%E6%9C%AC%E8%AA%9E%20"
+        "hello%20%26%20good%20%23%20day%20%E6%97%A5%E6%9C%AC%E8%AA%9E%20"
         "%D0%B5%D1%89%D1%91";
     struct Expect {
         std::string path;

@@ -121,11 +121,17 @@ TEST_F(ClockTest, OneMomentGoesToThePhoneAndEachRingsOnce) {
     EXPECT_EQ(AlarmOnPhone(), "2025-03-12 09:00:00");
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 8, 59, 59)));
     EXPECT_TRUE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 9, 0, 0)));
-    // Both alarms of that minute rang together; the phone already has the next one.
+    // Both alarms of that minute rang together; the phone keeps the taken moment
+    // until the pop-up's done button hands over the next one.
     EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 9, 0, 30)));
     host->Flush();
+    EXPECT_EQ(AlarmOnPhone(), "2025-03-12 09:00:00");
+    m.HandOverNext(clocks, DateTime::Make(2025, 3, 12, 9, 0, 0));  // done, within the second
+    host->Flush();
     EXPECT_EQ(AlarmOnPhone(), "2025-03-14 07:00:00");
+    EXPECT_FALSE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 12, 9, 0, 40)));
     EXPECT_TRUE(m.TakeDueMoment(clocks, DateTime::Make(2025, 3, 14, 7, 0, 10)));
+    m.HandOverNext(clocks, DateTime::Make(2025, 3, 14, 7, 0, 12));
     host->Flush();
     EXPECT_EQ(AlarmOnPhone(), "2025-03-19 09:00:00");
 }
