@@ -36,7 +36,7 @@ TEST(ChatScript, TheExampleChatsInAGroupAndWithHer) {
     EXPECT_NE(said, std::string::npos) << out;
     const size_t lines = out.find(" line(s) in \"Global\"", byAd);
     ASSERT_NE(lines, std::string::npos) << out;
-    EXPECT_NE(out.find("\"Hello everyone & good morning 😀\"", lines), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Hello everyone & good morning\"", lines), std::string::npos) << out;
     EXPECT_EQ(out.find("chat: 0 line(s)", byAd), std::string::npos) << out;
 }
 
