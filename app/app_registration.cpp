@@ -140,7 +140,7 @@ void BindLinks() {
         return role && role->isEatting();
     };
     GoldShopUI::isRandomSkinLockPanelShowing = [] {
-        return RandomSkinLockController::IsRandomSkinLockPanelShowing;
+        return *RandomSkinLockController::IsRandomSkinLockPanelShowing;
     };
     GoldShopUI::showTofuLayer = [] {
         if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);

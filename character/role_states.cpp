@@ -657,14 +657,3 @@ void EatingActionState::OnAnimatorComplete() {
     RoleLinks::ChangeLuckyChance(luckyChanceGain);
     Change(S::Idle);
 }
-
-namespace {
-const bool kReset = (engine::StaticResets::Add([] {
-                         LeaveState::isAnimComplete = false;
-                         LeaveState::IsForceBack = false;
-                         LeaveState::isEnterLeave = false;
-                         LookAroundState::new_key.clear();
-                         RoundState::IsFlush = false;
-                     }),
-                     true);
-}  // namespace

@@ -34,7 +34,7 @@ tofu::TofuHost AppHost() {
         if (auto* d = Data()) d->TofuGuide();
     };
     h.hasDoubleGold = [] { return Data() && Data()->hasDoubleGold(); };
-    h.interstitialShown = [] { return AdManager::isIntersitialDisplay; };
+    h.interstitialShown = [] { return *AdManager::isIntersitialDisplay; };
     h.maxScore = [] { return Data() ? Data()->maxScore : 0; };
     h.setMaxScore = [](int score) {
         if (auto* d = Data()) d->SetMaxScore(score);

@@ -2,11 +2,11 @@
 
 #include "framework/core/mlog.h"
 #include "framework/language/language_manager.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
-std::vector<std::string> g_shown;
-const bool kReset = (engine::StaticResets::Add([] { g_shown.clear(); }), true);
+engine::PerRuntime<std::vector<std::string>> g_shown;
 }  // namespace
 
 void TipsUI::ShowTips(LanguageEnum key) {
@@ -18,7 +18,7 @@ void TipsUI::ShowTips(LanguageEnum key) {
 void TipsUI::ShowTips(const std::string& message) {
     TipsUI* self = Instance();
     if (!self) return;
-    g_shown.push_back(message);
+    g_shown->push_back(message);
     MLog::Log("TipsUI " + message);
     if (auto* o = self->bg.get()) o->SetActive(true);
     if (auto* t = self->text.get()) t->text = message;

@@ -2,15 +2,16 @@
 // The alarm's and the note's pop-up buttons: which show, and the flag the
 // character reads while they do. In the app view they close by themselves
 // after 2 s; as the wallpaper they stay until pressed.
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 class ClockAndNoteUI {
   public:
     /// True while an alarm's or a note's pop-up buttons show.
-    static inline bool IsPopShowing = false;
+    static inline engine::PerRuntime<bool> IsPopShowing = false;
     /// The buttons showing belong to an alarm (true) or a note (false).
-    static inline bool isClock = false;
-    static inline float autoCloseTimer = 2;
+    static inline engine::PerRuntime<bool> isClock = false;
+    static inline engine::PerRuntime<float> autoCloseTimer = 2;
 
     static void ShowClockOrNoteBtns(bool clock);
     /// Hides both, sends her back to idle and closes the Android pop-up.
@@ -19,10 +20,4 @@ class ClockAndNoteUI {
     static bool TickAutoClose(float deltaTime, bool isWallpaper);
 
   private:
-    static inline const bool kReset_ = (engine::StaticResets::Add([] {
-                                            IsPopShowing = false;
-                                            isClock = false;
-                                            autoCloseTimer = 2;
-                                        }),
-                                        true);
 };
