@@ -42,10 +42,10 @@ struct RoleStateInfo {
     int order;  // registration position, 0 = never registered
 };
 
-/// Every state, by value.
-const std::array<RoleStateInfo, 50>& RoleStateTable();
+/// Every state, by value: row i is the state of value i.
+const std::array<RoleStateInfo, kRoleStateCount>& RoleStateTable();
 const RoleStateInfo& RoleStateInfoOf(RoleState id);
-/// A new state object of any of the fifty states.
+/// A new state object of any state.
 std::shared_ptr<RoleAnimatorState> CreateRoleState(RoleState id);
 /// The registered states, in registration order (Idle first).
 std::vector<std::shared_ptr<RoleAnimatorState>> CreateRegisteredRoleStates();
