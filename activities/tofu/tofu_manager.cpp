@@ -4,6 +4,7 @@
 
 #include "activities/sound/music_manager.h"
 #include "activities/tofu/tofu_effects.h"
+#include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_ui.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/app/app_features.h"
@@ -99,7 +100,7 @@ tofu::TofuHost AppHost() {
     h.interstitial = [] { AdManager::ShowInterstitial(0.02f, true); };
     h.raiseMood = [](int score) {
         LocalDataManager* d = Data();
-        if (d && d->GetMoodValue() < score && TofuManager::raiseMood) TofuManager::raiseMood(score);
+        if (d && d->GetMoodValue() < score) Service<ITofuLinks>::Get().RaiseMood(score);
     };
     h.tryDoubleGoldAnim = [] {
         TofuManager* m = TofuManager::Instance();

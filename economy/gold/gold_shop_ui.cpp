@@ -63,10 +63,10 @@ void GoldShopItem::BuyGoldBuyAd() {
 
 void GoldShopItem::OnClickToFuGame() {
     waittingForADLoaded = false;
-    if (GoldShopUI::isRoleEating && GoldShopUI::isRoleEating()) return;
+    if (Service<IGoldLinks>::Get().IsRoleEating()) return;
     UmengManager::SendEvent(UmengEvent::btn_gold_shop_tofu_game);
     if (auto* ui = UIManager::Instance()) ui->Hide(UIEnum::GoldShopUI);
-    if (GoldShopUI::showTofuLayer) GoldShopUI::showTofuLayer();
+    Service<IGoldLinks>::Get().ShowTofuLayer();
     ResetLoading();
 }
 

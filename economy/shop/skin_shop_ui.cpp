@@ -12,6 +12,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/shop_links.h"
 #include "economy/shop/skin_btn_sync_tool.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
@@ -481,7 +482,7 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         const std::string key = "foodnum_" + std::to_string(id);
         int stock = DataUtil::GetInt(key, 0);
         if (stock <= 0) {
-            if (fillFoodShop) fillFoodShop(*item);
+            Service<IShopLinks>::Get().FillFoodShop(*item);
             if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuyFoodUI);
             return;
         }
