@@ -29,10 +29,6 @@ engine::PerRuntime<Handle<DrawRect>> DrawRect::Instance;
 
 namespace {
 
-void SetActive(const Handle<Object>& o, bool on) {
-    if (Object* p = o.get()) p->SetActive(on);
-}
-
 float FrameTime() {
     return engine::Runtime::Current().time().deltaTime;
 }

@@ -31,10 +31,6 @@ engine::PerRuntime<bool> TouchIndicatorHandler::isTouchedTheObject = false;
 
 namespace {
 
-void SetActive(const Handle<Object>& o, bool on) {
-    if (Object* p = o.get()) p->SetActive(on);
-}
-
 float Now() {
     return static_cast<float>(engine::Runtime::Current().time().time);
 }

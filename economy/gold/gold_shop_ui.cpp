@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kRowTemplate = "GoldShopItem";
 constexpr const char* kCoinTemplate = "GoldCoin";
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 }  // namespace
 
 // ---- a row
