@@ -49,6 +49,7 @@
 #include "wallpaper/background/background_manager.h"
 #include "wallpaper/bridge/bridge_app_host.h"
 #include "wallpaper/camera/wallpaper_camera_controller.h"
+#include "wallpaper/camera/wallpaper_util.h"
 #include "wallpaper/navigation/set_wallpaper_ui.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
@@ -82,6 +83,7 @@ void RegisterTemplates() {
     // The background behind her, and the camera's aim at her.
     BackgroundManager::RegisterTemplates();
     WallPaperCameraController::RegisterTemplates();
+    WallpaperUtil::RegisterTemplates();
     // The SDK wrappers' managers: analytics, ads, game services.
     RegisterSdkTemplates();
     // Music and sound effects; the dance room.
@@ -161,8 +163,9 @@ class GoldFeatureLinks : public IGoldLinks {
 
 class ShopFoodLink : public IShopLinks {
   public:
-    void FillFoodShop(const SkinDataItem& item) override {
-        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI)) food->PreSetData(item);
+    void FillFoodShop(const SkinDataItem& item, std::function<void()> refreshStock) override {
+        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI))
+            food->PreSetData(item, std::move(refreshStock));
     }
 };
 

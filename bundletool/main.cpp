@@ -21,10 +21,28 @@
 namespace {
 const char* kKinds[] = {"template", "picture", "text", "bytes", "model"};
 
+const char* kUsage =
+    "usage: norra-bundle build [content-dir [out-dir]] | check [content-dir] | "
+    "list <bundle-file>\n";
+
+// Wrong use: the usage on standard error, exit code 2.
 int Usage() {
-    std::cerr << "usage: norra-bundle build [content-dir [out-dir]] | check [content-dir] | "
-                 "list <bundle-file>\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+void Help() {
+    std::cout << kUsage << R"(
+  build   writes every bundle and resources/version.txt from content-dir/bundles/src
+          into out-dir (default: the current folder)
+  check   exit code 1 when a written file in content-dir is out of date
+  list    prints a bundle's assets
+  --version   the tool's version
+  --help, -h  this text
+
+Without a content folder it takes the one the norra player would use:
+$NORRA_CONTENT, else the installed or build-tree content beside the program.
+)";
 }
 
 int List(const std::string& file) {
@@ -53,6 +71,14 @@ int List(const std::string& file) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        Help();
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "norra-bundle " << NORRA_VERSION << "\n";
+        return 0;
+    }
     if (command == "list") return argc == 3 ? List(argv[2]) : Usage();
     if (command != "build" && command != "check") return Usage();
     if (argc > (command == "build" ? 4 : 3)) return Usage();

@@ -2,6 +2,7 @@
 // the surfaces a tracking layer would find, touch the screen with one or two
 // fingers, point the phone, and write a picture of what a camera sees.
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 #include "activities/ar/ar_measure.h"
@@ -125,6 +126,7 @@ const PlayerCommand kOpen("ar-open",
                               }
                               engine::SceneManager::LoadScene(args[0]);
                               Frames(ctx, 2);
+                              ctx.out << "ar-open: scene " << args[0] << "\n";
                               return true;
                           });
 
@@ -221,6 +223,7 @@ const PlayerCommand kTap("ar-tap", "ar-tap X Y|object: one finger taps a screen 
                              }
                              engine::Input::Tap(at);
                              Frames(ctx, 3);
+                             ctx.out << "ar-tap at " << a[0] << " " << a[1] << "\n";
                              return true;
                          });
 
@@ -326,6 +329,13 @@ const PlayerCommand kSnapshot(
     [](PlayerContext& ctx, const Args& a) {
         if (a.empty() || a.size() > 2) {
             ctx.err << "norra: snapshot needs a file name and may name a camera\n";
+            return false;
+        }
+        // A typo in the folder is an error, not a new folder.
+        const std::filesystem::path folder = std::filesystem::path(a[0]).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+            ctx.err << "norra: cannot write " << Quoted(a[0]) << ": no folder "
+                    << Quoted(folder.string()) << "\n";
             return false;
         }
         engine::Camera* cam = engine::Camera::main();

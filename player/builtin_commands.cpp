@@ -5,6 +5,7 @@
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 #include "player/arguments.h"
+#include "player/console.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 
@@ -43,7 +44,7 @@ const PlayerCommand kFrames("frames", "frames N: run N frames (Ctrl-C stops it)"
 
 const PlayerCommand kStatus("status", "status: print the app's status now",
                             [](PlayerContext& ctx, const std::vector<std::string>&) {
-                                PlayerApp::Current()->PrintStatus(ctx);
+                                PlayerApp::Current()->ShowStatus(ctx);
                                 return true;
                             });
 
@@ -54,6 +55,7 @@ const PlayerCommand kFocus("focus", "focus on|off: the app gains or loses focus"
                                    return false;
                                }
                                ctx.rt.SetFocus(args[0] == "on");
+                               ctx.out << "focus: " << args[0] << "\n";
                                return true;
                            });
 
@@ -63,12 +65,30 @@ const PlayerCommand kQuit("quit", "quit: stop the run (the status is printed)",
                               return true;
                           });
 
-const PlayerCommand kHelp("help", "help: list the commands",
-                          [](PlayerContext& ctx, const std::vector<std::string>&) {
-                              for (auto* c : PlayerRegistry::All())
-                                  ctx.out << "  " << c->help << "\n";
-                              return true;
-                          });
+const PlayerCommand kHelp(
+    "help", "help [CMD]: lists the commands, one line each; with a command's name tells it in full",
+    [](PlayerContext& ctx, const std::vector<std::string>& args) {
+        if (args.empty()) {
+            for (auto* c : PlayerRegistry::All())
+                ctx.out << "  " << HelpSummary(c->help, 100) << "\n";
+            ctx.out << "(help CMD tells one command in full)\n";
+            return true;
+        }
+        if (args.size() != 1) {
+            ctx.err << "norra: help [CMD]\n";
+            return false;
+        }
+        if (const PlayerRegistry::Command* c = PlayerRegistry::Find(args[0])) {
+            ctx.out << WrapText(c->help, 78, "    ");
+            return true;
+        }
+        std::vector<std::string> names;
+        for (auto* c : PlayerRegistry::All()) names.push_back(c->name);
+        const std::string near = NearestName(args[0], names);
+        ctx.err << "norra: help: no command " << Quoted(args[0])
+                << (near.empty() ? "" : "; did you mean " + Quoted(near) + "?") << "\n";
+        return false;
+    });
 }  // namespace
 
 void RegisterBuiltinCommands() {

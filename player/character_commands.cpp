@@ -97,6 +97,7 @@ const PlayerCommand kShake("shake", "shake: shakes the phone (a jump of 1.5 g fo
                                engine::Accelerometer::Set({rest.x, rest.y + 1.5f, rest.z});
                                ctx.rt.Step(1.0f / 60.0f);
                                engine::Accelerometer::Set(rest);
+                               ctx.out << "shake: the phone jumped 1.5 g for one frame\n";
                                return true;
                            });
 

@@ -1,14 +1,19 @@
 // norra: runs the app headless on this machine, in fast-forward or real time,
 // from a script of inputs or interactively, printing the log and every bus event.
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -26,9 +31,13 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
 #include "platform/sdk/common/event_log.h"
 #include "platform/sdk/messaging/local_messaging.h"
 #include "player/arguments.h"
+#include "player/console.h"
+#include "player/happenings.h"
+#include "player/local_servers.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "player/script.h"
@@ -58,31 +67,51 @@ options:
   --data DIR        folder of the preference store (default: $XDG_DATA_HOME/norra,
                     else ~/.local/share/norra); created when missing
   --memory          keep stored values in memory only (nothing is written); the
-                    app's files (captures) go to --data DIR if given, else to a
-                    new temporary folder
+                    app's files (captures, the dance room's tracks) go to --data
+                    DIR if given, else to a new temporary folder, removed at the
+                    end unless --keep is given
+  --keep            with --memory and no --data: keep the temporary folder (its
+                    name is printed at the end)
   --servers URL     every server the app speaks to (app server, AI talk, content,
                     messaging relay) at this base URL, as norra-server serves
-                    them; https, or http on a loopback host only (default: the
-                    deployment's servers, and messages only within this process)
+                    them; https, or http on a loopback host only (default:
+                    stand-ins inside this process: the shipped content, and
+                    chat messages only within this process)
   --timeout S       seconds a chat or AI request may take before it fails
                     (default 10)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
-                    "#" starts a comment), then go on to --seconds if given, else stop
-  --interactive     read commands from standard input while the app runs
-  --quiet           print neither log lines nor events, only command output and status
+                    "#" starts a comment), then go on to --seconds if given, else stop;
+                    a failed command is reported as FILE:LINE: message
+  --stop-on-error   end the run at the first command that fails (exit code 1)
+  --interactive, -i read commands from standard input while the app runs: frames
+                    run in real time between commands; on a terminal a prompt
+                    shows, and the terminal's line editing works (erase, Ctrl-U)
+  --quiet           print neither log lines nor events, only command output, what
+                    happens (reminders ringing, her bubble, the mini-game's end,
+                    chat lines from others) and the status
   --no-events       do not print bus events
+  --json            print everything as JSON lines for programs: {"t": app time,
+                    "kind": "log"|"event"|"output"|"error"|"status"|"analytics"|
+                    "rang"|"bubble"|"game-over"|"chat", ...fields}
+  --status          end a run without a script with the whole status (else a short
+                    one and what to try next)
   --analytics FILE  append every analytics and attribution event the app sends to
                     FILE, one JSON line each
-  --help            this text, with the list of commands
+  --version         the player's version
+  --help, -h        this text, with the list of commands
+
+Log lines go to standard output, warnings and errors to standard error.
 
 The forecast service's key (32 hexadecimal characters) is read from the
 environment variable NORRA_WEATHER_KEY (default: the deployment's), never from
 the command line, where other users could read it; it is never printed.
 
 Ctrl-C or SIGTERM stops the run within a frame, even during a "wait" or "frames"
-command, and the status is printed; a second one ends the player at once.
+command, and the status is printed (exit code 130 or 143); a second one ends the
+player at once. In an interactive session Ctrl-C stops the running command; at the
+prompt (or a second time) it ends the session.
 
-commands (in a script or interactively):
+commands (in a script or interactively; "help CMD" tells one in full):
 )";
 
 std::string DefaultDataFolder() {
@@ -105,19 +134,62 @@ struct Options {
     std::string analytics;
     std::string servers;
     double timeout = -1;
+    bool stopOnError = false;
+    bool json = false;
+    bool keep = false;
+    bool fullStatus = false;
 };
 
-// A base URL the app may send its credentials to: https, or plain http only to
-// this machine.
+// A base URL the app may send its credentials to, read whole: https to any host, or
+// plain http only to this machine; a port, when given, is a number in 1..65535; a
+// path may follow; nothing else (no user, query or white space).
 bool ServerUrlAllowed(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return url.size() > 8;
-    for (const char* host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        const std::string h = host;
-        if (url.rfind(h, 0) == 0 &&
-            (url.size() == h.size() || url[h.size()] == ':' || url[h.size()] == '/'))
-            return true;
+    std::string rest;
+    bool secure = false;
+    if (url.rfind("https://", 0) == 0) {
+        rest = url.substr(8);
+        secure = true;
+    } else if (url.rfind("http://", 0) == 0) {
+        rest = url.substr(7);
+    } else {
+        return false;
     }
-    return false;
+    const size_t slash = rest.find('/');
+    const std::string path = slash == std::string::npos ? "" : rest.substr(slash);
+    std::string hostPort = rest.substr(0, slash);
+    std::string host = hostPort, port;
+    if (!hostPort.empty() && hostPort[0] == '[') {
+        const size_t close = hostPort.find(']');
+        if (close == std::string::npos) return false;
+        host = hostPort.substr(0, close + 1);
+        const std::string after = hostPort.substr(close + 1);
+        if (!after.empty()) {
+            if (after[0] != ':') return false;
+            port = after.substr(1);
+            if (port.empty()) return false;
+        }
+    } else if (const size_t colon = hostPort.find(':'); colon != std::string::npos) {
+        host = hostPort.substr(0, colon);
+        port = hostPort.substr(colon + 1);
+        if (port.empty()) return false;
+    }
+    if (host.empty()) return false;
+    for (char c : host)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '[' ||
+              c == ']' || c == ':'))
+            return false;
+    if (!port.empty()) {
+        if (port.size() > 5) return false;
+        for (char c : port)
+            if (c < '0' || c > '9') return false;
+        const int n = std::stoi(port);
+        if (n < 1 || n > 65535) return false;
+    }
+    for (char c : path)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '?' || c == '#' || c == 0x7f)
+            return false;
+    if (secure) return true;
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -155,8 +227,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             const char* v = value("a base URL");
             if (!v) return false;
             if (!ServerUrlAllowed(v)) {
-                error = "--servers needs an https URL, or http on 127.0.0.1 or localhost, not " +
-                        Quoted(v);
+                error =
+                    "--servers needs an https URL, or http on 127.0.0.1 or localhost, with a "
+                    "port in 1..65535 if any, not " +
+                    Quoted(v);
                 return false;
             }
             o.servers = v;
@@ -181,6 +255,14 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             o.quiet = true;
         } else if (a == "--no-events") {
             o.events = false;
+        } else if (a == "--stop-on-error") {
+            o.stopOnError = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--keep") {
+            o.keep = true;
+        } else if (a == "--status") {
+            o.fullStatus = true;
         } else if (a == "--analytics") {
             const char* v = value("a file");
             if (!v) return false;
@@ -195,7 +277,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
 
 void PrintHelp() {
     std::cout << kUsage;
-    for (auto* c : PlayerRegistry::All()) std::cout << "  " << c->help << "\n";
+    for (auto* c : PlayerRegistry::All()) std::cout << "  " << WrapText(c->help, 78, "      ");
 }
 
 }  // namespace
@@ -203,11 +285,16 @@ void PrintHelp() {
 int main(int argc, char** argv) {
     RegisterApp();
     RegisterPlayerCommands();
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             PrintHelp();
             return 0;
         }
+        if (std::string(argv[i]) == "--version") {
+            std::cout << "norra " << NORRA_VERSION << "\n";
+            return 0;
+        }
+    }
     Options opt;
     std::string error;
     if (!ParseArgs(argc, argv, opt, error)) {
@@ -286,6 +373,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Without servers the app speaks to stand-ins in this process (made before the app,
+    // gone after it).
+    std::unique_ptr<LocalServers> local;
+    if (opt.servers.empty()) {
+        local = std::make_unique<LocalServers>([] {
+            return std::chrono::duration<double>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        });
+        if (!local->Start()) local.reset();
+    }
     PlayerApp app(prefs, content.folder, opt.realtime, dataFolder);
     if (opt.realtime) {
         // Real-time runs are heard when a sound device opens; otherwise the sound is
@@ -306,6 +404,13 @@ int main(int argc, char** argv) {
         ABManager::contentBaseUrl = base + "/";
         sdk::LocalMessagingSdk::SetDefaultRelay(base);
         WeatherUI::geoBaseUrl = WeatherUI::forecastBaseUrl = WeatherUI::iconBaseUrl = base;
+    } else {
+        if (local) ChatManager::appServerBaseUrl = ChatManager::aiServerBaseUrl = local->baseUrl();
+        // The content server's stand-in: the shipped server bundles, read from the disk.
+        ABManager::contentBaseUrl =
+            engine::Http::FileUrl((std::filesystem::path(content.folder) / "bundles/server/")
+                                      .lexically_normal()
+                                      .string());
     }
     if (const char* key = std::getenv("NORRA_WEATHER_KEY"); key && *key) {
         if (!WeatherUI::IsApiKey(key)) {
@@ -315,60 +420,133 @@ int main(int argc, char** argv) {
         WeatherUI::apiKey = key;
     }
 
-    std::mutex outMutex;
-    auto stamp = [&] {
-        std::ostringstream s;
-        s << std::fixed << std::setprecision(3) << std::setw(8) << app.rt().time().time;
-        return s.str();
-    };
+    const bool interactiveTerminal = opt.interactive && isatty(STDIN_FILENO);
+    Console console(opt.json, interactiveTerminal && isatty(STDOUT_FILENO),
+                    [&app] { return app.rt().time().time; });
     if (!opt.quiet) {
         engine::Log::AddSink([&](engine::LogLevel level, const std::string& text) {
-            std::lock_guard lock(outMutex);
             const char* tag = level == engine::LogLevel::Info      ? "log  "
                               : level == engine::LogLevel::Warning ? "warn "
                                                                    : "error";
-            std::cout << stamp() << "  " << tag << " " << text << "\n";
+            const char* name = level == engine::LogLevel::Info      ? "info"
+                               : level == engine::LogLevel::Warning ? "warning"
+                                                                    : "error";
+            if (console.json())
+                console.Json("log", {{"level", name}, {"text", text}});
+            else
+                console.Line(console.Stamp() + "  " + tag + " " + text,
+                             level != engine::LogLevel::Info);
         });
     }
     if (!opt.quiet && opt.events) {
-        EventManager::SetObserver(
-            [&](const std::string& type, const std::string& member, const std::string& args) {
-                std::lock_guard lock(outMutex);
-                std::cout << stamp() << "  event " << type << "." << member << "(" << args << ")\n";
-            });
+        EventManager::SetObserver([&](const std::string& type, const std::string& member,
+                                      const std::string& args) {
+            if (console.json())
+                console.Json("event", {{"type", type}, {"member", member}, {"args", args}});
+            else
+                console.Line(console.Stamp() + "  event " + type + "." + member + "(" + args + ")");
+        });
     }
-    PlayerApp::CatchInterrupts();
+    PlayerApp::CatchInterrupts(opt.interactive);
 
     app.Start(opt.app);
-    PlayerContext ctx{app.rt(), std::cout, std::cerr};
+    WatchHappenings(
+        app.rt(),
+        [&](const Happening& h) {
+            if (console.json())
+                console.Json(h.kind, h.fields);
+            else if (h.kind != "analytics")
+                console.Line(opt.quiet ? h.text : console.Stamp() + "  " + h.text);
+        },
+        opt.json);
+
+    // What commands print reaches the user line by line: in JSON as "output" and
+    // "error" records; errors name the script's file and line.
+    std::string where;
+    bool errorPrinted = false;
+    std::string commandErrors;  // what the running command printed as errors
+    LineBuf outBuf([&](const std::string& line) {
+        if (console.json())
+            console.Json("output", {{"text", line}});
+        else
+            console.Line(line);
+    });
+    LineBuf errBuf([&](const std::string& line) {
+        errorPrinted = true;
+        commandErrors += line + "\n";
+        const std::string text = ErrorLine(line, where);
+        if (console.json()) console.Json("error", {{"text", text}});
+        console.Line(text, true);
+    });
+    std::ostream out(&outBuf), err(&errBuf);
+    if (opt.json)
+        app.statusShower = [&](PlayerContext& c) {
+            std::ostringstream status;
+            PlayerContext statusCtx{c.rt, status, c.err};
+            app.PrintStatus(statusCtx);
+            console.Json("status", StatusFields(status.str()));
+        };
+    PlayerContext ctx{app.rt(), out, err};
     int failures = 0;
+    bool stopped = false;  // --stop-on-error saw a failure
+
+    std::vector<std::string> names;
+    for (auto* c : PlayerRegistry::All()) names.push_back(c->name);
 
     auto runCommand = [&](const std::string& line) -> bool {
         std::vector<std::string> words = ScriptLineWords(line);
         if (words.empty()) return true;
         const PlayerRegistry::Command* cmd = PlayerRegistry::Find(words[0]);
+        bool ok = true;
         if (!cmd) {
-            std::cerr << "norra: unknown command " << Quoted(words[0]) << " (see help)\n";
-            ++failures;
-            return true;
+            const std::string near = NearestName(words[0], names);
+            err << "norra: unknown command " << Quoted(words[0])
+                << (near.empty() ? "" : "; did you mean " + Quoted(near) + "?") << " (see help)\n";
+            ok = false;
+        } else {
+            errorPrinted = false;
+            commandErrors.clear();
+            std::vector<std::string> args(words.begin() + 1, words.end());
+            ok = cmd->fn(ctx, args);
+            out.flush();
+            outBuf.Flush();
+            errBuf.Flush();
+            if (!ok && !errorPrinted)
+                err << "norra: " << cmd->name << " failed (help " << cmd->name << ")\n";
+            // A command given nothing that needs something: how it is used.
+            if (!ok && args.empty() && commandErrors.find("usage:") == std::string::npos)
+                err << "norra: usage: " << HelpSummary(cmd->help, 200) << " (help " << cmd->name
+                    << ")\n";
         }
-        std::vector<std::string> args(words.begin() + 1, words.end());
-        if (!cmd->fn(ctx, args)) ++failures;
-        // What a command printed shows before the frames after it run.
-        std::cout.flush();
-        return !app.quitRequested();
+        if (!ok) {
+            ++failures;
+            if (opt.stopOnError) stopped = true;
+        }
+        return !stopped && !app.quitRequested();
     };
 
     if (scriptFile.is_open()) {
-        for (std::string line; !PlayerApp::interruptedBy() && std::getline(scriptFile, line);)
+        int lineNo = 0;
+        for (std::string line; !PlayerApp::interruptedBy() && std::getline(scriptFile, line);) {
+            where = opt.script + ":" + std::to_string(++lineNo) + ": ";
             if (!runCommand(line)) break;
+        }
+        where.clear();
     }
 
-    if (opt.interactive && !app.quitRequested()) {
-        // Lines typed while the app runs; the app keeps its frames going in real time.
+    int endSignal = PlayerApp::interruptedBy();
+    if (opt.interactive && !app.quitRequested() && !stopped && !endSignal) {
+        // Lines typed while the app runs: frames go on at the real pace between
+        // commands, so time passes and chat lines arrive while the user types.
         std::mutex lineMutex;
-        std::vector<std::string> lines;
+        std::deque<std::string> lines;
         std::atomic<bool> eof{false};
+        // The reader never takes a signal: they are the main thread's to judge.
+        sigset_t block, old;
+        sigemptyset(&block);
+        sigaddset(&block, SIGINT);
+        sigaddset(&block, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &block, &old);
         std::thread reader([&] {
             for (std::string line; std::getline(std::cin, line);) {
                 std::lock_guard lock(lineMutex);
@@ -376,51 +554,94 @@ int main(int argc, char** argv) {
             }
             eof = true;
         });
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
         reader.detach();
-        while (!PlayerApp::interruptedBy() && !app.quitRequested()) {
-            std::vector<std::string> batch;
+        int lineNo = 0;
+        console.Prompt();
+        while (!app.quitRequested() && !stopped) {
+            if (PlayerApp::interruptedBy()) {
+                // At the prompt: the session ends.
+                endSignal = PlayerApp::interruptedBy();
+                break;
+            }
+            std::optional<std::string> next;
             {
                 std::lock_guard lock(lineMutex);
-                batch.swap(lines);
+                if (!lines.empty()) {
+                    next = lines.front();
+                    lines.pop_front();
+                }
             }
-            for (auto& l : batch)
-                if (!runCommand(l)) break;
-            if (eof && batch.empty()) break;
+            if (next) {
+                console.Typed();
+                ++lineNo;
+                where = interactiveTerminal ? "" : "<stdin>:" + std::to_string(lineNo) + ": ";
+                if (!runCommand(*next)) break;
+                if (int signal = PlayerApp::interruptedBy()) {
+                    if (signal == SIGTERM || PlayerApp::interruptCount() > 1) {
+                        endSignal = signal;
+                        break;
+                    }
+                    PlayerApp::ClearInterrupt();
+                    console.Line("norra: stopped (Ctrl-C again ends the session)", true);
+                }
+                console.Prompt();
+                continue;
+            }
+            if (eof) break;
             if (opt.seconds >= 0 && app.rt().time().unscaledTime >= opt.seconds) break;
-            if (opt.realtime)
-                app.RunFor(1.0 / 60.0);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app.RunPacedFrame();
         }
-    } else if (!app.quitRequested() && !PlayerApp::interruptedBy() &&
+        console.Typed();
+        where.clear();
+    } else if (!app.quitRequested() && !endSignal && !stopped &&
                (opt.seconds >= 0 || opt.script.empty())) {
         // A script's run ends with the script unless --seconds asks for more.
         double total = opt.seconds >= 0 ? opt.seconds : (opt.realtime ? 1e18 : 10.0);
         double left = total - app.rt().time().unscaledTime;
         if (left > 0) app.RunFor(left);
+        endSignal = PlayerApp::interruptedBy();
     }
 
-    app.PrintStatus(ctx);
-    if (int signal = PlayerApp::interruptedBy())
-        std::cerr << "norra: stopped by " << (signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM")
-                  << "\n";
+    // A plain run ends with a short status and what to try next; scripts, sessions and
+    // --status end with the whole status.
+    const bool plainRun = opt.script.empty() && !opt.interactive && !opt.fullStatus && !opt.json;
+    {
+        std::ostringstream status;
+        PlayerContext statusCtx{app.rt(), status, err};
+        if (plainRun) {
+            status << "status:\n  mode: " << (AppManager::isWallpaper() ? "wallpaper" : "app")
+                   << "\n  app time: " << app.rt().time().time
+                   << " s, frames: " << app.rt().time().frameCount << "\n";
+        } else {
+            app.PrintStatus(statusCtx);
+        }
+        if (console.json())
+            console.Json("status", StatusFields(status.str()));
+        else
+            console.Text(status.str());
+        if (plainRun && !endSignal)
+            console.Text(
+                "next:  norra --app --interactive    type commands while she runs (\"help\")\n"
+                "       norra --app --script FILE    run a script (content/scripts/*.norra)\n"
+                "       norra --status ...           end with the whole status; norra --help\n");
+    }
+    if (endSignal)
+        console.Line(std::string("norra: stopped by ") +
+                         (endSignal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM"),
+                     true);
     app.Stop();
     if (opt.memory && opt.data.empty() && !dataFolder.empty()) {
-        // The temporary app folder goes unless a file was written into it (the
-        // folders the app makes at start do not count).
-        std::error_code ec;
-        bool files = false;
-        for (auto it = std::filesystem::recursive_directory_iterator(dataFolder, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file(ec)) files = true;
-        if (files)
-            std::cout << "the app's files are in \"" << dataFolder << "\"\n";
-        else
+        // The temporary app folder goes, unless the user asked to keep it.
+        if (opt.keep) {
+            console.Line("norra: the app's files are kept in \"" + dataFolder + "\"", true);
+        } else {
+            std::error_code ec;
             std::filesystem::remove_all(dataFolder, ec);
+        }
     }
-    if (failures) {
-        std::cerr << "norra: " << failures << " command(s) failed\n";
-        return 1;
-    }
-    return 0;
+    std::cout.flush();
+    if (failures) console.Line("norra: " + std::to_string(failures) + " command(s) failed", true);
+    if (endSignal) return 128 + endSignal;
+    return failures ? 1 : 0;
 }

@@ -25,24 +25,36 @@ constexpr std::chrono::milliseconds kLongestNap{10};
 
 // Written only by the signal handler, read by the frame loops.
 volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_count = 0;
 
 void OnInterrupt(int signal) {
     g_signal = signal;
+    g_count = g_count + 1;
 }
 }  // namespace
 
-void PlayerApp::CatchInterrupts() {
+void PlayerApp::CatchInterrupts(bool again) {
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    // The handler is reset once it ran, so a second signal ends a run that does not stop.
-    action.sa_flags = SA_RESETHAND;
+    // Unless asked to catch every one, the handler is reset once it ran, so a second
+    // signal ends a run that does not stop. A read of the terminal goes on after it.
+    action.sa_flags = SA_RESTART | (again ? 0 : SA_RESETHAND);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
 
 int PlayerApp::interruptedBy() {
     return g_signal;
+}
+
+int PlayerApp::interruptCount() {
+    return g_count;
+}
+
+void PlayerApp::ClearInterrupt() {
+    g_signal = 0;
+    g_count = 0;
 }
 
 PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot,
@@ -95,6 +107,7 @@ void PlayerApp::Start(bool appMode) {
 }
 
 void PlayerApp::RunFor(double seconds) {
+    lastPaced_ = {};
     const double end = rt_->time().unscaledTime + seconds - 1e-9;
     if (!realtime_) {
         while (rt_->time().unscaledTime < end && !g_signal) rt_->Step(kFastFrame);
@@ -119,7 +132,25 @@ void PlayerApp::RunFor(double seconds) {
     }
 }
 
+void PlayerApp::RunPacedFrame() {
+    using Clock = std::chrono::steady_clock;
+    const int fps = rt_->settings().targetFrameRate;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60)));
+    if (lastPaced_ == Clock::time_point{}) lastPaced_ = Clock::now();
+    const auto due = lastPaced_ + frame;
+    while (!g_signal && Clock::now() < due)
+        std::this_thread::sleep_until(std::min<Clock::time_point>(due, Clock::now() + kLongestNap));
+    if (g_signal) return;
+    const auto now = Clock::now();
+    // A late frame (the machine was busy) takes at most a tenth of a second.
+    const double dt = std::min(0.1, std::chrono::duration<double>(now - lastPaced_).count());
+    lastPaced_ = now;
+    rt_->Step(static_cast<float>(dt));
+}
+
 void PlayerApp::RunFrames(long long n) {
+    lastPaced_ = {};
     for (long long i = 0; i < n && !g_signal; ++i) rt_->Step(kFastFrame);
 }
 

@@ -2,6 +2,7 @@
 // unlock dialog paid with gold or with a rewarded video.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <ostream>
 
 #include "economy/lucky/add_random_chance.h"
@@ -10,6 +11,7 @@
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_content.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
@@ -18,6 +20,8 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/ui/layout.h"
+#include "platform/engine/ui/widgets.h"
 #include "player/arguments.h"
 #include "player/commands.h"
 #include "player/registry.h"
@@ -47,6 +51,39 @@ BuySkinUI* Dialog(PlayerContext& ctx) {
     auto* d = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI);
     if (!d) ctx.err << "norra: the unlock dialog is not loaded (app view only)\n";
     return d;
+}
+
+std::string Point(engine::Vector2 p) {
+    return engine::Format("({0}, {1})", std::lround(p.x), std::lround(p.y));
+}
+
+// A finger on the middle of `o` on the screen: what is topmost there takes the tap,
+// as on the phone (a widget over it, or nothing, says so).
+bool TapWidget(PlayerContext& ctx, engine::Object& o) {
+    const engine::Vector2 at = engine::EnsureRect(o).worldRect().center();
+    auto hits = engine::UIInput::RaycastAll(ctx.rt, at);
+    if (hits.empty() || !engine::UIInput::Tap(*hits.front())) {
+        ctx.out << "nothing took the tap at " << Point(at) << "\n";
+        return false;
+    }
+    bool onIt = false;
+    for (engine::Object* p = hits.front(); p && !onIt; p = p->parent()) onIt = p == &o;
+    if (!onIt)
+        ctx.out << "the tap at " << Point(at) << " landed on " << hits.front()->Path() << "\n";
+    return true;
+}
+
+// The widget of an item (or an editor entry) of the open page's list of `kind`.
+engine::Object* ItemWidget(PlayerContext& ctx, SkinShopUI& shop, SkinTypeEnum kind, int id) {
+    SkinContent* list = shop.pageOpen() ? shop.Content(shop.curPage, kind) : nullptr;
+    if (list)
+        for (engine::Object* o : list->ItemObjects()) {
+            auto* item = o->GetComponent<SkinItem>();
+            auto* entry = o->GetComponent<SkinEditorItem>();
+            if ((item && item->skinId() == id) || (entry && entry->skinId() == id)) return o;
+        }
+    ctx.err << "norra: the open page shows no " << engine::EnumName(kind) << " " << id << "\n";
+    return nullptr;
 }
 
 const PlayerCommand kShop(
@@ -83,7 +120,17 @@ const PlayerCommand kShop(
                 return false;
             }
             if (sub == "toggle") {
-                shop->SendToggleClick(*kind);
+                // The page's tab of that kind; a page of one list has none to tap.
+                engine::Object* tab = nullptr;
+                if (shop->pageOpen())
+                    if (engine::Object* page = shop->pageList[shop->curPage].obj.get())
+                        tab = page->Find("Tabs/" + engine::EnumName(*kind) + "Toggle");
+                if (!tab) {
+                    ctx.err << "norra: the open page has no " << engine::EnumName(*kind)
+                            << " tab\n";
+                    return false;
+                }
+                TapWidget(ctx, *tab);
             } else {
                 int id = 0;
                 if (!WholeArg(ctx, "the item's id", args[2], INT32_MIN, INT32_MAX, &id))
@@ -93,7 +140,9 @@ const PlayerCommand kShop(
                             << " with id " << id << "\n";
                     return false;
                 }
-                shop->OnClickItem(*kind, id);
+                engine::Object* widget = ItemWidget(ctx, *shop, *kind, id);
+                if (!widget) return false;
+                TapWidget(ctx, *widget);
             }
         } else {
             ctx.err << "norra: shop [page N | close | item KIND ID | toggle KIND | random | gold "
@@ -172,7 +221,10 @@ const PlayerCommand kEditor(
                 ctx.err << "norra: the catalogue has no such editor entry\n";
                 return false;
             }
-            e.OnSkinEditorSelect(*kind, id);
+            // A finger on the entry of the open editor page (its tab must be on).
+            engine::Object* entry = ItemWidget(ctx, *shop, *kind, id);
+            if (!entry) return false;
+            TapWidget(ctx, *entry);
         } else if (sub == "value" && args.size() == 2) {
             int v = 0;
             if (!WholeArg(ctx, "the slider value", args[1], 0, 100, &v)) return false;

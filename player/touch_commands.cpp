@@ -186,6 +186,7 @@ const PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
                           [](PlayerContext& ctx, const std::vector<std::string>&) {
                               EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
                               Frames(ctx, 1);
+                              ctx.out << "menu: asked for the main-buttons bubble\n";
                               return true;
                           });
 

@@ -171,6 +171,8 @@ const PlayerCommand kPress("press",
                                }
                                if (!engine::UIInput::Tap(*o))
                                    ctx.out << "nothing took the tap on " << Quoted(args[0]) << "\n";
+                               else
+                                   ctx.out << "pressed " << Quoted(args[0]) << "\n";
                                return true;
                            });
 

@@ -3,10 +3,14 @@
 set -euo pipefail
 packages=(g++ clang make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
+# The build tool and the compiler cache scripts/build.sh uses when they are there.
+packages+=(ninja-build ccache)
 # Pictures (captures and snapshots).
 packages+=(libpng-dev)
 # Rigid bodies (the engine's physics world).
 packages+=(libbullet-dev)
+# Time zones (the tests read time stamps in zones with summer time).
+packages+=(tzdata)
 # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 # The player's sound device in real-time runs (optional at build time).

@@ -5,11 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build-tsan}
-# Suites that start threads of their own; keep in step with their names.
-FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices)\.'
+# Suites that start threads of their own; keep in step with their names. The HTTP
+# suites run the client's worker and the loopback server's threads; the server
+# suites run norra-server (built with the same sanitizer, which stops it at a race)
+# under a room's load.
+FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices|HttpTest|FakeHttp|ServerQuery|NorraServer|ServerLoad)\.'
 
-cmake -S . -B "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+scripts/build.sh "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 cd "$BUILD_DIR"
-ctest -R "$FILTER" --output-on-failure --no-tests=error "$@"
+# The suites are independent processes: they run side by side.
+ctest -R "$FILTER" -j"$(nproc)" --output-on-failure --no-tests=error "$@"

@@ -5,16 +5,32 @@
 // relay ("/im/...") that the messaging SDK's stand-in uses to reach other clients.
 //
 // One log line per request names its method, path and query keys (never values
-// or headers, so no signature or message text reaches the log). A malformed query
-// gets 400 with a one-line reason.
+// or headers, so no signature or message text reaches the log; control bytes are
+// escaped, so no request can forge a line). A malformed query gets 400 with a
+// one-line reason.
+//
+// Sized for a room of players: each player's HTTP client keeps several
+// connections open, and the library's default pool (one worker per core but one)
+// with a 5 s keep-alive hold lets a handful of players starve each other. The pool,
+// the time-outs, the listen backlog and the size limits are therefore set here.
+#include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +43,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/core/content_folder.h"
 #include "server/server_query.h"
 #include "server/weather_service.h"
+
+#ifndef NORRA_VERSION
+#define NORRA_VERSION ""
+#endif
 
 namespace {
 
@@ -38,15 +59,21 @@ using json = nlohmann::ordered_json;
 const char* kUsage = R"(usage: norra-server --port P --data DIR [options]
 
 Serves the app's peers over HTTP on 127.0.0.1:P: the app server (/brevanto/...),
-the AI talk (/wallPaperMsg/chat), the content server (/norra/..., files of
-DIR/content or --content) and the messaging relay (/im/...). Users, signatures,
-chat logs and relay messages are kept in DIR/server.db (SQLite).
+the AI talk (/wallPaperMsg/chat), the content server (/norra/..., the shipped
+server bundles unless --content names a folder) and the messaging relay (/im/...).
+Users, chat logs and relay messages are kept in DIR/server.db (SQLite); the key
+that signs users' signatures in DIR/server.key.
 
 options:
   --port P          port to listen on (0 picks a free one; the line
-                    "norra-server: listening on 127.0.0.1:<port>" tells which)
+                    "norra-server: listening on 127.0.0.1:<port>" tells which);
+                    a port another program holds is refused
   --data DIR        folder of the database; created when missing
-  --content DIR     folder served under /norra/ (default DIR/content)
+  --content DIR     folder served under /norra/ (default: the shipped content's
+                    bundles/server/norra, installed or in the build tree); it may
+                    not hold the database
+  --workers N       requests served at once (default 64); a player keeps a few
+                    connections open, so allow about six per player
   --record FILE     append each request's raw target (path and query as
                     received) to FILE, one per line, for checking clients
   --fault KIND      answer the app and AI paths badly, for testing clients:
@@ -55,8 +82,92 @@ options:
   --weather-key K   the key the forecast path (/data/2.5/onecall) accepts
                     (default 00000000000000000000000000000000); the location
                     path (/json/) answers with the first authored city
+  --version         the version
   --help            this text
 )";
+
+// Connection limits. An idle kept-alive connection holds a worker, so it is let go
+// after a second; a client that sends nothing for five seconds is dropped. No path
+// takes a body, so one over a few KiB is refused (413) before it is read.
+constexpr int kDefaultWorkers = 64;
+constexpr int kMaxWorkers = 1024;
+constexpr time_t kKeepAliveSeconds = 1;
+constexpr time_t kReadSeconds = 5;
+constexpr time_t kWriteSeconds = 5;
+constexpr size_t kMaxBodyBytes = 16 * 1024;
+constexpr int kListenBacklog = 1024;
+
+// A value for a log line: printable ASCII and UTF-8 bytes as they are, every
+// control byte (and "\\") as an escape, so no request can start a line of its own.
+std::string Escaped(const std::string& text, size_t maxBytes = 200) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > maxBytes) out += "...";
+    return out;
+}
+
+// The reason phrase of the statuses this server answers with.
+const char* StatusText(int status) {
+    switch (status) {
+        case 400:
+            return "bad request";
+        case 401:
+            return "not authorised";
+        case 403:
+            return "forbidden";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "payload too large";
+        case 414:
+            return "URI too long";
+        case 431:
+            return "request header fields too large";
+        case 500:
+            return "server error";
+        case 503:
+            return "service unavailable";
+        default:
+            return status >= 500 ? "server error" : "request refused";
+    }
+}
+
+std::string Hex(const unsigned char* bytes, size_t n) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < n; ++i) {
+        out += hex[bytes[i] >> 4];
+        out += hex[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(text.data(), text.size(), md, &n, EVP_sha256(), nullptr);
+    return Hex(md, n);
+}
+
+// Compares in time independent of where the texts differ.
+bool SameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
 
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> b(bytes);
@@ -150,17 +261,47 @@ class Store {
             CREATE TABLE IF NOT EXISTS relay (seq INTEGER PRIMARY KEY AUTOINCREMENT,
                 grp TEXT NOT NULL, sender TEXT NOT NULL, nickName TEXT NOT NULL,
                 faceUrl TEXT NOT NULL, data TEXT NOT NULL);
+            -- One index per lookup: a room's latest lines, a group's messages after a
+            -- marker, a user's groups, the ranking.
+            CREATE INDEX IF NOT EXISTS history_room ON history (grp, app, id);
+            CREATE INDEX IF NOT EXISTS relay_group ON relay (grp, seq);
+            CREATE INDEX IF NOT EXISTS members_user ON members (user, grp);
+            CREATE INDEX IF NOT EXISTS users_rank ON users (maxScore DESC, id);
         )";
-        char* msg = nullptr;
-        if (sqlite3_exec(db_, schema, nullptr, nullptr, &msg) != SQLITE_OK) {
-            *error = std::string("cannot set the database up: ") + (msg ? msg : "");
-            sqlite3_free(msg);
+        if (!Exec(schema, error)) return false;
+        // A database from before devices proved themselves: the column is added, and
+        // signatures kept in the clear are replaced by their digests.
+        bool hasProof = false;
+        {
+            Stmt s(db_, "PRAGMA table_info(users)");
+            while (s.Row()) hasProof = hasProof || s.Text(1) == "proof";
+        }
+        if (!hasProof &&
+            !Exec("ALTER TABLE users ADD COLUMN proof TEXT NOT NULL DEFAULT ''", error))
             return false;
+        std::vector<std::pair<long long, std::string>> plain;
+        {
+            Stmt s(db_,
+                   "SELECT id, userSig FROM users WHERE userSig != '' AND userSig NOT LIKE "
+                   "'sha256:%'");
+            while (s.Row()) plain.emplace_back(s.Int(0), s.Text(1));
+        }
+        for (auto& [id, sig] : plain) {
+            Stmt up(db_, "UPDATE users SET userSig = ? WHERE id = ?");
+            up.Bind("sha256:" + Sha256Hex(sig)).Bind(id);
+            up.Row();
         }
         return true;
     }
     ~Store() {
         if (db_) sqlite3_close(db_);
+    }
+    bool Exec(const char* sql, std::string* error) {
+        char* msg = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+        *error = std::string("cannot set the database up: ") + (msg ? msg : "");
+        sqlite3_free(msg);
+        return false;
     }
 
     // A prepared statement with its values bound in order.
@@ -212,12 +353,14 @@ class Store {
     sqlite3* db_ = nullptr;
 };
 
-json UserJson(Store::Stmt& s) {
+// The user record as served; `sig` is the user's signature, which the database
+// does not hold.
+json UserJson(Store::Stmt& s, const std::string& sig) {
     json u;
     u["id"] = s.Int(0);
     u["unionCode"] = s.Text(1);
     u["nickName"] = s.Text(2);
-    u["userSig"] = s.Text(3);
+    u["userSig"] = sig;
     u["userSigExpire"] = s.Int(4);
     u["createTime"] = s.Int(5);
     u["lastLoginTime"] = s.Int(6);
@@ -227,7 +370,48 @@ json UserJson(Store::Stmt& s) {
 }
 
 constexpr const char* kUserColumns =
-    "id, unionCode, nickName, userSig, userSigExpire, createTime, lastLoginTime, faceurl, maxScore";
+    "id, unionCode, nickName, userSig, userSigExpire, createTime, lastLoginTime, faceurl, "
+    "maxScore, proof, code";
+
+// Users' signatures are derived from the user's code with the server's own key
+// (kept beside the database, readable by its owner only), so neither the database
+// nor a copy of it can hand a signature out.
+class Signer {
+  public:
+    bool Load(const std::filesystem::path& file, std::string* error) {
+        std::ifstream in(file);
+        if (in) std::getline(in, key_);
+        if (key_.size() >= 32) return true;
+        key_ = RandomHex(32);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string line = key_ + "\n";
+        if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            if (fd >= 0) ::close(fd);
+            *error = "cannot write " + file.string();
+            return false;
+        }
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        return true;
+    }
+    std::string Sign(const std::string& code) const {
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+             reinterpret_cast<const unsigned char*>(code.data()), code.size(), md, &n);
+        return Hex(md, 24);
+    }
+    // `sig` is the user's: the derived one, or the digest of one issued in the clear
+    // by an earlier version (`stored`).
+    bool Check(const std::string& code, const std::string& stored, const std::string& sig) const {
+        if (sig.empty()) return false;
+        if (SameSecret(Sign(code), sig)) return true;
+        return stored.rfind("sha256:", 0) == 0 && SameSecret(stored.substr(7), Sha256Hex(sig));
+    }
+
+  private:
+    std::string key_;
+};
 
 // The AI's fixed answer in the request's language.
 std::string Answer(const std::string& lang, const std::string& msg) {
@@ -257,6 +441,7 @@ void OnSignal(int) {
 
 int main(int argc, char** argv) {
     int port = -1;
+    int workers = kDefaultWorkers;
     std::string data, content, record, fault;
     std::string weatherKey = "00000000000000000000000000000000";
     for (int i = 1; i < argc; ++i) {
@@ -271,6 +456,17 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
+        } else if (a == "--version") {
+            std::cout << "norra-server " << (*NORRA_VERSION ? NORRA_VERSION : "0.1") << "\n";
+            return 0;
+        } else if (a == "--workers") {
+            auto v = Number(next("a number"), 1, kMaxWorkers);
+            if (!v) {
+                std::cerr << "norra-server: --workers needs a number from 1 to " << kMaxWorkers
+                          << "\n";
+                return 2;
+            }
+            workers = static_cast<int>(*v);
         } else if (a == "--port") {
             auto v = Number(next("a port"), 0, 65535);
             if (!v) {
@@ -301,12 +497,48 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (content.empty()) content = (std::filesystem::path(data) / "content").string();
+    fs::create_directories(data, ec);
+    if (content.empty()) {
+        // The shipped content, found as the player finds it; its server bundles.
+        engine::ContentSearch search;
+        search.programDir = engine::ProgramDir(argv[0]);
+#ifdef NORRA_CONTENT_FROM_PROGRAM
+        search.besideProgram = NORRA_CONTENT_FROM_PROGRAM;
+#endif
+        const engine::ContentFolder found = engine::FindContentFolder(search);
+        if (found.folder.empty()) {
+            std::cerr << "norra-server: " << found.error << "; name a folder with --content DIR\n";
+            return 2;
+        }
+        content = (fs::path(found.folder) / "bundles" / "server" / "norra").string();
+    }
+    const fs::path contentRoot = fs::canonical(content, ec);
+    if (ec || !fs::is_directory(contentRoot)) {
+        std::cerr << "norra-server: the content folder " << content << " does not exist\n";
+        return 2;
+    }
+    const fs::path dataRoot = fs::canonical(data, ec);
+    if (ec) {
+        std::cerr << "norra-server: cannot use the data folder " << data << "\n";
+        return 2;
+    }
+    // What is served must never reach the database or the key.
+    auto within = [](const fs::path& inner, const fs::path& outer) {
+        auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+        return o == outer.end();
+    };
+    if (within(dataRoot, contentRoot)) {
+        std::cerr << "norra-server: the content folder " << content
+                  << " holds the data folder; give them apart\n";
+        return 2;
+    }
     Store store;
     std::string error;
-    if (!store.Open((std::filesystem::path(data) / "server.db").string(), &error)) {
+    Signer signer;
+    if (!store.Open((dataRoot / "server.db").string(), &error) ||
+        !signer.Load(dataRoot / "server.key", &error)) {
         std::cerr << "norra-server: " << error << "\n";
         return 2;
     }
@@ -322,12 +554,25 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server srv;
+    srv.new_task_queue = [workers] {
+        return new httplib::ThreadPool(static_cast<size_t>(workers));
+    };
     srv.set_keep_alive_max_count(100);
-    std::filesystem::create_directories(content, ec);
-    if (!srv.set_mount_point("/norra", content)) {
-        std::cerr << "norra-server: cannot serve " << content << "\n";
-        return 2;
-    }
+    srv.set_keep_alive_timeout(kKeepAliveSeconds);
+    srv.set_read_timeout(kReadSeconds, 0);
+    srv.set_write_timeout(kWriteSeconds, 0);
+    srv.set_payload_max_length(kMaxBodyBytes);
+    // Small replies on kept-alive connections must not wait for the peer's delayed ACK.
+    srv.set_tcp_nodelay(true);
+    // The library's own options add SO_REUSEPORT, which lets a second server share the
+    // port and split its clients; a port in use is refused instead.
+    int listener = -1;
+    srv.set_socket_options([&listener](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        listener = sock;
+    });
 
     // Every request: its raw target recorded, one log line with keys only.
     srv.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
@@ -336,16 +581,16 @@ int main(int argc, char** argv) {
         if (auto q = target.find('?'); q != std::string::npos) {
             std::string err;
             if (auto pairs = server::ParseQuery(target.substr(q + 1), &err)) {
-                for (auto& [k, v] : *pairs) keys += (keys.empty() ? "?" : "&") + k;
+                for (auto& [k, v] : *pairs) keys += (keys.empty() ? "?" : "&") + Escaped(k, 64);
             } else {
                 keys = "?(malformed)";
             }
         }
         std::lock_guard lock(logMutex);
-        std::cout << "norra-server: " << req.method << " " << req.path << keys << " -> "
-                  << res.status << "\n"
+        std::cout << "norra-server: " << Escaped(req.method, 16) << " " << Escaped(req.path) << keys
+                  << " -> " << res.status << "\n"
                   << std::flush;
-        if (recordFile.is_open()) recordFile << target << "\n" << std::flush;
+        if (recordFile.is_open()) recordFile << Escaped(target, 100000) << "\n" << std::flush;
     });
 
     auto reply = [](httplib::Response& res, const json& j) {
@@ -390,52 +635,72 @@ int main(int argc, char** argv) {
     // The user of a relay request: its code and signature must match a user.
     auto authorised = [&](const Args& a, const httplib::Request& req) {
         const std::string code = a.Text("user", 128, false);
-        const std::string sig = req.get_header_value("X-User-Sig");
         auto s = store.Prepare("SELECT userSig FROM users WHERE code = ?");
         s.Bind(code);
-        return s.Row() && !sig.empty() && s.Text(0) == sig;
+        return s.Row() && signer.Check(code, s.Text(0), req.get_header_value("X-User-Sig"));
     };
     auto refuse = [](httplib::Response& res) {
         res.status = 401;
         res.set_content("not logged in: unknown user or wrong signature\n", "text/plain");
     };
 
+    // A user's record, signature included, goes only to the device that created it:
+    // the first request for a user code sets the device's proof (a secret the
+    // device keeps and sends in the "X-User-Proof" header), and every later one must
+    // bring the same. The query is the app server's as the client knows it.
     route(
         "/brevanto/user_sig", true,
-        [&](const Args& a, const httplib::Request&, httplib::Response& res) {
+        [&](const Args& a, const httplib::Request& req, httplib::Response& res) {
             a.Only({"userCode", "head"});
             const std::string code = a.Text("userCode", 128, false);
             const long long head = a.Int("head", 0, 11);
+            const std::string proof = req.get_header_value("X-User-Proof");
+            if (proof.size() < 16 || proof.size() > 256) {
+                res.status = 401;
+                res.set_content("a device proof is needed (the X-User-Proof header)\n",
+                                "text/plain");
+                return;
+            }
+            const std::string proofHash = Sha256Hex(proof);
             std::lock_guard lock(store.mutex);
             const int64_t now = NowMs() / 1000;
-            auto find = [&] {
+            auto select = [&] {
                 auto s = store.Prepare(
                     (std::string("SELECT ") + kUserColumns + " FROM users WHERE code = ?").c_str());
                 s.Bind(code);
-                return s.Row() ? std::optional<json>(UserJson(s)) : std::nullopt;
+                return s;
             };
-            std::optional<json> user = find();
-            if (!user) {
+            auto found = select();
+            if (!found.Row()) {
                 auto ins = store.Prepare(
                     "INSERT INTO users (code, unionCode, nickName, userSig, userSigExpire, "
-                    "createTime,"
-                    " lastLoginTime, faceurl, maxScore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
+                    "createTime, lastLoginTime, faceurl, maxScore, proof)"
+                    " VALUES (?, ?, ?, '', ?, ?, ?, ?, 0, ?)");
                 ins.Bind(code)
                     .Bind("u" + RandomHex(8))
                     .Bind(std::string("Guest"))
-                    .Bind(RandomHex(24))
                     .Bind(static_cast<long long>(now + 180 * 86400))
                     .Bind(static_cast<long long>(now))
                     .Bind(static_cast<long long>(now))
-                    .Bind(std::to_string(head));
+                    .Bind(std::to_string(head))
+                    .Bind(proofHash);
                 ins.Row();
-                user = find();
             } else {
-                auto up = store.Prepare("UPDATE users SET lastLoginTime = ? WHERE code = ?");
-                up.Bind(static_cast<long long>(now)).Bind(code);
+                const std::string stored = found.Text(9);
+                if (!stored.empty() && !SameSecret(stored, proofHash)) {
+                    res.status = 403;
+                    res.set_content("this user belongs to another device\n", "text/plain");
+                    return;
+                }
+                // A user from before proofs: the first device to ask keeps it.
+                auto up =
+                    store.Prepare("UPDATE users SET lastLoginTime = ?, proof = ? WHERE code = ?");
+                up.Bind(static_cast<long long>(now)).Bind(proofHash).Bind(code);
                 up.Row();
             }
-            reply(res, json{{"ok", true}, {"user", *user}});
+            auto user = select();
+            if (!user.Row()) throw std::runtime_error("the new user was not stored");
+            reply(res, json{{"ok", true}, {"user", UserJson(user, signer.Sign(code))}});
         });
 
     route(
@@ -621,9 +886,9 @@ int main(int argc, char** argv) {
             long long last = after;
             while (s.Row()) {
                 last = s.Int(0);
+                // No sender: a user's code is their login name, for nobody else to see.
                 messages.push_back(json{{"seq", last},
                                         {"groupId", s.Text(1)},
-                                        {"sender", s.Text(2)},
                                         {"nickName", s.Text(3)},
                                         {"faceUrl", s.Text(4)},
                                         {"data", s.Text(5)}});
@@ -666,23 +931,56 @@ int main(int argc, char** argv) {
               res.set_content(server::IconPicture(), "image/png");
           });
 
+    // The content server's files: the path is resolved, links included, and must stay
+    // inside the content folder; anything else is not found.
+    srv.Get("/norra/(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        std::error_code fe;
+        const fs::path rel = fs::path(req.matches[1].str()).lexically_normal();
+        const fs::path file = fs::canonical(contentRoot / rel, fe);
+        if (fe || rel.is_absolute() || !within(file, contentRoot) || file == contentRoot ||
+            !fs::is_regular_file(file, fe)) {
+            res.status = 404;
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            res.status = 500;
+            return;
+        }
+        res.set_content(std::move(body), "application/octet-stream");
+    });
+
     srv.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) res.set_content("not found\n", "text/plain");
+        if (res.body.empty())
+            res.set_content(std::string(StatusText(res.status)) + "\n", "text/plain");
     });
 
     if (port == 0) {
         port = srv.bind_to_any_port("127.0.0.1");
     } else if (!srv.bind_to_port("127.0.0.1", port)) {
-        port = -1;
+        std::cerr << "norra-server: cannot listen on 127.0.0.1:" << port << ": "
+                  << std::strerror(errno)
+                  << (errno == EADDRINUSE ? " (another program, maybe another norra-server, "
+                                            "holds the port; stop it or pick another --port)"
+                                          : "")
+                  << "\n";
+        return 2;
     }
     if (port <= 0) {
         std::cerr << "norra-server: cannot listen on 127.0.0.1\n";
         return 2;
     }
+    // Players open several connections at once; the library's backlog of five drops
+    // the rest into a one-second SYN retry. Listening again on a bound socket only
+    // resizes its queue.
+    if (listener >= 0) ::listen(listener, kListenBacklog);
     g_server = &srv;
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
-    std::cout << "norra-server: listening on 127.0.0.1:" << port << "\n" << std::flush;
+    std::cout << "norra-server: listening on 127.0.0.1:" << port << " (" << workers
+              << " workers, content " << contentRoot.string() << ")\n"
+              << std::flush;
     srv.listen_after_bind();
     g_server = nullptr;
     std::cout << "norra-server: stopped\n";

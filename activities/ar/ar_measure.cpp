@@ -199,6 +199,11 @@ void PlacementMGR::Update() {
         indicatorScale = d * indicatorScalePerMetre;
         if (ind) ind->transform().localScale = Vector3::one() * indicatorScale;
         indicatorTriggerRadius = indicatorScale / 50;
+        // The reticle's trigger grows with its size: farther away, a point snaps from
+        // farther.
+        if (ind)
+            if (auto* reticle = ind->GetComponent<Indicator>())
+                reticle->triggerRadius = indicatorTriggerRadius;
         if (Object* mark = indicator.get())
             mark->transform().localScale = Vector3::one() * (indicatorScale / 200);
         if (d > kWarnBeyond) {

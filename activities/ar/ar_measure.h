@@ -65,7 +65,8 @@ class Indicator : public engine::Component {
   public:
     bool isSnapped = false;
     engine::Handle<engine::Object> indicator;
-    /// How close (metres) the reticle must come to a point to be in its trigger.
+    /// How close (metres) the reticle must come to a point to be in its trigger: the
+    /// tape measure sets it to its indicator's scale / 50 with each aim.
     float triggerRadius = 0.03f;
     static constexpr float kGlideSeconds = 0.5f;
 

@@ -11,13 +11,27 @@ void PosManager::InitIntTo_P() {
 
 void PosManager::FlushData(std::shared_ptr<const PosDatas> track) {
     track_ = std::move(track);
+    lastFrame_ = -1;
+    lastFrameData_ = nullptr;
     MLog::Log("FlushDataSuccess");
 }
 
-const PosData* PosManager::GetPosDataByFrameAndName(int frame, const std::string& posName) const {
+const FrameData* PosManager::FrameAt(int frame) const {
     if (!track_ || frame < 0 || frame == std::numeric_limits<int>::max()) return nullptr;
-    const FrameData* f = track_->GetFrameData(frame + 1);
-    return f ? f->GetPosData(posName) : nullptr;
+    if (frame != lastFrame_) {
+        lastFrameData_ = track_->GetFrameData(frame + 1);
+        lastFrame_ = frame;
+    }
+    return lastFrameData_;
+}
+
+const PosData* PosManager::GetPosDataByFrameAndName(int frame, const std::string& posName) const {
+    return GetPosDataByFrameAndId(frame, LandmarkId(posName));
+}
+
+const PosData* PosManager::GetPosDataByFrameAndId(int frame, int landmark) const {
+    const FrameData* f = FrameAt(frame);
+    return f ? f->GetPosData(landmark) : nullptr;
 }
 
 float PosManager::Get_ZBy_P(int index, const std::string& Pname) const {
@@ -26,12 +40,20 @@ float PosManager::Get_ZBy_P(int index, const std::string& Pname) const {
 }
 
 engine::Vector3 PosManager::GetPosition(int Frame, const std::string& Name) const {
-    const PosData* p = GetPosDataByFrameAndName(Frame, Name);
+    return GetPosition(Frame, LandmarkId(Name));
+}
+
+engine::Vector3 PosManager::GetPosition(int Frame, int landmark) const {
+    const PosData* p = GetPosDataByFrameAndId(Frame, landmark);
     if (!p) return {};
-    const float rightHip = Get_ZBy_P(Frame, "RIGHT_HIP");
-    const float leftHip = Get_ZBy_P(Frame, "LEFT_HIP");
-    const float rightShoulder = Get_ZBy_P(Frame, "RIGHT_SHOULDER");
-    const float leftShoulder = Get_ZBy_P(Frame, "LEFT_SHOULDER");
-    const float c = ((rightHip + leftHip) / 2 + (rightShoulder + leftShoulder) / 2) / 2;
+    auto zOf = [&](int id) {
+        const PosData* q = GetPosDataByFrameAndId(Frame, id);
+        return q ? q->z : 0.0f;
+    };
+    static const int kRightHip = LandmarkId("RIGHT_HIP"), kLeftHip = LandmarkId("LEFT_HIP"),
+                     kRightShoulder = LandmarkId("RIGHT_SHOULDER"),
+                     kLeftShoulder = LandmarkId("LEFT_SHOULDER");
+    const float c =
+        ((zOf(kRightHip) + zOf(kLeftHip)) / 2 + (zOf(kRightShoulder) + zOf(kLeftShoulder)) / 2) / 2;
     return {-p->x, -p->y, -(c + p->z / 2.5f)};
 }

@@ -21,12 +21,19 @@ class PosManager : public engine::Component {
 
     /// The landmark of file frame `frame` + 1 (playback frames count from 0), or none.
     const PosData* GetPosDataByFrameAndName(int frame, const std::string& posName) const;
+    const PosData* GetPosDataByFrameAndId(int frame, int landmark) const;
     /// That landmark's z, or 0 when missing.
     float Get_ZBy_P(int index, const std::string& Pname) const;
     /// The landmark mirrored into the model's axes, its depth taken relative to the
     /// torso and damped: (-x, -y, -(c + z / 2.5)); (0, 0, 0) when missing.
     engine::Vector3 GetPosition(int Frame, const std::string& Name) const;
+    engine::Vector3 GetPosition(int Frame, int landmark) const;
 
   private:
+    /// The track's frame for playback frame `frame` (the last one asked is kept, as
+    /// a step asks for each joint of the same frame).
+    const FrameData* FrameAt(int frame) const;
     std::shared_ptr<const PosDatas> track_;
+    mutable int lastFrame_ = -1;
+    mutable const FrameData* lastFrameData_ = nullptr;
 };

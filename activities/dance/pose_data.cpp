@@ -17,15 +17,21 @@ const std::array<const char*, kLandmarkCount> kLandmarkNames = {
     "LEFT_KNEE",   "RIGHT_KNEE",      "LEFT_ANKLE",      "RIGHT_ANKLE",    "LEFT_HEEL",
     "RIGHT_HEEL",  "LEFT_FOOT_INDEX", "RIGHT_FOOT_INDEX"};
 
+int LandmarkId(std::string_view name) {
+    for (int i = 0; i < kLandmarkCount; ++i)
+        if (name == kLandmarkNames[static_cast<size_t>(i)]) return i;
+    return -1;
+}
+
 void FrameData::InitData() {
-    posDic.clear();
-    for (const PosData& pos : d)
-        if (pos.p >= 0 && pos.p < kLandmarkCount) posDic[kLandmarkNames[pos.p]] = pos;
+    slot_ = Empty();
+    for (size_t i = 0; i < d.size(); ++i)
+        if (d[i].p >= 0 && d[i].p < kLandmarkCount)
+            slot_[static_cast<size_t>(d[i].p)] = static_cast<int32_t>(i);
 }
 
 const PosData* FrameData::GetPosData(const std::string& posName) const {
-    auto it = posDic.find(posName);
-    return it == posDic.end() ? nullptr : &it->second;
+    return GetPosData(LandmarkId(posName));
 }
 
 void PosDatas::InitData() {

@@ -8,7 +8,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+/// The 33 landmark names by id, as the body model of the decoder numbers them.
+inline constexpr int kLandmarkCount = 33;
+extern const std::array<const char*, kLandmarkCount> kLandmarkNames;
+/// The id of the landmark named `name`, or -1.
+int LandmarkId(std::string_view name);
 
 /// One landmark of one frame.
 struct PosData {
@@ -16,16 +23,29 @@ struct PosData {
     float x = 0, y = 0, z = 0;
 };
 
-/// The landmarks of one frame; `posDic` (by landmark name) is built by InitData.
+/// The landmarks of one frame; the lookup by landmark id is built by InitData.
 struct FrameData {
     int32_t f = 0;
     std::vector<PosData> d;
-    std::map<std::string, PosData> posDic;
 
-    /// Fills `posDic`; a landmark listed twice keeps its last entry.
+    /// Fills the lookup; a landmark listed twice keeps its last entry.
     void InitData();
+    /// The landmark with id `id` (0..32), or none.
+    const PosData* GetPosData(int id) const {
+        return id >= 0 && id < kLandmarkCount && slot_[static_cast<size_t>(id)] >= 0
+                   ? &d[static_cast<size_t>(slot_[static_cast<size_t>(id)])]
+                   : nullptr;
+    }
     /// The landmark named `posName`, or none.
     const PosData* GetPosData(const std::string& posName) const;
+
+  private:
+    std::array<int32_t, kLandmarkCount> slot_ = Empty();  // index into d, -1: missing
+    static constexpr std::array<int32_t, kLandmarkCount> Empty() {
+        std::array<int32_t, kLandmarkCount> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 /// A whole track; `frameDic` (frame number to frame) is built by InitData.
@@ -51,7 +71,3 @@ struct PosDatas {
 
 /// The largest coordinate a track may hold (image units are thousands at most).
 inline constexpr float kMostCoordinate = 1e6f;
-
-/// The 33 landmark names by id, as the body model of the decoder numbers them.
-inline constexpr int kLandmarkCount = 33;
-extern const std::array<const char*, kLandmarkCount> kLandmarkNames;

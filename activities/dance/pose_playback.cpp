@@ -264,8 +264,17 @@ void UpdateModlePos::Step() {
 
 void UpdateModlePos::ComputeTargets() {
     const PosManager* pm = posManager.get();
+    // Each joint's landmark id, found by name once.
+    static const std::array<int, kJointCount> kLandmarkOf = [] {
+        std::array<int, kJointCount> ids{};
+        for (int i = 0; i < kJointCount; ++i)
+            ids[static_cast<size_t>(i)] = LandmarkId(engine::EnumName(static_cast<PI>(i)));
+        return ids;
+    }();
+    static const int kRightPinky = LandmarkId("RIGHT_PINKY"), kLeftPinky = LandmarkId("LEFT_PINKY");
     auto lm = [pm, this](PI joint) {
-        return pm ? pm->GetPosition(CurrentFrame, std::string(engine::EnumName(joint))) : Vector3{};
+        return pm ? pm->GetPosition(CurrentFrame, kLandmarkOf[static_cast<size_t>(joint)])
+                  : Vector3{};
     };
     auto set = [this](PI joint, Vector3 v) { J(joint).Now3D = v; };
     set(PI::NOSE, lm(PI::NOSE));
@@ -286,10 +295,10 @@ void UpdateModlePos::ComputeTargets() {
                      PI::LEFT_WRIST, PI::LEFT_THUMB})
         set(joint, lm(joint) + arm);
     set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D +
-                           (pm ? pm->GetPosition(CurrentFrame, "RIGHT_PINKY") : Vector3{}) + arm) /
+                           (pm ? pm->GetPosition(CurrentFrame, kRightPinky) : Vector3{}) + arm) /
                               2);
     set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D +
-                          (pm ? pm->GetPosition(CurrentFrame, "LEFT_PINKY") : Vector3{}) + arm) /
+                          (pm ? pm->GetPosition(CurrentFrame, kLeftPinky) : Vector3{}) + arm) /
                              2);
     set(PI::LEFT_EYE, lm(PI::LEFT_EYE));
     set(PI::RIGHT_EYE, lm(PI::RIGHT_EYE));

@@ -556,4 +556,43 @@ void TofuGame::GameOver() {
     ResetGame();
 }
 
+void TofuGame::PlayComb() {
+    if (blocks.size() < 2) return;
+    const engine::Color color = TofuColor(score);
+    constexpr size_t kMaxRings = 13;
+    for (size_t i = blocks.size() - 1, n = 0; i >= 1 && n < kMaxRings; --i, ++n) {
+        if (!blocks[i].isComplete) break;
+        combPlayed.push_back(i);
+        if (host_.combEffect) host_.combEffect(i, color);
+    }
+}
+
+void TofuGame::Shake(size_t index) {
+    After(fixedStep_, [this, index] {
+        if (index < blocks.size()) blocks[index].y += 0.001f;
+    });
+}
+
+void TofuGame::DeathFlyLeft() {
+    isJump = false;
+    isFlyLeft = true;
+    kinematic = true;
+}
+
+void TofuGame::DeathFlyRight() {
+    isJump = false;
+    isFlyRight = true;
+    kinematic = true;
+}
+
+void TofuGame::RocketStop() {
+    isRocketFlying = false;
+    isRocketFalling = false;
+}
+
+void TofuGame::AddCameraCount(int num) {
+    camera.SetIsFlying(num != 1);
+    cameraMoveCount += num;
+}
+
 }  // namespace tofu

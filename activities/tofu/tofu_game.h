@@ -13,7 +13,9 @@
 
 #include "activities/tofu/tofu_camera.h"
 #include "activities/tofu/tofu_rules.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/random.h"
+#include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/physics_world.h"
 
 namespace tofu {
@@ -43,6 +45,8 @@ struct TofuHost {
     std::function<void(TofuSound, int)> sound;
     /// A perfect landing on block `index`: the landing effects in the given colour.
     std::function<void(size_t, engine::Color)> perfectLanding;
+    /// The combo ring on block `index` in the given colour.
+    std::function<void(size_t, engine::Color)> combEffect;
     std::function<bool()> rewardedAdReady;
     /// The start screen's try-double-gold animation, at whose end the run starts.
     std::function<void()> tryDoubleGoldAnim;
@@ -107,7 +111,7 @@ class TofuGame {
 
     // ---- the screens' actions ----
     /// The relive video paid: the run goes on from the next frame.
-    void RelivePaid() { CanRelive = true; }
+    static void RelivePaid() { CanRelive = true; }
     /// The relive screen's close button.
     void CloseRelive();
     /// Result screen: normal or doubled claim; each pays at most once per showing.
@@ -121,7 +125,9 @@ class TofuGame {
 
     // ---- state ----
     bool isPlaying = false;
-    bool CanRelive = false;
+    /// Set when the relive video has paid out, read in the next frame; it belongs to no
+    /// one run (the screen that sets it holds no game).
+    static inline engine::PerRuntime<bool> CanRelive = false;
     int cameraMoveCount = 1;
     int score = 0, lastSpawnScore = 0, combCount = 0, reliveCount = 0, slowBlockCount = 0;
     int GetGoldCount = 0;
@@ -151,6 +157,22 @@ class TofuGame {
     std::vector<TofuBlock> blocks;  // [0] is the base block
     TofuCameraController camera;
     double time = 0;  // game clock, seconds
+
+    // ---- moves that the code itself never starts (an animation or a control may) ----
+    /// The combo ring on the newest perfect landings: from the top down, at most 13
+    /// blocks and never the base, until the first block that was not perfect.
+    void PlayComb();
+    /// One physics step later, block `index` rises by a thousandth.
+    void Shake(size_t index);
+    /// She is thrown off to one side: no longer jumping, her body carried.
+    void DeathFlyLeft();
+    void DeathFlyRight();
+    /// The rocket's flight and fall end.
+    void RocketStop();
+    /// The camera climbs `num` blocks more; it is flying unless that is one.
+    void AddCameraCount(int num);
+    /// The combo rings played by PlayComb so far (block indices, newest first).
+    std::vector<size_t> combPlayed;
 
     const TofuSettings& settings() const { return settings_; }
     /// The newest block, or null when only the base stands.

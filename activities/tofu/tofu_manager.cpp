@@ -7,6 +7,7 @@
 #include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_ui.h"
 #include "economy/sdk/ad_manager.h"
+#include "economy/skins/skin_manager.h"
 #include "framework/app/app_features.h"
 #include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
@@ -92,6 +93,19 @@ tofu::TofuHost AppHost() {
             em->PlayEffect(*e);
         }
     };
+    h.combEffect = [](size_t index, engine::Color color) {
+        TofuManager* m = TofuManager::Instance();
+        EffectManager* em = m ? m->effects.get() : nullptr;
+        if (!em || index >= m->game.blocks.size()) return;
+        EffectController* e = em->GetEffectByType(EffectEnum::JumpComb);
+        if (!e) return;
+        const tofu::TofuBlock& b = m->game.blocks[index];
+        e->gameObject().SetParent(&em->gameObject(), false);
+        e->gameObject().transform().localPosition = {b.x, b.y, 0};
+        e->gameObject().transform().localScale = engine::Vector3::one();
+        if (e->ps) e->ps->startColor = color;
+        em->PlayEffect(*e);
+    };
     h.rewardedAdReady = [] { return AdManager::IsRewardedAdReady(); };
     h.event = [](const std::string& name, const std::string& value) {
         Analytics().SendEvent(name, value);
@@ -116,7 +130,10 @@ tofu::TofuHost AppHost() {
 class TofuGameLink : public ITofuGame {
   public:
     void ResetTofuGame() override {
-        if (engine::Runtime::HasCurrent()) TofuManager::Ensure().game.ResetTofuGame();
+        if (!engine::Runtime::HasCurrent()) return;
+        // She plays in the outfit stored, not one tried on in the shop.
+        if (SkinManager::IsInit()) SkinManager::Instance()->ResetRoleSkin();
+        TofuManager::Ensure().game.ResetTofuGame();
     }
 };
 
@@ -178,7 +195,7 @@ void TofuManager::ShowRank() {
     Analytics().SendEvent("btn_tofu_rank");
     rank.Show();
     if (!rankRequest_)
-        rankRequest_ = engine::Http::Get(
+        rankRequest_ = engine::Http::GetJson(
             ChatManager::Url(ChatManager::appServerBaseUrl, tofu::TofuGameRankUI::kPath, {}));
 }
 

@@ -65,13 +65,14 @@ void TofuGameRankUI::OnReply(bool transportOk, const std::string& text,
         return;
     }
     loadImgShown = false;
-    if (lastRankText && *lastRankText == text) return;
-    lastRankText = text;
+    if (lastRank && *lastRank == reply->us) return;
+    lastRank = reply->us;
     ShowGameRank(reply->us, selfId);
 }
 
 void TofuGameRankUI::ShowGameRank(const std::vector<RankData>& list,
                                   std::optional<int32_t> selfId) {
+    ++revision;
     static const engine::Color kTop[3] = {{1.0f, 0xf5 / 255.0f, 0xf6 / 255.0f},
                                           {0xf7 / 255.0f, 0xfc / 255.0f, 1.0f},
                                           {0xf9 / 255.0f, 0xf8 / 255.0f, 0xf7 / 255.0f}};

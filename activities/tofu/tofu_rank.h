@@ -15,6 +15,7 @@ struct RankData {
     std::string nickName;
     std::string head;  // the avatar index in decimal
     int32_t maxScore = 0;
+    bool operator==(const RankData&) const = default;
 };
 
 struct RankDatas {
@@ -44,8 +45,12 @@ class TofuGameRankUI {
 
     bool shown = false;
     bool loadImgShown = false;
-    std::optional<std::string> lastRankText;
+    /// The list of the last reply shown, as read: a new reply is compared with it.
+    /// The reply's text is not kept (it holds other users' sign-in data).
+    std::optional<std::vector<RankData>> lastRank;
     std::vector<RankRow> rows;  // the list's rows, kept between replies
+    /// Counts the lists shown, for a view to tell that the rows changed.
+    unsigned revision = 0;
 
     void Show();
     void Hide() { shown = false; }

@@ -643,9 +643,9 @@ void TofuUIUtil::Sync() {
             tofuGameRankUI->Hide();
     }
     SetActive(tofuGameRankUI->LoadImg, m->rank.loadImgShown);
-    if (m->rank.rows.size() != rankRowsSeen_ || m->rank.lastRankText != rankTextSeen_) {
+    if (m->rank.rows.size() != rankRowsSeen_ || m->rank.revision != rankRevisionSeen_) {
         rankRowsSeen_ = m->rank.rows.size();
-        rankTextSeen_ = m->rank.lastRankText;
+        rankRevisionSeen_ = m->rank.revision;
         tofuGameRankUI->ShowGameRank(m->rank.rows);
     }
 }

@@ -248,5 +248,5 @@ class TofuUIUtil : public engine::Component {
     tofu::TofuScreen last_ = tofu::TofuScreen::Start;
     bool rankShown_ = false;
     size_t rankRowsSeen_ = static_cast<size_t>(-1);
-    std::optional<std::string> rankTextSeen_;
+    unsigned rankRevisionSeen_ = 0;
 };

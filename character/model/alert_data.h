@@ -18,6 +18,7 @@
 #include "framework/core/const_value.h"
 #include "framework/core/pool.h"
 #include "framework/language/language_enum.h"
+#include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/math.h"
 
 /// The kinds of bubble: which buttons show and whether it closes by itself.
@@ -71,3 +72,16 @@ class AlertData : public Pool<AlertData> {
         autoHideTime = 3;
     }
 };
+
+/// What the event trace prints of a bubble: its kind and its text (or language key).
+inline std::string EventText(const AlertData& d) {
+    std::string text = d.text;
+    if (text.size() > 80) {
+        // Cut before a character, never inside one.
+        size_t cut = 77;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+        text = text.substr(0, cut) + "...";
+    }
+    return "bubble{" + engine::EnumName(d.alertType) + ", \"" + text + "\"" +
+           (d.hasLanguage() ? ", language " + engine::EnumName(d.language) : std::string()) + "}";
+}

@@ -76,3 +76,11 @@ class RoleSkinData {
     static constexpr engine::Vector3 kDefaultEyeColor{141.0f / 255.0f, 232.0f / 255.0f,
                                                       219.0f / 255.0f};
 };
+
+/// What the event trace prints of a skin: the seven selected ids.
+inline std::string EventText(const RoleSkinData& d) {
+    return "skin{hair " + std::to_string(d.hair) + ", clothes " + std::to_string(d.clothes) +
+           ", shoes " + std::to_string(d.shoes) + ", accessory " + std::to_string(d.accessory) +
+           ", dance " + std::to_string(d.danceAnim) + ", pet " + std::to_string(d.pet) +
+           ", background " + std::to_string(d.background) + "}";
+}

@@ -4,6 +4,7 @@
 
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/time_util.h"
@@ -37,6 +38,8 @@ void DailyUIController::RegisterTemplates() {
 }
 
 void DailyUIController::ShowDailyUI() {
+    // Only in the app view, and only while this app is the phone's live wallpaper.
+    if (AppManager::isWallpaper() || !AppManager::IsSelfWallpaper()) return;
     // The last claim is read, but no rule here makes the sign-in due: nothing is
     // shown and nothing stored.
     const engine::DateTime now = TimeUtil::Now();

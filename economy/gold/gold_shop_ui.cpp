@@ -118,7 +118,9 @@ void GoldShopUI::OnReward(VideoAdEnum kind) {
 }
 
 void GoldShopUI::Update() {
-    auto& rect = engine::EnsureRect(gameObject());
+    // The root holds the panel; the screen object itself keeps covering its canvas.
+    engine::Object* panel = root ? root.get() : &gameObject();
+    auto& rect = engine::EnsureRect(*panel);
     float height = 840;
     if (LockPanelShowing())
         if (engine::Object* c = content.get()) height = engine::EnsureRect(*c).sizeDelta().y + 200;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character/role.h"
+#include "character/role_links.h"
 #include "character/role_manager.h"
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/random_skin_lock_controller.h"
@@ -14,6 +15,7 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
 #include "platform/engine/animation/tween.h"
 #include "platform/engine/core/runtime.h"
 
@@ -33,6 +35,7 @@ void LuckySkinManager::RegisterTemplates() {
              heart.onClick.Bind<&LuckSkinUIController::OnClickHeart>(widget);
              Text& count = ui::AddText(heart.gameObject(), "ChanceNum_Text", "", 30);
              widget->ChanceNum_Text = Handle<Text>(&count);
+             count.gameObject().AddComponent<LuckyHeartUtil>()->goldText = Handle<Text>(&count);
              Image& fill = ui::AddImage(heart.gameObject(), "FillImg", {120, 120});
              fill.type = Image::Type::Filled;
              fill.fillAmount = 0;
@@ -144,7 +147,7 @@ void LuckySkinManager::OnClickHeart() {
     Role* role = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
     if (!role) return;  // she is not there yet: the tap is lost, the cooldown runs
     if (role->isEnter() || role->isRound() || role->isDance() || role->isEatting() ||
-        role->isAlert() || role->isChangePaper())
+        role->isAlert() || role->isChangePaper() || RoleLinks::IsClockPopShowing())
         return;
     if (role->isLeave()) {
         UmengManager::SendEvent(UmengEvent::new_click_bye);
@@ -216,4 +219,19 @@ void LuckySkinManager::InitAdListener() {
     AdManager::Instance()->RewardVideoComplete.Subscribe(this, [this](VideoAdEnum kind) {
         if (kind == VideoAdEnum::AdGetLuckChance) ChangeLuckyChance(5);
     });
+}
+
+bool LuckySkinManager::randomBool(float percent) {
+    return randomBool(0, 1, percent);
+}
+
+bool LuckySkinManager::randomBool(float min, float max, float target) {
+    const float unit = Value();
+    return min + (max - min) * unit < target;
+}
+
+void RandomUpdateChanceUtil::Update() {
+    if (!LocalDataManager::IsInit()) return;
+    if (engine::Text* t = goldText.get())
+        t->text = std::to_string(LocalDataManager::Instance()->RandomUpdateChance);
 }

@@ -59,6 +59,10 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     void CallRewardVideo();
     /// The regeneration check ("lastGetLuckyChanceTimeStr").
     void FatchLuckyTime();
+    /// True when a uniform value in [0, 1] is below `percent`, or one in [min, max]
+    /// below `target` (from the manager's stream).
+    bool randomBool(float percent);
+    bool randomBool(float min, float max, float target);
     /// Subscribes the rewarded-video handler (the ad manager's start calls it).
     void InitAdListener();
 
@@ -75,4 +79,20 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     float Value();
     bool adListening_ = false;
     engine::Random random_{0x1a2bu};
+};
+
+/// Writes the random-update chance count into its text each frame, once the local
+/// data record exists.
+class RandomUpdateChanceUtil : public engine::Component {
+  public:
+    engine::Handle<engine::Text> goldText;
+
+  protected:
+    void Update() override;
+};
+
+/// The heart's count text; it has no behaviour of its own.
+class LuckyHeartUtil : public engine::Component {
+  public:
+    engine::Handle<engine::Text> goldText;
 };

@@ -36,6 +36,10 @@ void Build(engine::Object& o) {
     Object& panel = ui::Node(o, "root", {700, 600});
     ui->root = panel.handle();
     ui::AddText(panel, "Title", "Unlock", 36).rectTransform().SetAnchoredPosition({0, 240});
+    Image& icon = ui::AddImage(panel, "MainImg", {160, 160});
+    icon.rectTransform().SetAnchoredPosition({0, 170});
+    icon.raycastTarget = false;
+    ui->MainImg = Handle<Image>(&icon);
     Text& price = ui::AddText(panel, "GoldPrice", "0", 30);
     price.rectTransform().SetAnchoredPosition({0, 120});
     ui->GoldPrice = Handle<Text>(&price);
@@ -121,13 +125,19 @@ bool BuySkinUI::BuyWithGold(const SkinDataItem& item) {
     return true;
 }
 
-void BuySkinUI::PreSetData(std::shared_ptr<SkinDataItem> item) {
+void BuySkinUI::PreSetData(std::shared_ptr<SkinDataItem> item,
+                           std::shared_ptr<engine::SpriteAsset> icon) {
     data = std::move(item);
     if (!data) return;
     if (GoldPrice) GoldPrice->text = std::to_string(data->gold);
     iconScale = (data->TypeEnum == SkinTypeEnum::Accessory || data->TypeEnum == SkinTypeEnum::Shoes)
                     ? 1.5f
                     : 1.0f;
+    if (engine::Image* img = MainImg.get()) {
+        img->SetSprite(std::move(icon));
+        img->SetNativeSize();
+        img->gameObject().transform().localScale = {iconScale, iconScale, 1};
+    }
     if (VideoGetObj) VideoGetObj->SetActive(data->canVideoUnlock);
     if (GoldBuyObj)
         engine::EnsureRect(*GoldBuyObj)

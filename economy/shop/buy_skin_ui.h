@@ -10,6 +10,7 @@
 #include "economy/catalogue/skin_types.h"
 #include "economy/sdk/video_ad_enum.h"
 #include "framework/ui/base_ui.h"
+#include "platform/engine/core/resources.h"
 #include "platform/engine/ui/widgets.h"
 
 class BuySkinUI : public BaseUI {
@@ -17,6 +18,8 @@ class BuySkinUI : public BaseUI {
     static constexpr float kAdWaitSeconds = 30.0f;
 
     engine::Handle<engine::Text> GoldPrice;
+    /// The item's icon, at its native size and `iconScale`.
+    engine::Handle<engine::Image> MainImg;
     engine::Handle<engine::Object> LoadingBG;
     float adWaitTimer = kAdWaitSeconds;
     bool IsLoadingAd = false;
@@ -33,7 +36,10 @@ class BuySkinUI : public BaseUI {
     /// Registers the dialog's screen template (the composition root calls it).
     static void RegisterScreen();
 
-    void PreSetData(std::shared_ptr<SkinDataItem> item);
+    /// Holds the item and shows its price, icon (the item's own, when it has one) and
+    /// the ways to pay.
+    void PreSetData(std::shared_ptr<SkinDataItem> item,
+                    std::shared_ptr<engine::SpriteAsset> icon = nullptr);
     void OnClickGoldBuy();
     void OnClickVideoGet();
     void OnClickClose() { Hide(); }

@@ -11,6 +11,7 @@
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/ui/widgets.h"
 
 void SkinEditorUI::Awake() {
     if (palettePixels.empty()) SetPalette(DefaultPalette(16, 16), 16, 16);
@@ -22,6 +23,53 @@ void SkinEditorUI::OnDestroy() {
     EventManager::Off(
         ListenerType::SelectSKinEditor,
         EventCallBack<SkinTypeEnum, int>::Of<&SkinEditorUI::OnSkinEditorSelect>(this));
+}
+
+void SkinEditorUI::BuildControls(engine::Object& o) {
+    using namespace engine;
+    Object& content = ui::Node(o, "Content", {500, 200});
+    EnsureRect(content).SetAnchoredPosition({270, -820});
+    Button& save = ui::AddButton(content, "SaveBtn", {200, 90});
+    save.rectTransform().SetAnchoredPosition({120, 0});
+    ui::AddText(save.gameObject(), "Text", "Save", 28).raycastTarget = false;
+    save.onClick.AddListener([h = Handle<SkinEditorUI>(this)] {
+        if (SkinEditorUI* e = h.get()) e->OnClickSave();
+    });
+    Button& cancel = ui::AddButton(content, "CancelBtn", {200, 90});
+    cancel.rectTransform().SetAnchoredPosition({-120, 0});
+    ui::AddText(cancel.gameObject(), "Text", "Cancel", 28).raycastTarget = false;
+    cancel.onClick.Bind<&SkinEditorUI::OnClickCancel>(this);
+    content.SetActive(false);
+    Content = content.handle();
+    saveAnim = save.gameObject().handle();
+    cancelAnim = cancel.gameObject().handle();
+}
+
+void SkinEditorUI::ShowContent(bool on) {
+    contentShown = on;
+    if (engine::Object* c = Content.get()) c->SetActive(on);
+}
+
+void SkinEditorUI::Play(const engine::Handle<engine::Object>& anim) {
+    engine::Object* o = anim.get();
+    if (!o) return;
+    // A pulse: up by a fifth and back, 0.3 s in all.
+    engine::Tweens::KillOf(o);
+    o->transform().localScale = {1, 1, 1};
+    engine::Handle<engine::Object> h = anim;
+    engine::Tweens::LocalScale(*o, {1.2f, 1.2f, 1}, 0.15f).OnComplete([h] {
+        if (engine::Object* p = h.get()) engine::Tweens::LocalScale(*p, {1, 1, 1}, 0.15f);
+    });
+}
+
+void SkinEditorUI::OnClickToggle() {
+    Play(saveAnim);
+    Play(cancelAnim);
+}
+
+bool SkinEditorUI::Playing(const engine::Handle<engine::Object>& anim) const {
+    engine::Object* o = anim.get();
+    return o && engine::Tweens::IsTweening(o);
 }
 
 void SkinEditorUI::SetPalette(std::vector<engine::Color> pixels, int width, int height) {
@@ -63,7 +111,7 @@ void SkinEditorUI::OnSkinEditorSelect(SkinTypeEnum kind, int id) {
     skins.editorPoint = item->editorPosition;
     skins.editorRotation = item->editorRotation;
     SkinManager::isEditor = true;
-    contentShown = true;
+    ShowContent(true);
 }
 
 void SkinEditorUI::OnValueUpdate(float value) {
@@ -105,7 +153,7 @@ bool SkinEditorUI::OnClickSave() {
     if (MusicManager::IsInit()) MusicManager::Instance()->PlayGold();
     SkinManager::isEditor = false;
     MouseController::Locking = true;
-    contentShown = false;
+    ShowContent(false);
     if (skinShopUI) skinShopUI->OnClickClose(0.2f);
     return true;
 }
@@ -114,5 +162,5 @@ void SkinEditorUI::OnClickCancel() {
     if (SkinManager::IsInit()) SkinManager::Instance()->ResetEditorData();
     SkinManager::isEditor = false;
     MouseController::Locking = true;
-    contentShown = false;
+    ShowContent(false);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/catalogue/skin_types.h"
+#include "platform/engine/animation/tween.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 
@@ -27,6 +28,13 @@ class SkinEditorUI : public engine::Component {
     float boxX = 0, boxY = 0;
     engine::Color selectColor{};
     SkinShopUI* skinShopUI = nullptr;
+    /// The controls shown while an entry is edited (the save and cancel buttons).
+    engine::Handle<engine::Object> Content;
+    /// The save and cancel buttons, whose attention pulse the tabs start.
+    engine::Handle<engine::Object> saveAnim, cancelAnim;
+
+    /// The editor's controls under `o` (the shop's template calls it).
+    void BuildControls(engine::Object& o);
 
     /// A palette of `width` x `height` pixels, row by row from y = 0.
     void SetPalette(std::vector<engine::Color> pixels, int width, int height);
@@ -40,8 +48,16 @@ class SkinEditorUI : public engine::Component {
     /// False (nothing stored) when there are fewer than ten lucky chances.
     bool OnClickSave();
     void OnClickCancel();
+    /// A tab of the editor's page was tapped: the save and cancel buttons pulse.
+    void OnClickToggle();
+    /// The attention pulse runs on the save or cancel button.
+    bool Playing(const engine::Handle<engine::Object>& anim) const;
 
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    void ShowContent(bool on);
+    void Play(const engine::Handle<engine::Object>& anim);
 };

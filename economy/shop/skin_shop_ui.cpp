@@ -8,12 +8,14 @@
 #include "character/role_manager.h"
 #include "character/role_states.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
+#include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/shop_links.h"
 #include "economy/shop/skin_btn_sync_tool.h"
+#include "economy/shop/skin_content.h"
 #include "economy/shop/skin_editor_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
@@ -39,6 +41,10 @@ Role* MainRole() {
 
 void SendRole(RoleEvent e) {
     EventManager::Send<int>(e, ConstValue::MainRoleId);
+}
+
+void HideBubble() {
+    if (Role* role = MainRole(); role && role->isAlert()) role->HideAlert();
 }
 
 UmengEvent ToggleEvent(K kind) {
@@ -90,10 +96,14 @@ UmengEvent SelectEvent(K kind) {
 void Build(engine::Object& o) {
     using namespace engine;
     auto* ui = o.AddComponent<SkinShopUI>();
+    // The screen covers its canvas, so its widgets sit where the finger sees them.
+    EnsureRect(o).Stretch();
     Object& panel = ui::Node(o, "root", {1080, 1920});
     ui->root = panel.handle();
-    ui->editorUI = ui::Node(panel, "SkinEditorUI").AddComponent<SkinEditorUI>();
+    Object& editor = ui::Node(panel, "SkinEditorUI");
+    ui->editorUI = editor.AddComponent<SkinEditorUI>();
     ui->editorUI->skinShopUI = ui;
+    ui->editorUI->BuildControls(editor);
     ui->BuildPages();
     ui->ARActiveObjs.push_back(panel.handle());
 }
@@ -120,6 +130,15 @@ std::string ListLine(K kind) {
         if (selected) out += ']';
     }
     return out;
+}
+
+// Every list's item of food `id` shows the stored stock.
+void RefreshStock(const SkinShopUI& shop, int id) {
+    for (int p = 0; p < static_cast<int>(shop.pageList.size()); ++p)
+        if (SkinContent* list = shop.Content(p, K::Food))
+            for (engine::Object* o : list->ItemObjects())
+                if (auto* it = o->GetComponent<SkinItem>(); it && it->skinId() == id)
+                    it->UpdatecurNumText();
 }
 
 }  // namespace
@@ -171,6 +190,7 @@ void SkinShopPage::Show() {
     if (auto* g = o->GetComponent<engine::CanvasGroup>()) g->alpha = 1;
     engine::RectTransform& r = engine::EnsureRect(*o);
     const float to = ShownX();
+    OnContentShow();
     moveTween = engine::Tweens::To<float>([&r] { return r.anchoredPosition().x; },
                                           [&r](float x) {
                                               r.SetAnchoredPosition({x, r.anchoredPosition().y});
@@ -200,6 +220,7 @@ void SkinShopPage::Hide(std::function<void()> callback, float time) {
             r.SetAnchoredPosition({HiddenX(), r.anchoredPosition().y});
         }
         finish();
+        OnContentHide();
         return;
     }
     engine::RectTransform& r = engine::EnsureRect(*o);
@@ -211,33 +232,132 @@ void SkinShopPage::Hide(std::function<void()> callback, float time) {
                     .SetEase(engine::Ease::Linear)
                     .SetTarget(o)
                     .OnComplete(finish);
+    OnContentHide();
+}
+
+void SkinShopPage::OnContentShow() {
+    // The body editor's page is one list of its own: its first tab's.
+    if (hasOwnContent) {
+        if (!contentObjs.empty())
+            if (SkinContent* c = contentObjs.front().get()) c->OnShow();
+        return;
+    }
+    for (auto& h : contentObjs)
+        if (SkinContent* c = h.get()) c->OnShow();
+}
+
+void SkinShopPage::OnContentHide() {
+    if (hasOwnContent) {
+        if (!contentObjs.empty())
+            if (SkinContent* c = contentObjs.front().get()) c->OnHide();
+        return;
+    }
+    for (auto& h : contentObjs)
+        if (SkinContent* c = h.get()) c->OnHide();
+}
+
+void SkinShopPage::UpdateToggle(bool) {
+    for (size_t i = 0; i < contentObjs.size() && i < toggles.size(); ++i) {
+        SkinContent* c = contentObjs[i].get();
+        engine::Toggle* t = toggles[i].get();
+        if (c && t) c->gameObject().SetActive(t->isOn());
+    }
 }
 
 void SkinShopUI::BuildPages() {
-    engine::Object* parent = root ? root.get() : &gameObject();
+    using namespace engine;
+    Object* parent = root ? root.get() : &gameObject();
     for (size_t i = 0; i < pageList.size(); ++i) {
         SkinShopPage& page = pageList[i];
         if (page.obj) continue;
-        engine::Object& o = engine::ui::Node(*parent, "Page" + std::to_string(i), {1080, 1920});
-        o.AddComponent<engine::CanvasGroup>()->alpha = 0;
-        for (K kind : page.contents) engine::ui::AddText(o, engine::EnumName(kind), "", 24);
-        engine::EnsureRect(o).SetAnchoredPosition({page.HiddenX(), 0});
+        Object& o = ui::Node(*parent, "Page" + std::to_string(i), SkinShopPage::kSize);
+        o.AddComponent<CanvasGroup>()->alpha = 0;
+        RectTransform& rect = EnsureRect(o);
+        // Placed from the left edge; a right page by its right side, a left page by
+        // its left side.
+        rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect.SetPivot({page.posType == PosType::Right ? 1.0f : 0.0f, 0.5f});
+        const float tabHeight = page.contents.size() > 1 ? 100.0f : 0.0f;
+        const Vector2 listSize{SkinShopPage::kSize.x, SkinShopPage::kSize.y - tabHeight};
+        for (K kind : page.contents) {
+            SkinContent* list = nullptr;
+            if (kind == K::HeadEditor || kind == K::BodyEditor) {
+                Object& node = ui::Node(o, EnumName(kind), listSize);
+                list = node.AddComponent<SkinEditorContent>();
+                Object& view = ui::Node(node, "Scroll", listSize);
+                Object& content = ui::Node(view, "Content", listSize);
+                RectTransform& r = EnsureRect(content);
+                r.SetAnchors({0.5f, 1}, {0.5f, 1});
+                r.SetPivot({0.5f, 1});
+                auto* layout = content.AddComponent<VerticalLayoutGroup>();
+                layout->padding.top = SkinContent::kSpacing;
+                layout->spacing = SkinContent::kSpacing;
+                layout->childAlignment = TextAnchor::UpperCenter;
+                layout->childForceExpandWidth = false;
+                layout->childForceExpandHeight = false;
+                list->scrollerContent = content.handle();
+                list->typeEnum = kind;
+            } else {
+                list = &SkinContent::Build(o, kind, listSize);
+            }
+            EnsureRect(list->gameObject()).SetAnchoredPosition({0, -tabHeight / 2});
+            list->shop = this;
+            list->Init();
+            page.contentObjs.push_back(Handle<SkinContent>(list));
+        }
+        // Tabs: one toggle per list, one on at a time.
+        if (page.contents.size() > 1) {
+            Object& tabs = ui::Node(o, "Tabs", {SkinShopPage::kSize.x, tabHeight});
+            EnsureRect(tabs).SetAnchoredPosition({0, (SkinShopPage::kSize.y - tabHeight) / 2});
+            auto* group = tabs.AddComponent<ToggleGroup>();
+            const float w = SkinShopPage::kSize.x / static_cast<float>(page.contents.size());
+            for (size_t t = 0; t < page.contents.size(); ++t) {
+                const K kind = page.contents[t];
+                Object& tab = ui::Node(tabs, EnumName(kind) + "Toggle", {w, tabHeight});
+                EnsureRect(tab).SetAnchoredPosition(
+                    {-SkinShopPage::kSize.x / 2 + w * (static_cast<float>(t) + 0.5f), 0});
+                Image* look = tab.AddComponent<Image>();
+                auto* toggle = tab.AddComponent<Toggle>();
+                toggle->targetGraphic = look;
+                ui::AddText(tab, "Label", EnumName(kind), 24).raycastTarget = false;
+                toggle->SetIsOnWithoutNotify(t == 0);
+                toggle->SetGroup(group);
+                page.toggles.push_back(Handle<Toggle>(toggle));
+            }
+            for (size_t t = 0; t < page.toggles.size(); ++t) {
+                const K kind = page.contents[t];
+                Handle<SkinShopUI> self(this);
+                page.toggles[t]->onValueChanged.AddListener([self, i, kind](bool on) {
+                    SkinShopUI* s = self.get();
+                    if (!s) return;
+                    s->pageList[i].UpdateToggle(on);
+                    if (!on) return;
+                    s->SendToggleClick(kind);
+                    if (s->pageList[i].hasOwnContent && s->editorUI) s->editorUI->OnClickToggle();
+                });
+            }
+            page.UpdateToggle(true);
+        }
+        // The random-outfit page shows the random-update chances left.
+        if (i == 6) {
+            Text& left = ui::AddText(o, "RandomUpdateChance", "", 28);
+            left.rectTransform().SetAnchoredPosition({0, SkinShopPage::kSize.y / 2 - 30});
+            left.raycastTarget = false;
+            left.gameObject().AddComponent<RandomUpdateChanceUtil>()->goldText =
+                Handle<Text>(&left);
+        }
+        rect.SetAnchoredPosition({page.HiddenX(), 0});
         o.SetActive(false);
         page.obj = o.handle();
     }
 }
 
-void SkinShopUI::RefreshPageTexts() {
-    if (curPage < 0) return;
-    SkinShopPage& page = pageList[curPage];
-    engine::Object* o = page.obj.get();
-    if (!o) return;
-    for (K kind : page.contents)
-        if (engine::Object* child = o->Find(engine::EnumName(kind)))
-            if (auto* text = child->GetComponent<engine::Text>()) {
-                std::string line = ListLine(kind);
-                text->text = line.empty() ? line : line.substr(1);
-            }
+SkinContent* SkinShopUI::Content(int index, SkinTypeEnum kind) const {
+    if (index < 0 || index >= static_cast<int>(pageList.size())) return nullptr;
+    const SkinShopPage& page = pageList[static_cast<size_t>(index)];
+    for (size_t i = 0; i < page.contents.size() && i < page.contentObjs.size(); ++i)
+        if (page.contents[i] == kind) return page.contentObjs[i].get();
+    return nullptr;
 }
 
 void SkinShopUI::RegisterScreen() {
@@ -283,11 +403,11 @@ void SkinShopUI::OnCloseARScene() {
         if (engine::Object* o = h.get()) o->SetActive(true);
 }
 
-void SkinShopUI::OnHide() {}
+void SkinShopUI::OnHide() {
+    CancelInvokerandomBtn();
+}
 
 void SkinShopUI::Update() {
-    // The open page's lists follow changes made from outside the shop too.
-    if (pageOpen() && gameObject().runtime().time().frameCount % 30 == 0) RefreshPageTexts();
     if (!inputLocked) return;
     inputLockTimer -= gameObject().runtime().time().deltaTime;
     if (inputLockTimer <= 0) {
@@ -316,14 +436,11 @@ void SkinShopUI::OnClickShowPage(int index) {
             return;
         }
         if (role && (role->isLeave() || role->isEnter())) return;
+        Invoke("SetBtnActive", 2.0f, [this] { SetBtnActive(); });
     }
     BuildPages();
     // The page open before stays where it is under the new one (it slides out with
     // the next close only if it is the page open then).
-    if (curPage >= 0 && curPage != index) {
-        SkinShopPage& before = pageList[curPage];
-        before.Hide({}, 0);
-    }
     curPage = index;
     SkinShopPage& page = pageList[curPage];
     if (page.posType == PosType::Right)
@@ -331,26 +448,15 @@ void SkinShopUI::OnClickShowPage(int index) {
     else
         buttonsRightShown = false;
     maskShown = true;
+    // Each list shows the current choice of its kind as the page shows.
     page.Show();
     canvasOpacity = 1;
     // The page's show cancels every call the screen had scheduled.
     CancelInvoke();
-    // Each list shows the current choice of its kind.
-    if (SkinManager::IsInit())
-        for (K kind : page.contents) {
-            if (kind == K::HeadEditor || kind == K::BodyEditor) {
-                // The editor's first tab selects its entry 1 when it shows.
-                if (kind == page.contents.front())
-                    EventManager::Send<SkinTypeEnum, int>(ListenerType::SelectSKinEditor, kind, 1);
-                continue;
-            }
-            EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind,
-                                                  SkinManager::Instance()->GetCurUseSkinId(kind));
-        }
     if (!SkinManager::isUIShow) SendRole(RoleEvent::Idle);
     SkinManager::isUIShow = true;
     if (UIManager::IsInit()) UIManager::Instance()->Hide(UIEnum::Main);
-    RefreshPageTexts();
+    HideBubble();
 }
 
 void SkinShopUI::CloseSteps(float time) {
@@ -370,6 +476,7 @@ void SkinShopUI::CloseSteps(float time) {
     SkinManager::isUIShow = false;
     if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::Main);
     MouseController::Locking = true;
+    CancelInvokerandomBtn();
 }
 
 void SkinShopUI::OnClickClose(float time) {
@@ -439,6 +546,7 @@ void SkinShopUI::OnWallpaperStateChange(bool) {
 }
 
 void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
+    HideBubble();
     auto item = SkinManager::GetDataItem(kind, id);
     if (!item || !SkinManager::IsInit()) return;
     SkinManager& skins = *SkinManager::Instance();
@@ -482,11 +590,16 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         const std::string key = "foodnum_" + std::to_string(id);
         int stock = DataUtil::GetInt(key, 0);
         if (stock <= 0) {
-            Service<IShopLinks>::Get().FillFoodShop(*item);
+            // The item's stock text follows a purchase in the food shop.
+            engine::Handle<SkinShopUI> self(this);
+            Service<IShopLinks>::Get().FillFoodShop(*item, [self, id] {
+                if (SkinShopUI* s = self.get()) RefreshStock(*s, id);
+            });
             if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuyFoodUI);
             return;
         }
         DataUtil::SetInt(key, stock - 1);
+        RefreshStock(*this, id);
         ForceClose();
         if (item->name == "Bread") SendRole(RoleEvent::EatBread);
         if (item->name == "Apple") SendRole(RoleEvent::EatApple);
@@ -495,7 +608,15 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
     }
     UmengManager::SendEvent(SelectEvent(kind));
     if (LocalDataManager::IsInit() && !LocalDataManager::Instance()->IsUnlock(kind, id)) {
-        if (auto* dialog = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI)) dialog->PreSetData(item);
+        // The dialog shows the icon the item's widget loaded.
+        std::shared_ptr<engine::SpriteAsset> icon;
+        for (int p = 0; p < static_cast<int>(pageList.size()) && !icon; ++p)
+            if (SkinContent* list = Content(p, kind))
+                for (engine::Object* o : list->ItemObjects())
+                    if (auto* it = o->GetComponent<SkinItem>(); it && it->skinId() == id)
+                        icon = it->SkinMainsprite;
+        if (auto* dialog = UIManager::GetUI<BuySkinUI>(UIEnum::BuySkinUI))
+            dialog->PreSetData(item, icon);
         if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuySkinUI);
         return;
     }
@@ -506,7 +627,6 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         skins.UpdateSkin(kind, id);
     }
     EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind, id);
-    RefreshPageTexts();
 }
 
 std::string SkinShopUI::Describe() const {

@@ -13,15 +13,19 @@
 #include "platform/engine/core/random.h"
 #include "platform/engine/ui/widgets.h"
 
+class SkinContent;
 class SkinEditorUI;
 
 enum class PosType : int32_t { Left = 0, Right = 1 };
 
 /// One page: the edge it slides from and the kinds of its item lists (one per tab).
 /// It slides in to its edge in 0.2 s and out 600 pixels past it; its object is
-/// active from the start of its slide in until its slide out has ended.
+/// active from the start of its slide in until its slide out has ended. A page is
+/// at most 600 pixels wide and rests against its edge, so out there it is out of
+/// sight.
 struct SkinShopPage {
     static constexpr float kShowSeconds = 0.2f;
+    static constexpr engine::Vector2 kSize{560, 1920};
 
     PosType posType = PosType::Right;
     std::vector<SkinTypeEnum> contents;
@@ -32,6 +36,9 @@ struct SkinShopPage {
     /// The page's object and the running slide, if any.
     engine::Handle<engine::Object> obj;
     engine::Tween moveTween;
+    /// The item list of each kind of `contents` and the tab that shows it.
+    std::vector<engine::Handle<SkinContent>> contentObjs;
+    std::vector<engine::Handle<engine::Toggle>> toggles;
 
     /// Where the page rests while open and where it goes when it slides out.
     float ShownX() const;
@@ -41,6 +48,12 @@ struct SkinShopPage {
     void Show();
     /// Slides out in `time` seconds (at once with 0), then runs `callback`.
     void Hide(std::function<void()> callback, float time);
+    /// The lists learn that the page shows or hides (the page's own list only, when
+    /// it is one).
+    void OnContentShow();
+    void OnContentHide();
+    /// Each list shows exactly while its tab is on.
+    void UpdateToggle(bool);
 };
 
 class SkinShopUI : public BaseUI {
@@ -78,18 +91,21 @@ class SkinShopUI : public BaseUI {
     void OnNoteButtonPressed();
     void SendToggleClick(SkinTypeEnum kind);
     void LockInput();
+    /// A hook scheduled 2 s after the random-outfit page opens; it changes nothing.
+    void SetBtnActive() {}
+    void CancelInvokerandomBtn() { CancelInvoke("SetBtnActive"); }
     void OnWallpaperStateChange(bool);
     void OnOpenARScene();
     void OnCloseARScene();
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
-    /// Makes the pages' objects under the screen's root (once).
+    /// Makes the pages' objects under the screen's root with their item lists (once).
     void BuildPages();
-    /// Writes the open page's lists into its texts (the ids, the selection, stocks).
-    void RefreshPageTexts();
+    /// The item list of `kind` on page `index` (none when the page has no such list).
+    SkinContent* Content(int index, SkinTypeEnum kind) const;
     /// Sets both control groups' opacity to 0 (the end of a page's slide out).
     void OnTweenHide() { canvasOpacity = 0; }
 
-    /// A tap on an item of the open page (the kind must be one of its lists).
+    /// What a tap on an item of the open page does (its list's items call it).
     void OnClickItem(SkinTypeEnum kind, int id);
     /// The text the screen shows: the open page, its lists and their selection.
     std::string Describe() const;

@@ -127,7 +127,13 @@ void TofuLayer::OnInit() {
 
 void TofuLayer::LoadManagerComplete() {
     managersLoaded = true;
+    // The load may end after the user has left the mini-game or the app.
+    if (AppManager::isWallpaper() || !AppManager::isInTofuGame) {
+        HideLayer();
+        return;
+    }
     ShowLayer();
+    ResetTofuGame();
 }
 
 void TofuLayer::ResetTofuGame() {

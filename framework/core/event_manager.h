@@ -10,6 +10,7 @@
 //     EventCallBack<>::Of<&AppManager::OnBaseLayerInit>(this));
 // Send must be called with the chain's exact argument types; use explicit template
 // arguments where a literal would deduce another type (Send<int>(id, 3)).
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,10 +36,26 @@ struct MethodTag {
 const void* NextLambdaId();
 
 template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// A record that can say what it holds declares `std::string EventText(const T&)`
+// beside itself; the trace prints that.
+template <class T>
+concept HasEventText = requires(const T& v) {
+    { EventText(v) } -> std::convertible_to<std::string>;
+};
+
+template <class T>
 std::string ArgText(const T& v) {
     if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T> ||
                   std::is_convertible_v<const T&, std::string_view>)
         return engine::ToText(v);
+    else if constexpr (IsSharedPtr<T>::value)
+        return v ? ArgText<std::decay_t<typename T::element_type>>(*v) : std::string("null");
+    else if constexpr (HasEventText<T>)
+        return EventText(v);
     else
         return engine::TypeName<T>();
 }

@@ -21,6 +21,11 @@ std::set<std::string>& ReportedBadBools() {
     static engine::PerRuntime<std::set<std::string>> reported;
     return reported;
 }
+// Bools read before they were ever stored, already reported.
+std::set<std::string>& NotStoredSaid() {
+    static engine::PerRuntime<std::set<std::string>> said;
+    return said;
+}
 
 // The item count stored at `countKey`. Each item is a key of its own, so a count
 // that is not below the number of keys in the store cannot belong to a sequence
@@ -79,13 +84,15 @@ void DataUtil::DeleteKey(const std::string& key) {
 
 void DataUtil::SetBool(const std::string& key, bool value) {
     Store().SetString(key + "Bool", value ? "True" : "False");
+    NotStoredSaid().erase(key + "Bool");
 }
 
 bool DataUtil::GetBool(const std::string& key) {
     const std::string k = key + "Bool";
     if (!Store().HasKey(k)) {
-        // Nothing was ever written: no text failed to parse.
-        MLog::Log(k + " is not stored; it reads as False");
+        // Nothing was ever written: no text failed to parse. Said once per key (the
+        // app asks some keys every few seconds), until the key is written.
+        if (NotStoredSaid().insert(k).second) MLog::Log(k + " is not stored; it reads as False");
         return false;
     }
     std::string text = Store().GetString(k, "");

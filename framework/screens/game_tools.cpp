@@ -90,11 +90,10 @@ void GameTools::MyDebug(const engine::Component& behaviour, const std::string& c
 
 engine::DateTime GameTools::ConvertTimeStampToDateTime(long long timeStamp) {
     engine::Runtime* rt = Rt();
-    int64_t offset = 0;
-    if (rt) offset = rt->clock().LocalNow().ms() - rt->clock().UtcNow().ms();
-    // Whole minutes: the two clock reads may straddle a millisecond.
-    offset = (offset + (offset >= 0 ? 30000 : -30000)) / 60000 * 60000;
-    return engine::DateTime::Epoch1970().AddMs(offset).AddSeconds(static_cast<double>(timeStamp));
+    const engine::DateTime utc =
+        engine::DateTime::Epoch1970().AddSeconds(static_cast<double>(timeStamp));
+    // The offset of the moment itself: a winter stamp read in summer keeps its hour.
+    return rt ? utc.AddMs(rt->clock().UtcOffsetMsAt(utc)) : utc;
 }
 
 int GameTools::CompareVersion(const std::string& version1, const std::string& version2) {

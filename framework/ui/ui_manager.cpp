@@ -41,13 +41,15 @@ std::vector<std::string> ScreenPaths(const std::string& contentRoot) {
 }
 
 // The manager's template: the canvas is its child, the screen list as above.
-const engine::Template kTemplate{"UIManager", [](engine::Object& root) {
-                                     auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
-                                     canvasObj->AddComponent<engine::Canvas>();
-                                     auto* m = root.AddComponent<UIManager>();
-                                     m->canvas = canvasObj->handle();
-                                     m->uipath = ScreenPaths(root.runtime().contentRoot());
-                                 }};
+const engine::Template kTemplate{
+    "UIManager", [](engine::Object& root) {
+        auto* canvasObj = root.runtime().CreateObject("Canvas", &root);
+        canvasObj->AddComponent<engine::Canvas>();
+        canvasObj->AddComponent<engine::CanvasScaler>()->referenceResolution = {1080, 2400};
+        auto* m = root.AddComponent<UIManager>();
+        m->canvas = canvasObj->handle();
+        m->uipath = ScreenPaths(root.runtime().contentRoot());
+    }};
 }  // namespace
 
 void UIManager::RegisterTemplates() {

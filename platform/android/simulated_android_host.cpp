@@ -126,7 +126,7 @@ void SimulatedAndroidHost::DefineMethods() {
         }));
     def("RemoveNote", {T::Int}, T::Void, locked([this](const JavaArgs& a) {
             notes_.erase(Arg<int32_t>(a, 0));
-            armed_.erase(Arg<int32_t>(a, 0));
+            Unschedule(Arg<int32_t>(a, 0));
             return JavaValue{};
         }));
     def("SetNoteTime", {T::Int, T::String}, T::Void, locked([this](const JavaArgs& a) {
@@ -408,38 +408,54 @@ void SimulatedAndroidHost::SetClock(std::function<engine::DateTime()> now) {
     clock_ = std::move(now);
 }
 // With mutex_ held: a reminder handed (or moved) to a time still ahead of the
-// phone's clock is set to ring; one whose time has passed is not.
+// phone's clock is set to ring; one whose time has passed is not. Its time is read
+// here, once, so the alarm service's check each frame looks at the next due only.
 void SimulatedAndroidHost::Arm(int id) {
+    Unschedule(id);
     auto it = notes_.find(id);
     const auto when = it == notes_.end() || it->second.time.empty()
                           ? std::nullopt
                           : engine::DateTime::Parse(it->second.time);
+    if (!when) return;
+    whens_[id] = *when;
     // Without a clock the next RingDue decides.
-    if (!when || !clock_) {
-        armed_.erase(id);
-        return;
-    }
-    armed_[id] = *when > clock_();
+    if (!clock_)
+        undecided_.insert(id);
+    else if (*when > clock_())
+        armed_.insert({*when, id});
+    else
+        disarmed_.insert({*when, id});
+}
+void SimulatedAndroidHost::Unschedule(int id) {
+    auto it = whens_.find(id);
+    if (it == whens_.end()) return;
+    armed_.erase({it->second, id});
+    disarmed_.erase({it->second, id});
+    undecided_.erase(id);
+    whens_.erase(it);
 }
 std::vector<HostRing> SimulatedAndroidHost::RingDue(engine::DateTime now) {
     std::lock_guard lock(mutex_);
+    for (int id : undecided_) {
+        const engine::DateTime when = whens_.at(id);
+        (when > now ? armed_ : disarmed_).insert({when, id});
+    }
+    undecided_.clear();
+    // Still ahead (also after the clock was set back): it rings when passed.
+    while (!disarmed_.empty() && std::prev(disarmed_.end())->first > now) {
+        armed_.insert(*std::prev(disarmed_.end()));
+        disarmed_.erase(std::prev(disarmed_.end()));
+    }
     std::vector<HostRing> rung;
-    for (const auto& [id, note] : notes_) {
-        const auto when = note.time.empty() ? std::nullopt : engine::DateTime::Parse(note.time);
-        if (!when) continue;
-        auto armed = armed_.find(id);
-        if (*when > now) {
-            // Still ahead (also after the clock was set back): it rings when passed.
-            armed_[id] = true;
-            continue;
-        }
-        if (armed == armed_.end() || !armed->second) {
-            armed_[id] = false;
-            continue;
-        }
-        armed->second = false;
+    while (!armed_.empty() && !(armed_.begin()->first > now)) {
+        auto [when, id] = *armed_.begin();
+        armed_.erase(armed_.begin());
+        disarmed_.insert({when, id});
+        const HostNote& note = notes_.at(id);
         rung.push_back({id, note.time, note.text});
     }
+    std::sort(rung.begin(), rung.end(),
+              [](const HostRing& a, const HostRing& b) { return a.id < b.id; });
     rings_.insert(rings_.end(), rung.begin(), rung.end());
     return rung;
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +187,7 @@ class SimulatedAndroidHost : public JavaHost {
 
   private:
     void Arm(int id);
+    void Unschedule(int id);  // mutex_ held
     struct Method {
         std::vector<JavaType> params;
         JavaType result;
@@ -214,7 +216,13 @@ class SimulatedAndroidHost : public JavaHost {
     std::map<std::string, int, std::less<>> callCounts_;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;
-    std::map<int, bool> armed_;  // set for a time still ahead: rings when it comes
+    // Each reminder with a readable time is in one of three sets: armed (set for a
+    // time still ahead: rings when it comes), disarmed (rung, or handed over late),
+    // or undecided (handed over without a clock: the next RingDue decides).
+    std::map<int, engine::DateTime> whens_;
+    std::set<std::pair<engine::DateTime, int>> armed_;
+    std::set<std::pair<engine::DateTime, int>> disarmed_;
+    std::set<int> undecided_;
     std::vector<HostRing> rings_;
     std::function<engine::DateTime()> clock_;
     std::pair<std::string, std::string> alarm_;

@@ -37,7 +37,7 @@ TEST(BundleStatus, AShippedBundleThatFailedShowsAsFailedWithTheReason) {
         fs::copy(fs::path(NORRA_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
         if (c.keep == -2) fs::remove(content / shipped);
         if (c.keep >= 0) fs::resize_file(content / shipped, static_cast<uintmax_t>(c.keep));
-        PlayerProcess player({"--memory", "--no-events", "--seconds", "2"},
+        PlayerProcess player({"--memory", "--no-events", "--status", "--seconds", "2"},
                              {"NORRA_CONTENT=" + content.string()});
         ASSERT_TRUE(player.started());
         EXPECT_EQ(player.WaitExit(20s), 0) << player.output();

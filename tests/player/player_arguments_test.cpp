@@ -67,9 +67,13 @@ TEST(PlayerArguments, ArgumentsOutOfRangeAreRefusedWithTheRange) {
     script += "language\n";
     PlayerRun r = RunPlayerScript(script, "--memory --quiet");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    for (const auto& c : cases)
-        EXPECT_EQ(Count(r.output, std::string("norra: ") + c.message + "\n"), 1) << c.line << "\n"
-                                                                                 << r.output;
+    // Each error names the script's line.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Count(r.output,
+                        "script.norra:" + std::to_string(i + 1) + ": " + cases[i].message + "\n"),
+                  1)
+            << cases[i].line << "\n"
+            << r.output;
     EXPECT_NE(r.output.find("norra: " + std::to_string(std::size(cases)) + " command(s) failed"),
               std::string::npos)
         << r.output;
@@ -130,14 +134,17 @@ TEST(PlayerArguments, WhatIsEchoedIsQuotedEscapedAndCut) {
     script += "role-state \x1b[A\n";
     PlayerRun r = RunPlayerScript(script, "--memory --quiet");
     EXPECT_EQ(r.exitCode, 1);
-    for (const auto& c : cases)
-        EXPECT_NE(r.output.find("norra: unknown command " + c.echoed + " (see help)\n"),
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NE(r.output.find("script.norra:" + std::to_string(i + 1) + ": unknown command " +
+                                cases[i].echoed + " (see help)\n"),
                   std::string::npos)
-            << c.echoed << "\n"
+            << cases[i].echoed << "\n"
             << r.output.substr(0, 4000);
     EXPECT_NE(r.output.find("phone: time \"\\x1b]0;title\\x07\"\n"), std::string::npos)
         << r.output.substr(0, 4000);
-    EXPECT_NE(r.output.find("norra: no state named \"\\x1b[A\"\n"), std::string::npos)
+    EXPECT_NE(r.output.find("script.norra:" + std::to_string(std::size(cases) + 2) +
+                            ": no state named \"\\x1b[A\"\n"),
+              std::string::npos)
         << r.output.substr(0, 4000);
     // No control byte reaches the terminal, and the 5 MB line is not printed back.
     EXPECT_EQ(r.output.find('\x1b'), std::string::npos);

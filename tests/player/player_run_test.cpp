@@ -54,7 +54,8 @@ TEST(PlayerRun, AnInterruptStopsALongWaitOrFramesAndPrintsTheStatus) {
         ASSERT_TRUE(player.started());
         ASSERT_TRUE(player.WaitFor("status:", 20s)) << player.output();
         player.Signal(c.signal);
-        EXPECT_EQ(player.WaitExit(5s), 0) << player.output();
+        // The shell's convention: 128 + the signal (130 for Ctrl-C, 143 for SIGTERM).
+        EXPECT_EQ(player.WaitExit(5s), c.signal == SIGINT ? 130 : 143) << player.output();
         const std::string& out = player.output();
         EXPECT_EQ(Count(out, "status:\n"), 2) << out;  // the second one ends the run
         EXPECT_NE(out.find(c.stopped), std::string::npos) << out;

@@ -9,7 +9,7 @@
 namespace {
 TEST(Player, TheMainJobStartsTheAppViewAndReportsItsStatus) {
     TempDir dir;
-    auto r = RunPlayer("--app --seconds 5 --data " + dir.path.string());
+    auto r = RunPlayer("--app --status --seconds 5 --data " + dir.path.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     size_t start = r.output.find("event LoadingEvent.StartLoad(100)");
     size_t init = r.output.find("event LoadingEvent.BaseLayerInit()");
@@ -26,7 +26,7 @@ TEST(Player, TheMainJobStartsTheAppViewAndReportsItsStatus) {
 }
 
 TEST(Player, WallpaperModeShowsTheBaseLayerOnly) {
-    auto r = RunPlayer("--seconds 4 --memory");
+    auto r = RunPlayer("--seconds 4 --status --memory");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("event AppEvent.WallpaperStateChange(True)"), std::string::npos);
     EXPECT_NE(r.output.find("layers shown: BaseLayer\n"), std::string::npos) << r.output;

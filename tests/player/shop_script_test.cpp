@@ -19,9 +19,19 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "shop page 1 (right)",
              "  Hair: 0 1 [2] 3 4 5",
              "  Clothes: 0 1 2 [3] 4 5",
-             // The screen shows the open page with its lists.
-             "      Page1\n        Hair text \"0 1 [2] 3 4 5\"\n"
-             "        Clothes text \"0 1 2 [3] 4 5\"",
+             // A Hair item under the Clothes list: the finger lands on what shows there.
+             "the tap at (810, 1060) landed on "
+             "AppLayer/UIManager/Canvas/SkinShopUI/root/Page1/Clothes/Scroll/Content/Item4",
+             "  Clothes: 0 1 2 3 [4] 5",
+             "  Clothes: 0 1 2 [3] 4 5",
+             // The screen shows the open page: its lists (only the tab's shows), their
+             // items with the selection frame, and the tabs.
+             "      Page1\n        Hair (hidden)\n          Scroll\n            Content\n"
+             "              Item0 button\n                SelectBg (hidden)\n",
+             "        Clothes\n          Scroll\n            Content\n",
+             "              Item3 button\n                SelectBg\n                SkinImage "
+             "button\n",
+             "          ClothesToggle toggle on button\n",
              "  Pet: 0 [1] 2 3",
              "shop: closed",
              "event RoleEvent.EatBread(9999)",
@@ -44,7 +54,7 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "body shapes: blendShape9.Veyla_Chest_big 100",
              "colours: hair (1, 1, 1)",
              // Saved for ten lucky chances.
-             "editor: idle HairColor, palette, value 90, cursor (3, 2), lucky chances 20",
+             "editor: idle HairColor, palette, value 90, cursor (3, 2), lucky chances 30",
              "body shapes: blendShape9.Veyla_Chest_big 80",
              "colours: hair (0.9666667, 1, 0.73333335)",
              // A right page slides in to the screen's width + 10 and out 600 past it.
@@ -59,7 +69,7 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "event ListenerType.LuckyChanceUpdate(29)",
              "lucky chances: 29, heart \"29\", fill 1, cooling down",
              "lucky chances: 29, heart \"29\", fill 1, cooling down",
-             "lucky chances: 29, heart \"29\", fill 0.5",
+             "lucky chances: 29, heart \"29\", fill 0.5566667",
              "event ListenerType.LuckyChanceUpdate(30)",
              "lucky chances: 30, heart \"30\", fill 1",
              // The lucky offer (drawn from the shop's own seeded stream): a locked
@@ -118,9 +128,11 @@ TEST(ShopScript, SavedBodyEditsAreWornByTheNextRun) {
     TempDir data;
     const std::string dataArg = "--app --data '" + data.path.string() + "'";
     PlayerRun first = RunPlayerScript(
-        "wait 4\nshop page 5\neditor select BodyEditor 1\neditor value 90\n"
-        "editor select HeadEditor 4\neditor color 3 2\neditor save\nwait 0.3\n"
-        "shop page 5\neditor select BodyEditor 1\neditor value 10\neditor cancel\nwait 1\n",
+        "wait 4\nshop page 5\nwait 0.3\nshop toggle BodyEditor\neditor select BodyEditor 1\n"
+        "editor value 90\nshop toggle HeadEditor\neditor select HeadEditor 4\n"
+        "editor color 3 2\neditor save\nwait 0.3\n"
+        "shop page 5\nwait 0.3\nshop toggle BodyEditor\neditor select BodyEditor 1\n"
+        "editor value 10\neditor cancel\nwait 1\n",
         dataArg);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     PlayerRun second = RunPlayerScript("wait 4\nstatus\n", dataArg);

@@ -51,11 +51,11 @@ TEST(SkinsScript, ALookChosenInOneRunIsWornByTheNext) {
 
 TEST(SkinsScript, BadKindsAndIdsAreRefusedWithAReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"wear hat 1", "norra: no kind named \"hat\""},
-        {"wear hair 99", "norra: the catalogue has no Hair with id 99"},
+        {"wear hat 1", "script.norra:2: no kind named \"hat\""},
+        {"wear hair 99", "script.norra:2: the catalogue has no Hair with id 99"},
         {"wear hair x", "the item's id must be"},
-        {"wear food 1", "norra: Food items are not worn"},
-        {"skins nothing", "norra: no kind named \"nothing\""},
+        {"wear food 1", "script.norra:2: Food items are not worn"},
+        {"skins nothing", "script.norra:2: no kind named \"nothing\""},
     };
     for (auto& [line, why] : cases) {
         PlayerRun r = RunPlayerScript(std::string("wait 4\n") + line + "\n", "--memory");

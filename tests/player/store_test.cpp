@@ -46,9 +46,10 @@ TEST(StoreCommands, BadValuesAreRefusedAndStoreNothing) {
         "store-set float g x\nstore-set int g\nstore\nframes 1\nstore g\n",
         "--quiet --memory --seconds 0");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    for (const char* expected : {"\"1.5\" is not an int", "\"99999999999\" is not an int",
-                                 "\"x\" is not a number", "store-set int|float|string KEY VALUE",
-                                 "norra: store KEY", "6 command(s) failed", "stored g: none"})
+    for (const char* expected :
+         {"\"1.5\" is not an int", "\"99999999999\" is not an int", "\"x\" is not a number",
+          "store-set int|float|string KEY VALUE", "script.norra:6: store KEY",
+          "6 command(s) failed", "stored g: none"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 

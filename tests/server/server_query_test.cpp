@@ -47,12 +47,13 @@ TEST(ServerQuery, TheServerAnswersAMalformedOrIncompleteRequestWith400AndWhy) {
         std::string target;
         int status;
     };
+    const engine::HttpFields proof{{"X-User-Proof", std::string(64, 'p')}};
     for (const Case& c : {Case{"/brevanto/user_sig?userCode=%zz&head=1", 400},
                           Case{"/brevanto/user_sig?userCode=abc", 400},             // no head
                           Case{"/brevanto/user_sig?userCode=abc&head=99", 400},     // out of range
                           Case{"/brevanto/user_sig?userCode=abc&head=1&x=1", 400},  // unknown key
                           Case{"/brevanto/user_sig?userCode=abc&head=1", 200}}) {
-        auto r = engine::Http::Get(srv.url() + c.target);
+        auto r = engine::Http::Get(srv.url() + c.target, {}, proof);
         for (int i = 0; i < 200 && !r->isDone; ++i) {
             engine::Http::Client().WaitIdle(5);
             rt.Step(0.01f);

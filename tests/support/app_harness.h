@@ -12,10 +12,12 @@
 
 struct AppHarness {
     explicit AppHarness(std::shared_ptr<engine::PrefStore> prefs = nullptr,
-                        engine::DateTime now = engine::DateTime::Make(2025, 3, 5, 14, 7, 9))
+                        engine::DateTime now = engine::DateTime::Make(2025, 3, 5, 14, 7, 9),
+                        std::string dataPath = "")
         : clock(std::make_shared<engine::ManualClock>(now)) {
         engine::Runtime::Options o;
         o.clock = clock;
+        o.persistentDataPath = std::move(dataPath);
         o.prefs = prefs ? prefs : std::make_shared<engine::MemoryPrefStore>();
         rt = std::make_unique<engine::Runtime>(o);
         EventManager::SetObserver(

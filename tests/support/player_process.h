@@ -24,13 +24,22 @@ class PlayerProcess {
     /// Starts the player with `args` (after the program name) and, besides this
     /// process's environment, the variables of `env` ("NAME=value").
     /// `program`: another of the built programs (norra-server) in place of the player.
+    /// `withInput`: its standard input is a pipe the test writes with Type (else it
+    /// is this process's).
     explicit PlayerProcess(const std::vector<std::string>& args,
                            const std::vector<std::string>& env = {},
-                           const char* program = NORRA_PLAYER_PATH) {
+                           const char* program = NORRA_PLAYER_PATH, bool withInput = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
+        int in[2] = {-1, -1};
+        if (withInput && pipe(in) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (withInput) {
+            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+            posix_spawn_file_actions_addclose(&actions, in[0]);
+            posix_spawn_file_actions_addclose(&actions, in[1]);
+        }
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -50,6 +59,10 @@ class PlayerProcess {
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         out_ = fds[0];
+        if (withInput) {
+            close(in[0]);
+            in_ = in[1];
+        }
     }
     ~PlayerProcess() {
         if (pid_ > 0 && !exited_) {
@@ -57,11 +70,13 @@ class PlayerProcess {
             waitpid(pid_, nullptr, 0);
         }
         if (out_ >= 0) close(out_);
+        CloseInput();
     }
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const std::string& output() const { return output_; }
 
     /// Reads until the output holds `text`; false when the deadline or the end came first.
@@ -70,6 +85,19 @@ class PlayerProcess {
         while (output_.find(text) == std::string::npos)
             if (!ReadSome(deadline)) return false;
         return true;
+    }
+
+    /// Writes `text` to the program's standard input (as typed lines).
+    void Type(const std::string& text) {
+        // A program that ended closes its input: the write fails, it does not kill the test.
+        static const bool ignored = (signal(SIGPIPE, SIG_IGN), true);
+        (void)ignored;
+        if (in_ >= 0 && write(in_, text.data(), text.size()) < 0) CloseInput();
+    }
+    /// The end of its input (as Ctrl-D at a terminal).
+    void CloseInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
     }
 
     void Signal(int signal) {
@@ -117,6 +145,7 @@ class PlayerProcess {
 
     pid_t pid_ = -1;
     int out_ = -1;
+    int in_ = -1;
     bool eof_ = false;
     bool exited_ = false;
     std::string output_;

@@ -12,6 +12,7 @@
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_device.h"
 #include "framework/language/language_manager.h"
+#include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/android/device_identity.h"
 #include "platform/android/protected_storage.h"
@@ -146,6 +147,16 @@ std::string ChatManager::DeviceId() {
     return host::DeviceIdentity::UniqueIdentifier();
 }
 
+engine::HttpFields ChatManager::DeviceProof() {
+    return {{"X-User-Proof", host::DeviceIdentity::Proof()}};
+}
+
+std::string ChatManager::NameProblem(const std::string& name) {
+    if (name.size() > kMaxNameBytes)
+        return "That name is too long (at most " + std::to_string(kMaxNameBytes) + " bytes)";
+    return "";
+}
+
 std::string ChatManager::Url(const std::string& base, const std::string& path,
                              const engine::HttpFields& query) {
     std::string b = base;
@@ -187,9 +198,9 @@ engine::Routine ChatManager::GetUserData() {
     if (fetching_) co_return;
     fetching_ = true;
     const int head = runtime().random().Range(0, kHeadCount);
-    auto r = engine::Http::Get(Url(appServerBaseUrl, "/brevanto/user_sig", {}),
-                               {{"userCode", DeviceId()}, {"head", std::to_string(head)}}, {},
-                               requestTimeoutSeconds);
+    auto r = engine::Http::GetJson(Url(appServerBaseUrl, "/brevanto/user_sig", {}),
+                                   {{"userCode", DeviceId()}, {"head", std::to_string(head)}},
+                                   DeviceProof(), requestTimeoutSeconds);
     engine::WaitUntil done{[r] { return r->isDone; }};
     co_await done;
     fetching_ = false;
@@ -262,6 +273,11 @@ void ChatManager::JoinChat(const std::string& group, const std::string& name,
         MLog::Warn("chat: no user record yet; the room is not entered");
         return;
     }
+    if (const std::string problem = NameProblem(nickname); !problem.empty()) {
+        MLog::Warn("chat: " + problem + "; the room is not entered");
+        TipsUI::ShowTips(problem);
+        return;
+    }
     groupId = group;
     groupName = name;
     if (group == NorraChat) {
@@ -294,13 +310,23 @@ void ChatManager::QuitChat() {
     groupId.clear();
 }
 
-void ChatManager::SendChat(const std::string& input) {
+bool ChatManager::SendChat(const std::string& input) {
     if (groupId.empty()) {
         MLog::Log("SendChat 错误了！");
-        return;
+        return false;
     }
     const std::string text = Trim(input);
-    if (text.empty()) return;
+    if (text.empty()) return false;
+    // A line the servers would refuse is refused here, where the user sees why,
+    // rather than echoed and lost.
+    CustomData custom{text, std::to_string(BestScore())};
+    if (text.size() > kMaxLineBytes || custom.ToJson().size() > kMaxMessageBytes) {
+        const std::string problem =
+            "That line is too long (at most " + std::to_string(kMaxLineBytes) + " bytes)";
+        MLog::Warn("chat: " + problem + "; it was not sent");
+        TipsUI::ShowTips(problem);
+        return false;
+    }
     auto echo = ChatResult::Get();
     echo->isSelf = true;
     echo->nickName = userData ? userData->nickName : DataUtil::GetString("PlayerName", "");
@@ -312,15 +338,15 @@ void ChatManager::SendChat(const std::string& input) {
     EventManager::Send(ListenerType::SendChat, echo);
     if (groupId == NorraChat) {
         StartRoutine(AiRoutine(text, groupId));
-        return;
+        return true;
     }
-    CustomData custom{text, std::to_string(BestScore())};
     sdk::Messaging().SendGroupCustomMessage(custom.ToJson(), groupId, sdk::TIMPriority::High, 1);
     StartRoutine(ISendHistory(userData ? userData->nickName : "", text, head, GroupKey(groupId)));
+    return true;
 }
 
 engine::Routine ChatManager::AiRoutine(std::string text, std::string askingGroup) {
-    auto r = engine::Http::Get(
+    auto r = engine::Http::GetJson(
         Url(aiServerBaseUrl, "/wallPaperMsg/chat", {}),
         {{"msg", text}, {"code", DeviceId()}, {"lang", LanguageManager::Current().languageKey}}, {},
         requestTimeoutSeconds);
@@ -348,20 +374,39 @@ engine::Routine ChatManager::ISendHistory(std::string nickName, std::string msg,
         MLog::Warn("chat: no user record; the line is not logged");
         co_return;
     }
-    auto r = engine::Http::Get(Url(appServerBaseUrl, "/brevanto/chat_group", {}),
-                               {{"app", "1"},
-                                {"msg", msg},
-                                {"nickName", ReplaceAll(nickName, '#', '_')},
-                                {"faceUrl", faceUrl},
-                                {"userId", std::to_string(userData->id)},
-                                {"group", groupKey}},
-                               {}, requestTimeoutSeconds);
-    engine::WaitUntil done{[r] { return r->isDone; }};
-    co_await done;
-    if (r->ok())
-        MLog::Log("发送历史记录完成");
-    else
-        MLog::Error("chat: logging the line failed (" + Why(*r) + ")");
+    const engine::HttpFields query{{"app", "1"},
+                                   {"msg", msg},
+                                   {"nickName", ReplaceAll(nickName, '#', '_')},
+                                   {"faceUrl", faceUrl},
+                                   {"userId", std::to_string(userData->id)},
+                                   {"group", groupKey}};
+    // A failure that may pass (no reply, a busy or failing server) is retried with
+    // the user record's backoff, so a line the room saw is not missing from its log.
+    float delay = kRetryFirstSeconds;
+    for (int attempt = 1;; ++attempt) {
+        auto r = engine::Http::GetJson(Url(appServerBaseUrl, "/brevanto/chat_group", {}), query, {},
+                                       requestTimeoutSeconds);
+        engine::WaitUntil done{[r] { return r->isDone; }};
+        co_await done;
+        if (r->ok()) {
+            MLog::Log("发送历史记录完成");
+            co_return;
+        }
+        const bool passing = r->result == engine::HttpResult::ConnectionError ||
+                             r->responseCode >= 500 || r->responseCode == 408 ||
+                             r->responseCode == 429;
+        if (!passing || attempt >= kLogAttempts) {
+            MLog::Error(
+                "chat: logging the line failed (" + Why(*r) + ")" +
+                (passing ? "; given up after " + std::to_string(attempt) + " attempts" : ""));
+            co_return;
+        }
+        MLog::Warn("chat: logging the line failed (" + Why(*r) + "); tried again in " +
+                   engine::ToText(delay) + " s");
+        engine::WaitSeconds wait{delay};
+        co_await wait;
+        delay = std::min(delay * 2, kRetryMaxSeconds);
+    }
 }
 
 void ChatManager::SetLoading(bool shown) {
@@ -379,9 +424,9 @@ void ChatManager::GetGroupHistory() {
 }
 
 engine::Routine ChatManager::IHistory(std::string group) {
-    auto r =
-        engine::Http::Get(Url(appServerBaseUrl, "/brevanto/chat_history", {}),
-                          {{"app", "1"}, {"group", GroupKey(group)}}, {}, requestTimeoutSeconds);
+    auto r = engine::Http::GetJson(Url(appServerBaseUrl, "/brevanto/chat_history", {}),
+                                   {{"app", "1"}, {"group", GroupKey(group)}}, {},
+                                   requestTimeoutSeconds);
     engine::WaitUntil done{[r] { return r->isDone; }};
     co_await done;
     if (!r->ok()) {
@@ -422,7 +467,8 @@ void ChatManager::PostMaxScore() {
 
 engine::Routine ChatManager::ProfileRequest(std::string path, engine::HttpFields query,
                                             std::string okLog, std::string failLog) {
-    auto r = engine::Http::Get(Url(appServerBaseUrl, path, {}), query, {}, requestTimeoutSeconds);
+    auto r =
+        engine::Http::GetJson(Url(appServerBaseUrl, path, {}), query, {}, requestTimeoutSeconds);
     engine::WaitUntil done{[r] { return r->isDone; }};
     co_await done;
     if (r->ok())

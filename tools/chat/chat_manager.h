@@ -29,9 +29,17 @@ class ChatManager : public BaseInstance<ChatManager> {
     static inline int32_t defaultSdkAppId = kDefaultSdkAppId;
     /// Seconds a request may take before it counts as failed.
     static inline double requestTimeoutSeconds = 10;
-    /// The user-record request's retry: the first delay, doubled up to the cap.
+    /// The user-record request's retry: the first delay, doubled up to the cap. A
+    /// chat-log post that fails for a passing cause is retried the same way, up to
+    /// kLogAttempts times in all.
     static constexpr float kRetryFirstSeconds = 2;
     static constexpr float kRetryMaxSeconds = 300;
+    static constexpr int kLogAttempts = 12;
+    /// The longest nickname and line the app server takes (bytes of UTF-8), and the
+    /// longest group message the messaging relay takes (its JSON text).
+    static constexpr size_t kMaxNameBytes = 200;
+    static constexpr size_t kMaxLineBytes = 4000;
+    static constexpr size_t kMaxMessageBytes = 8000;
 
     int32_t sdkAppID = kDefaultSdkAppId;
     std::optional<UserData> userData;
@@ -48,7 +56,11 @@ class ChatManager : public BaseInstance<ChatManager> {
     void JoinChat(const std::string& group, const std::string& groupName,
                   const std::string& nickname, const std::string& faceurl);
     void QuitChat();
-    void SendChat(const std::string& text);
+    /// False when nothing was sent: no room, an empty line, or one the servers would
+    /// refuse (the user is told why).
+    bool SendChat(const std::string& text);
+    /// Why the servers would refuse `name` as a nickname ("" when they take it).
+    static std::string NameProblem(const std::string& name);
     void GetGroupHistory();
     void PostMaxScore();
     /// "update_head" and "reset_nickName" (the entry screen's two requests).
@@ -75,6 +87,8 @@ class ChatManager : public BaseInstance<ChatManager> {
 
     /// The device's unique identifier (the user code and messaging user id).
     static std::string DeviceId();
+    /// The header that proves to the app server that the user record is this device's.
+    static engine::HttpFields DeviceProof();
     /// Her answer in the AI talk's reply `r`, or the apology when the request failed or the
     /// reply is refused (each logged with why).
     static std::string AiAnswer(const engine::HttpRequest& r);

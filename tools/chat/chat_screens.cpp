@@ -239,6 +239,11 @@ bool ChatBeforeUI::NameChecked() {
         Warning("Please enter your name!");
         return false;
     }
+    // The app server refuses a longer one; said here rather than lost there.
+    if (const std::string problem = ChatManager::NameProblem(Trim(f->text())); !problem.empty()) {
+        Warning(problem);
+        return false;
+    }
     SaveInputName();
     return true;
 }
@@ -419,7 +424,11 @@ void ChatUI::Update() {
         c->SetSizeDelta({0, -kBottomGap});
         return;
     }
-    canvasWidth = referenceWidth;
+    if (!scaler)
+        for (engine::Object* p = gameObject().parent(); p && !scaler; p = p->parent())
+            if (auto* s = p->GetComponent<engine::CanvasScaler>())
+                scaler = engine::Handle<engine::CanvasScaler>(s);
+    canvasWidth = scaler ? scaler->referenceResolution.x : referenceWidth;
     canvasHeight = canvasWidth / static_cast<float>(screenW) * static_cast<float>(screenH);
     const float offset = canvasHeight / static_cast<float>(screenH) * static_cast<float>(keyboard);
     c->SetSizeDelta({0, -kBottomGap - offset});

@@ -114,7 +114,10 @@ class ChatUI : public BaseUI {
     engine::Handle<engine::Text> TitleName;
     engine::Handle<engine::RectTransform> center;
     /// The canvas's reference width (its scaler's) and its height in canvas units.
+    /// The canvas's reference width when no canvas scaler is found above the screen.
     float referenceWidth = 1080;
+    /// The canvas scaler of the canvas the screen is on (found when first needed).
+    engine::Handle<engine::CanvasScaler> scaler;
     float canvasWidth = 0, canvasHeight = 0;
     engine::Handle<ClickSelectInputField> inputSelector;
     engine::Handle<engine::Object> LoadingImg;

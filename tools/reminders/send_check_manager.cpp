@@ -144,3 +144,57 @@ void SendCheckManager::SayDrink() {
     };
     EventManager::Send(RoleEvent::ShowAlert, data);
 }
+
+bool SendCheckManager::canSendTiktok() const {
+    if (DataUtil::GetBoolOrDefault("sendTikTok", false)) return false;
+    return TimeUtil::Now() >= followTime;
+}
+
+void SendCheckManager::SendTikTok() {
+    if (!canSendTiktok()) return;
+    auto data = AlertData::Get();
+    data->isUp = true;
+    data->isKneel = true;
+    data->alertType = AlertType::FACEBOOK_TIKTOK;
+    data->language = LanguageEnum::InstagramAndTikTok;
+    data->OnAlert = [] { DataUtil::SetBool("sendTikTok", true); };
+    data->OnClick = [](bool tiktok) {
+        AppManager::OpenUrl(tiktok ? tikTokProfileUrl : instagramProfileUrl);
+    };
+    EventManager::Send(RoleEvent::ShowAlert, data);
+}
+
+void SendCheckManager::Hint(bool shown, int key, void (SendCheckManager::*say)()) {
+    if (shown) return;
+    auto data = AlertData::Get();
+    data->alertType = AlertType::OK;
+    data->language = static_cast<LanguageEnum>(key);
+    data->OnAlert = [say] {
+        if (SendCheckManager* m = SendCheckManager::Instance()) (m->*say)();
+    };
+    EventManager::Send(RoleEvent::ShowAlert, data);
+}
+
+void SendCheckManager::SendBattery() {
+    Hint(saidBattery, static_cast<int>(LanguageEnum::GuideSayBattery),
+         &SendCheckManager::SayBattery);
+}
+void SendCheckManager::SendShake() {
+    Hint(saidShake, static_cast<int>(LanguageEnum::GUideSayShake), &SendCheckManager::SayShake);
+}
+void SendCheckManager::SendDance() {
+    Hint(saidDance, static_cast<int>(LanguageEnum::GuideSayDance), &SendCheckManager::SayDance);
+}
+
+void SendCheckManager::SayBattery() {
+    saidBattery = true;
+    DataUtil::SetBool("sayBattery", true);
+}
+void SendCheckManager::SayShake() {
+    saidShake = true;
+    DataUtil::SetBool("sayShake", true);
+}
+void SendCheckManager::SayDance() {
+    saidDance = true;
+    DataUtil::SetBool("sayDance", true);
+}

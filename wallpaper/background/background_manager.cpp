@@ -16,6 +16,7 @@
 #include "platform/engine/animation/tween.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/scene/mesh.h"
@@ -124,6 +125,29 @@ void BackgroundManager::Update() {
     if (auto* o = background.get()) o->transform().localScale = planeScale;
     if (auto* o = backgroundNext.get()) o->transform().localScale = planeScale;
     if (!isSliding) Park(backgroundNextRender.get());
+}
+
+std::shared_ptr<engine::Texture2D> BackgroundManager::BytesToTexture2D(const std::string& bytes,
+                                                                       int w, int h) {
+    if (w <= 0 || h <= 0) {
+        MLog::Warn("BackgroundManager: no picture of " + std::to_string(w) + " x " +
+                   std::to_string(h));
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture2D>(w, h);
+    std::string why;
+    if (!texture->LoadImage(bytes, &why)) {
+        MLog::Warn("BackgroundManager: the bytes are no picture (" + why + ")");
+        return nullptr;
+    }
+    return texture;
+}
+
+void BackgroundUtil::Update() {
+    const float unitsX = static_cast<float>(engine::Screen::width()) / 100;
+    const float unitsY = static_cast<float>(engine::Screen::height()) / 100;
+    if (auto* cam = bgcamera.get()) cam->orthographicSize = unitsY * 5;
+    if (auto* o = background.get()) o->transform().localScale = {unitsX, 1, unitsY};
 }
 
 void BackgroundManager::Park(engine::MeshRenderer* renderer) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class Texture2D;
 class MeshRenderer;
 }  // namespace engine
 
@@ -44,6 +45,10 @@ class BackgroundManager : public BaseInstance<BackgroundManager> {
 
     /// The picture shown on a renderer now (nullptr when none).
     static engine::AssetPtr PictureOf(engine::MeshRenderer* renderer);
+    /// A new w x h picture from encoded image bytes (the picture's own size once they
+    /// decode); none, with a log line, when they are no picture.
+    static std::shared_ptr<engine::Texture2D> BytesToTexture2D(const std::string& bytes, int w,
+                                                               int h);
     /// The bundle-loaded completion of a full picture (public for the bus identity).
     void OnFullPicture(std::shared_ptr<engine::SpriteAsset> picture);
 
@@ -64,4 +69,14 @@ class BackgroundManager : public BaseInstance<BackgroundManager> {
 class BackgroundLinks : public ISkinBackgrounds {
   public:
     void SetBackground() override;
+};
+
+/// Keeps one plane filling the screen before its own orthographic camera.
+class BackgroundUtil : public engine::Component {
+  public:
+    engine::Handle<engine::Camera> bgcamera;
+    engine::Handle<engine::Object> background;
+
+  protected:
+    void Update() override;
 };

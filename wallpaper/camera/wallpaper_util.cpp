@@ -22,6 +22,55 @@ void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
 }
 }  // namespace
 
+void WallpaperUtil::RegisterTemplates() {
+    engine::TemplateRegistry::Register(
+        {"WallpaperUtil", [](engine::Object& root) {
+             using namespace engine;
+             // Under every other canvas: a developer's panel never takes a user's tap.
+             root.AddComponent<Canvas>()->sortingOrder = -100;
+             auto* util = root.AddComponent<WallpaperUtil>();
+             Object& panel = ui::Node(root, "Panel", {320, 260});
+             RectTransform& r = EnsureRect(panel);
+             r.SetAnchors({0, 0}, {0, 0});
+             r.SetPivot({0, 0});
+             auto label = [&](const char* name, float y) {
+                 Text& t = ui::AddText(panel, name, "", 20);
+                 t.rectTransform().SetAnchoredPosition({0, y});
+                 return Handle<Text>(&t);
+             };
+             util->progressText = label("progressText", 100);
+             util->startInfo = label("startInfo", 70);
+             util->endInfo = label("endInfo", 40);
+             util->posData = label("posData", 10);
+             Button& decode = ui::AddButton(panel, "DecodeBtn", {140, 60});
+             decode.rectTransform().SetAnchoredPosition({-75, -80});
+             decode.onClick.Bind<&WallpaperUtil::Decode>(util);
+             Button& mode = ui::AddButton(panel, "WallPaperStateBtn", {140, 60});
+             mode.rectTransform().SetAnchoredPosition({75, -80});
+             mode.onClick.Bind<&WallpaperUtil::UpdateWallPaperState>(util);
+         }});
+}
+
+std::optional<std::filesystem::path> WallpaperUtil::InsideAppFolder(
+    const std::filesystem::path& appFolder, const std::string& name) {
+    namespace fs = std::filesystem;
+    if (appFolder.empty() || name.empty() || name.find('\0') != std::string::npos)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(appFolder, ec);
+    if (ec) return std::nullopt;
+    const fs::path named(name);
+    const fs::path file = fs::weakly_canonical(named.is_absolute() ? named : root / named, ec);
+    if (ec) return std::nullopt;
+    // Every part of the folder, then at least one more.
+    auto r = root.begin();
+    auto f = file.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == file.end() || *r != *f) return std::nullopt;
+    if (f == file.end() || f->empty()) return std::nullopt;
+    return file;
+}
+
 void WallpaperUtil::Start() {
     LiveWallpaperManagerDroid::onStartDecode.Add(
         this, [this](int total, int f) { OnStartDecode(total, f); });
@@ -56,14 +105,14 @@ void WallpaperUtil::OnDecodeFinish(const std::string& audio, const std::string& 
 
 void WallpaperUtil::Decode() {
     MLog::Log("开始加载跳舞数据");
-    // The name comes from the Java side: only a plain name inside the app's own
-    // folder is read.
+    // The name comes from the Java side: a file outside the app's own folder is not
+    // read.
     std::string text;
-    const bool plain = !poseData.empty() && poseData.find("..") == std::string::npos &&
-                       poseData.front() != '/' && poseData.find('\\') == std::string::npos;
-    if (plain && !runtime().persistentDataPath().empty())
-        text = engine::ReadFile(std::filesystem::path(runtime().persistentDataPath()) / poseData)
-                   .value_or("");
+    if (auto file = InsideAppFolder(runtime().persistentDataPath(), poseData))
+        text = engine::ReadFile(*file).value_or("");
+    else if (!poseData.empty())
+        MLog::Warn("WallpaperUtil: the pose text \"" + poseData +
+                   "\" is not inside the app's folder; nothing is read");
     MLog::Log("跳舞数据加载成功" + std::to_string(Characters(text)));
     Show(posData, text);
 }

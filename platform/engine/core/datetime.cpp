@@ -167,6 +167,21 @@ DateTime SystemClock::UtcNow() {
     return SystemNow(gmtime_r);
 }
 
+int64_t Clock::UtcOffsetMsAt(DateTime /*utc*/) {
+    int64_t offset = LocalNow().ms() - UtcNow().ms();
+    // Whole minutes: the two clock reads may straddle a millisecond.
+    return (offset + (offset >= 0 ? 30000 : -30000)) / 60000 * 60000;
+}
+
+int64_t SystemClock::UtcOffsetMsAt(DateTime utc) {
+    const int64_t ms = utc.ms() - DateTime::Epoch1970().ms();
+    const auto tt = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+    std::tm local{};
+    if (!localtime_r(&tt, &local)) return Clock::UtcOffsetMsAt(utc);
+    // The broken-down local time read back as if it were UTC gives the offset.
+    return FromTm(local, 0).ms() - DateTime::Epoch1970().AddSeconds(static_cast<double>(tt)).ms();
+}
+
 DateTime ManualClock::LocalNow() {
     std::lock_guard lock(mutex_);
     return local_;
@@ -179,6 +194,19 @@ void ManualClock::Set(DateTime localNow) {
     std::lock_guard lock(mutex_);
     local_ = localNow;
     fraction_ = 0;
+}
+void ManualClock::SetZone(std::function<int64_t(DateTime utc)> rule) {
+    std::lock_guard lock(mutex_);
+    zone_ = std::move(rule);
+}
+int64_t ManualClock::UtcOffsetMsAt(DateTime utc) {
+    std::function<int64_t(DateTime)> zone;
+    {
+        std::lock_guard lock(mutex_);
+        if (!zone_) return offsetMs_;
+        zone = zone_;
+    }
+    return zone(utc);
 }
 void ManualClock::Advance(double seconds) {
     std::lock_guard lock(mutex_);

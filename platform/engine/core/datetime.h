@@ -2,6 +2,7 @@
 // Civil date-times without time zones, counted in milliseconds from
 // 0001-01-01 00:00:00, and the injectable clocks that give "now".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,13 +71,17 @@ class Clock {
     virtual ~Clock() = default;
     virtual DateTime LocalNow() = 0;
     virtual DateTime UtcNow() = 0;
+    /// Local time minus UTC, in milliseconds, in force at the UTC moment `utc` (a
+    /// zone's offset changes with its summer time); the present offset by default.
+    virtual int64_t UtcOffsetMsAt(DateTime utc);
 };
 
-/// The machine's clocks.
+/// The machine's clocks, in the process's time zone.
 class SystemClock : public Clock {
   public:
     DateTime LocalNow() override;
     DateTime UtcNow() override;
+    int64_t UtcOffsetMsAt(DateTime utc) override;
 };
 
 /// A clock that only moves when told (and, when attached to a runtime, with app time).
@@ -89,8 +94,14 @@ class ManualClock : public Clock {
     DateTime UtcNow() override;
     void Set(DateTime localNow);
     void Advance(double seconds);
+    /// The zone's rule: the offset in force at a UTC moment (the fixed offset the
+    /// clock was made with when none is set). The clock's own "now" keeps that fixed
+    /// offset.
+    void SetZone(std::function<int64_t(DateTime utc)> rule);
+    int64_t UtcOffsetMsAt(DateTime utc) override;
 
   private:
+    std::function<int64_t(DateTime)> zone_;
     std::mutex mutex_;
     DateTime local_;
     int64_t offsetMs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/runtime.h"
+#include "platform/engine/ui/layout.h"
 
 namespace engine {
 
@@ -138,6 +139,11 @@ Handle<Object> Object::handle() const {
 void Object::Attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    if (!rectTransform())
+        if (auto* r = dynamic_cast<RectTransform*>(raw)) {
+            rect_ = r;
+            rectSlot_ = raw;
+        }
     components_.push_back(std::move(c));
     rt_.Register(raw);
     if (activeInHierarchy()) {

@@ -19,6 +19,7 @@ namespace engine {
 class Runtime;
 class Object;
 class Component;
+class RectTransform;
 
 /// A weak reference to an object or component.
 template <class T>
@@ -268,6 +269,12 @@ class Object {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// The object's RectTransform (the first one added and not destroyed), or nullptr:
+    /// what GetComponent<RectTransform>() finds, without a type test per component,
+    /// as layouts ask for it of every parent and child on every frame.
+    RectTransform* rectTransform() const {
+        return rectSlot_ && !rectSlot_->destroyed_ ? rect_ : nullptr;
+    }
 
     Handle<Object> handle() const;
 
@@ -292,6 +299,8 @@ class Object {
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;  // set and cleared with the component's attach and removal
+    Component* rectSlot_ = nullptr;  // the same component, for its destroyed flag
     Transform transform_{*this};
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };

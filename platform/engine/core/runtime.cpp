@@ -288,6 +288,10 @@ void Runtime::DestroyComponentNow(Component* c, bool runHooks) {
     Unregister(c);
     auto& comps = o->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+    if (o->rectSlot_ == c) {
+        o->rect_ = nullptr;
+        o->rectSlot_ = nullptr;
+    }
     if (it != comps.end()) comps.erase(it);  // the token dies here: handles read none
 }
 

@@ -59,6 +59,9 @@ void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request,
     if (!request || !queue) return;
     queue->Post([request, o = std::move(outcome)]() mutable {
         if (request->isDone) return;
+        // Whatever the client, no reply over the request's limit is handed on.
+        if (o.bytes.size() > request->maxBytes)
+            o = HttpOutcome::Failure(Http::TooLargeError(request->maxBytes));
         request->result = o.result;
         request->responseCode = o.responseCode;
         request->error = std::move(o.error);
@@ -132,9 +135,16 @@ std::string Http::FileUrl(const std::string& path) {
     return "file://" + path;
 }
 
+std::string Http::TooLargeError(size_t maxBytes) {
+    return "the reply is larger than " + std::to_string(maxBytes) +
+           " bytes; the transfer was stopped";
+}
+
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpFields& query,
-                                       const HttpFields& headers, double timeoutSeconds) {
+                                       const HttpFields& headers, double timeoutSeconds,
+                                       size_t maxBytes) {
     auto r = std::make_shared<HttpRequest>();
+    r->maxBytes = maxBytes;
     r->method = HttpMethod::Get;
     r->url = WithQuery(url, query);
     r->headers = headers;
@@ -197,6 +207,8 @@ struct CurlHttpClient::Impl {
         std::string url;
         HttpFields requestHeaders;
         double timeoutSeconds = 0;
+        size_t maxBytes = 0;
+        bool tooLarge = false;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string body;  // POST body, kept alive for the transfer
@@ -230,8 +242,13 @@ struct CurlHttpClient::Impl {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        t->outcome.bytes.insert(t->outcome.bytes.end(), data, data + size * count);
-        return size * count;
+        const size_t n = size * count;
+        if (t->outcome.bytes.size() + n > t->maxBytes) {
+            t->tooLarge = true;
+            return 0;  // curl stops the transfer: nothing more is read or kept
+        }
+        t->outcome.bytes.insert(t->outcome.bytes.end(), data, data + n);
+        return n;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -270,6 +287,8 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // A declared length over the limit is refused before the body is read.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
         if (t.timeoutSeconds > 0) {
             auto ms = static_cast<long>(t.timeoutSeconds * 1000.0);
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ms));
@@ -300,9 +319,13 @@ struct CurlHttpClient::Impl {
             }
         } else {
             t.outcome.result = HttpResult::ConnectionError;
-            t.outcome.error = t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                               : std::string(curl_easy_strerror(code));
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+                t.outcome.error = Http::TooLargeError(t.maxBytes);
+            else
+                t.outcome.error = t.errorBuffer[0] ? std::string(t.errorBuffer)
+                                                   : std::string(curl_easy_strerror(code));
             t.outcome.bytes.clear();
+            t.outcome.bytes.shrink_to_fit();
         }
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
@@ -373,6 +396,7 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request,
     t->requestHeaders = request->headers;
     t->body = request->body;
     t->timeoutSeconds = request->timeoutSeconds;
+    t->maxBytes = request->maxBytes;
     t->request = std::move(request);
     t->queue = std::move(queue);
     {

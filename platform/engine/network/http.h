@@ -48,6 +48,9 @@ class HttpRequest {
     HttpFields headers;
     std::string body;            // POST
     double timeoutSeconds = 30;  // whole request; 0 = no limit
+    /// The longest reply body taken; a longer one (declared or sent) stops the
+    /// transfer there and the request fails with an error saying so.
+    size_t maxBytes = 64 * 1024 * 1024;
     /// Called on the main thread when the outcome is written (after isDone is set).
     std::function<void(HttpRequest&)> onComplete;
 
@@ -99,11 +102,25 @@ class HttpClient {
 class Http {
   public:
     static constexpr double kDefaultTimeout = 30;
+    /// Reply limits by kind: a server's JSON reply is small; a downloaded file (a
+    /// bundle, a picture, a track) is bounded so that no server can fill the memory.
+    static constexpr size_t kJsonMaxBytes = 1024 * 1024;
+    static constexpr size_t kFileMaxBytes = 64 * 1024 * 1024;
 
     /// Starts a GET; the query's keys and values are percent-encoded and appended.
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpFields& query = {},
                                             const HttpFields& headers = {},
-                                            double timeoutSeconds = kDefaultTimeout);
+                                            double timeoutSeconds = kDefaultTimeout,
+                                            size_t maxBytes = kFileMaxBytes);
+    /// A GET whose reply is a server's JSON text (at most kJsonMaxBytes).
+    static std::shared_ptr<HttpRequest> GetJson(const std::string& url,
+                                                const HttpFields& query = {},
+                                                const HttpFields& headers = {},
+                                                double timeoutSeconds = kDefaultTimeout) {
+        return Get(url, query, headers, timeoutSeconds, kJsonMaxBytes);
+    }
+    /// The error text of a reply cut off at `maxBytes`.
+    static std::string TooLargeError(size_t maxBytes);
     /// Starts a POST with a raw body of the given content type.
     static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
                                              const std::string& contentType,

@@ -45,38 +45,55 @@ float Inner(const RectTransform& r, const Padding& p, int axis) {
 }  // namespace
 
 // ---- RectTransform ----
+//
+// A setter that changes nothing does nothing; one that does moves this rectangle
+// and lays out again only the children whose rectangle depends on what changed
+// (a child's position follows this rectangle, its size only this size).
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    anchorMin_ = v;
-    Apply();
+    SetAnchors(v, anchorMax_);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    anchorMax_ = v;
-    Apply();
+    SetAnchors(anchorMin_, v);
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    Rect before = rect();
     anchorMin_ = min;
     anchorMax_ = max;
-    Apply();
+    Reflow(before);
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) return;
+    Rect before = rect();
     pivot_ = v;
-    Apply();
+    Reflow(before);
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v == anchoredPosition_) return;
+    Rect before = rect();
     anchoredPosition_ = v;
-    Apply();
+    Reflow(before);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    Rect before = rect();
     sizeDelta_ = v;
-    Apply();
+    Reflow(before);
 }
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
-    Set(sizeDelta_, a, size - Get(parentSize(), a) * (Get(anchorMax_, a) - Get(anchorMin_, a)));
-    Apply();
+    Vector2 sd = sizeDelta_;
+    Set(sd, a, size - Get(parentSize(), a) * (Get(anchorMax_, a) - Get(anchorMin_, a)));
+    SetSizeDelta(sd);
 }
 void RectTransform::Stretch() {
+    if (anchorMin_ == Vector2{0, 0} && anchorMax_ == Vector2{1, 1} && sizeDelta_ == Vector2{0, 0} &&
+        anchoredPosition_ == Vector2{0, 0}) {
+        // Nothing to change, but a stretch is also how a rectangle takes its place.
+        Apply();
+        return;
+    }
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
@@ -87,16 +104,19 @@ void RectTransform::Stretch() {
 Vector2 RectTransform::parentSize() const {
     Object* p = gameObject().parent();
     if (p)
-        if (auto* pr = p->GetComponent<RectTransform>()) return pr->size();
-    if (auto* c = gameObject().GetComponent<Canvas>()) return c->size();
+        if (auto* pr = p->rectTransform()) return pr->size();
+    if (canvas_ && !canvas_->destroyed()) return canvas_->size();
     return Canvas::ScreenSize();
 }
 
-Rect RectTransform::rect() const {
-    Vector2 ps = parentSize();
+Rect RectTransform::RectIn(Vector2 ps) const {
     float w = ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Rect RectTransform::rect() const {
+    return RectIn(parentSize());
 }
 
 Rect RectTransform::worldRect() const {
@@ -106,11 +126,11 @@ Rect RectTransform::worldRect() const {
     return {p.x + r.x * s.x, p.y + r.y * s.y, r.width * s.x, r.height * s.y};
 }
 
-void RectTransform::Apply() {
+void RectTransform::Place() {
     Object& o = gameObject();
     Rect parentRect;
     Object* p = o.parent();
-    RectTransform* pr = p ? p->GetComponent<RectTransform>() : nullptr;
+    RectTransform* pr = p ? p->rectTransform() : nullptr;
     if (pr) {
         parentRect = pr->rect();
     } else {
@@ -125,12 +145,25 @@ void RectTransform::Apply() {
                         (amin + (amax - amin) * Get(pivot_, a));
         (a == 0 ? lp.x : lp.y) = ref + Get(anchoredPosition_, a);
     }
-    for (Object* ch : o.children())
-        if (auto* cr = ch->GetComponent<RectTransform>()) cr->Apply();
+}
+
+void RectTransform::Apply() {
+    Place();
+    for (Object* ch : gameObject().children())
+        if (auto* cr = ch->rectTransform()) cr->Apply();
+}
+
+void RectTransform::Reflow(const Rect& before) {
+    Place();
+    Rect now = rect();
+    if (now == before) return;
+    Vector2 oldSize{before.width, before.height};
+    for (Object* ch : gameObject().children())
+        if (auto* cr = ch->rectTransform()) cr->Reflow(cr->RectIn(oldSize));
 }
 
 RectTransform& EnsureRect(Object& o) {
-    if (auto* r = o.GetComponent<RectTransform>()) return *r;
+    if (auto* r = o.rectTransform()) return *r;
     return *o.AddComponent<RectTransform>();
 }
 
@@ -147,16 +180,26 @@ Vector2 Canvas::size() const {
 void Canvas::SetSize(Vector2 s) {
     size_ = s;
     fixed_ = true;
-    EnsureRect(gameObject()).Apply();
+    OwnRect().Apply();
 }
 
 void Canvas::FollowScreen() {
     fixed_ = false;
-    EnsureRect(gameObject()).Apply();
+    OwnRect().Apply();
 }
 
 void Canvas::Awake() {
-    EnsureRect(gameObject()).Stretch();
+    OwnRect().Stretch();
+}
+
+void Canvas::OnDestroy() {
+    if (auto* r = gameObject().rectTransform(); r && r->canvas_ == this) r->canvas_ = nullptr;
+}
+
+RectTransform& Canvas::OwnRect() {
+    RectTransform& r = EnsureRect(gameObject());
+    r.canvas_ = this;
+    return r;
 }
 
 // ---- LayoutUtility ----
@@ -198,7 +241,7 @@ float LayoutUtility::FlexibleSize(const Object& o, int axis) {
 std::vector<Object*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
     std::vector<Object*> out;
     for (Object* c : gameObject().children()) {
-        if (!c->activeSelf() || c->destroyed() || !c->GetComponent<RectTransform>()) continue;
+        if (!c->activeSelf() || c->destroyed() || !c->rectTransform()) continue;
         if (auto* le = c->GetComponent<LayoutElement>(); Usable(le) && le->ignoreLayout) continue;
         out.push_back(c);
     }
@@ -208,7 +251,7 @@ std::vector<Object*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(Object& c, int axis, int kind) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
-    if (!control) return Get(c.GetComponent<RectTransform>()->size(), axis);
+    if (!control) return Get(c.rectTransform()->size(), axis);
     return kind == 0 ? LayoutUtility::MinSize(c, axis) : LayoutUtility::PreferredSize(c, axis);
 }
 
@@ -242,7 +285,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
             pref = LayoutUtility::PreferredSize(c, axis);
             flex = LayoutUtility::FlexibleSize(c, axis);
         } else {
-            mn = pref = Get(c.GetComponent<RectTransform>()->size(), axis);
+            mn = pref = Get(c.rectTransform()->size(), axis);
             flex = 0;
         }
         if (expand) flex = std::max(flex, 1.0f);
@@ -253,7 +296,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
             float mn, pref, flex;
             measure(*c, mn, pref, flex);
             float size = flex > 0 ? std::max(mn, inner) : std::clamp(inner, mn, std::max(mn, pref));
-            auto& r = *c->GetComponent<RectTransform>();
+            auto& r = *c->rectTransform();
             if (control) {
                 SetChildAlongAxis(r, axis, start + (inner - size) * align, size);
             } else {
@@ -286,7 +329,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
         float mn, pref, flex;
         measure(*c, mn, pref, flex);
         float size = mn + (pref - mn) * lerp + flex * flexMul;
-        auto& r = *c->GetComponent<RectTransform>();
+        auto& r = *c->rectTransform();
         if (control) {
             SetChildAlongAxis(r, axis, pos, size);
         } else {
@@ -302,7 +345,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
 std::vector<Object*> GridLayoutGroup::LayoutChildren() const {
     std::vector<Object*> out;
     for (Object* c : gameObject().children()) {
-        if (!c->activeSelf() || c->destroyed() || !c->GetComponent<RectTransform>()) continue;
+        if (!c->activeSelf() || c->destroyed() || !c->rectTransform()) continue;
         if (auto* le = c->GetComponent<LayoutElement>(); Usable(le) && le->ignoreLayout) continue;
         out.push_back(c);
     }
@@ -351,7 +394,7 @@ void GridLayoutGroup::Arrange(int axis) {
     int cols = Columns();
     for (size_t i = 0; i < kids.size(); ++i) {
         int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        auto& r = *kids[i]->GetComponent<RectTransform>();
+        auto& r = *kids[i]->rectTransform();
         if (axis == 0)
             SetChildAlongAxis(r, 0,
                               padding.left + static_cast<float>(col) * (cellSize.x + spacing.x),

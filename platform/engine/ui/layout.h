@@ -24,6 +24,7 @@ struct Rect {
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    bool operator==(const Rect&) const = default;
     bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
@@ -41,6 +42,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+
+class Canvas;
 
 class RectTransform : public Component {
   public:
@@ -78,6 +81,16 @@ class RectTransform : public Component {
     void Apply();
 
   private:
+    friend class Canvas;
+    /// The rectangle this one would have in a parent of size `parentSize`.
+    Rect RectIn(Vector2 parentSize) const;
+    /// Writes this rectangle's local position from the parent's rectangle.
+    void Place();
+    /// Places this rectangle after a change, and its children only when this
+    /// rectangle differs from `before`.
+    void Reflow(const Rect& before);
+    Canvas* canvas_ =
+        nullptr;  // the object's own canvas, sizing it when it has no parent rectangle
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -103,10 +116,20 @@ class Canvas : public Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    /// The object's rectangle, which now takes its size from this canvas.
+    RectTransform& OwnRect();
     bool fixed_ = false;
     Vector2 size_{};
+};
+
+/// The size a canvas's screens are laid out for; the screens' scripts read it to turn
+/// screen pixels into canvas units.
+class CanvasScaler : public Component {
+  public:
+    Vector2 referenceResolution{1080, 1920};
 };
 
 /// What a layout asks of a rectangle; -1 means "no opinion".

@@ -119,7 +119,7 @@ void LocalMessagingSdk::Login(const std::string& userId, const std::string& user
     }
     status_ = TIMLoginStatus::Logging;
     std::weak_ptr<LocalMessagingSdk> weak = weak_from_this();
-    auto r = engine::Http::Get(relay_ + "/im/login", {{"user", userId}}, AuthHeader(), 10);
+    auto r = engine::Http::GetJson(relay_ + "/im/login", {{"user", userId}}, AuthHeader(), 10);
     r->onComplete = [weak](engine::HttpRequest& req) {
         auto self = weak.lock();
         if (!self || self->status_ != TIMLoginStatus::Logging) return;
@@ -127,18 +127,12 @@ void LocalMessagingSdk::Login(const std::string& userId, const std::string& user
             self->status_ = TIMLoginStatus::LoggedIn;
             // Groups joined while logging in are announced now.
             for (const auto& g : self->groups_) {
-                auto j = engine::Http::Get(self->relay_ + "/im/join",
-                                           {{"group", g}, {"user", self->userId_}},
-                                           self->AuthHeader(), 10);
+                auto j = engine::Http::GetJson(self->relay_ + "/im/join",
+                                               {{"group", g}, {"user", self->userId_}},
+                                               self->AuthHeader(), 10);
                 std::weak_ptr<LocalMessagingSdk> w = self;
                 j->onComplete = [w](engine::HttpRequest& jr) {
-                    auto s = w.lock();
-                    if (!s || !jr.ok()) return;
-                    auto doc = nlohmann::json::parse(jr.text(), nullptr, false);
-                    engine::JsonErrors errors("/im/join");
-                    if (doc.is_discarded()) return;
-                    auto last = engine::JsonAt(doc, errors)["last"].Get<double>();
-                    if (last && s->cursor_ < 0) s->cursor_ = static_cast<long long>(*last);
+                    if (auto s = w.lock()) s->OnJoinReply(jr);
                 };
             }
         } else {
@@ -167,25 +161,31 @@ void LocalMessagingSdk::JoinGroup(const std::string& groupId, const std::string&
     groups_.insert(groupId);
     if (relay_.empty() || status_ != TIMLoginStatus::LoggedIn) return;
     std::weak_ptr<LocalMessagingSdk> weak = weak_from_this();
-    auto r = engine::Http::Get(relay_ + "/im/join", {{"group", groupId}, {"user", userId_}},
-                               AuthHeader(), 10);
+    auto r = engine::Http::GetJson(relay_ + "/im/join", {{"group", groupId}, {"user", userId_}},
+                                   AuthHeader(), 10);
     r->onComplete = [weak](engine::HttpRequest& req) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!req.ok()) {
-            engine::Log::Warning("messaging: joining a group failed (" +
-                                 std::to_string(req.responseCode) + ")");
-            return;
-        }
-        auto doc = nlohmann::json::parse(req.text(), nullptr, false);
-        engine::JsonErrors errors("/im/join");
-        if (doc.is_discarded()) {
-            engine::Log::Warning("messaging: the relay's join reply is not JSON");
-            return;
-        }
-        auto last = engine::JsonAt(doc, errors)["last"].Get<double>();
-        if (last && self->cursor_ < 0) self->cursor_ = static_cast<long long>(*last);
+        if (auto self = weak.lock()) self->OnJoinReply(req);
     };
+}
+
+// A join starts from the relay's latest message: what the room said before (or
+// while this user was away) comes from the room's history, once, in order; the
+// relay's backlog would repeat it. The app is in one room at a time.
+void LocalMessagingSdk::OnJoinReply(const engine::HttpRequest& req) {
+    if (!req.ok()) {
+        engine::Log::Warning("messaging: joining a group failed (" +
+                             (req.responseCode ? std::to_string(req.responseCode) : req.error) +
+                             ")");
+        return;
+    }
+    auto doc = nlohmann::json::parse(req.text(), nullptr, false);
+    engine::JsonErrors errors("/im/join");
+    if (doc.is_discarded()) {
+        engine::Log::Warning("messaging: the relay's join reply is not JSON");
+        return;
+    }
+    auto last = engine::JsonAt(doc, errors)["last"].Get<double>();
+    if (last && *last >= 0) cursor_ = static_cast<long long>(*last);
 }
 
 void LocalMessagingSdk::SetGroupMemberInfo(const TIMGroupMemberInfo& info) {
@@ -197,8 +197,8 @@ void LocalMessagingSdk::QuitGroup(const std::string& groupId) {
     calls_.push_back("QuitGroup(" + groupId + ")");
     groups_.erase(groupId);
     if (relay_.empty() || status_ != TIMLoginStatus::LoggedIn) return;
-    engine::Http::Get(relay_ + "/im/quit", {{"group", groupId}, {"user", userId_}}, AuthHeader(),
-                      10);
+    engine::Http::GetJson(relay_ + "/im/quit", {{"group", groupId}, {"user", userId_}},
+                          AuthHeader(), 10);
 }
 
 void LocalMessagingSdk::SendGroupCustomMessage(const std::string& data, const std::string& groupId,
@@ -215,13 +215,13 @@ void LocalMessagingSdk::SendGroupCustomMessage(const std::string& data, const st
         return;
     }
     if (!relay_.empty()) {
-        auto r = engine::Http::Get(relay_ + "/im/send",
-                                   {{"group", groupId},
-                                    {"user", userId_},
-                                    {"nickName", profile_.nickName},
-                                    {"faceUrl", profile_.faceUrl},
-                                    {"data", data}},
-                                   AuthHeader(), 10);
+        auto r = engine::Http::GetJson(relay_ + "/im/send",
+                                       {{"group", groupId},
+                                        {"user", userId_},
+                                        {"nickName", profile_.nickName},
+                                        {"faceUrl", profile_.faceUrl},
+                                        {"data", data}},
+                                       AuthHeader(), 10);
         r->onComplete = [](engine::HttpRequest& req) {
             if (!req.ok())
                 engine::Log::Warning("messaging: the relay did not take the message (" +
@@ -290,9 +290,9 @@ void LocalMessagingSdk::Poll() {
     lastPoll_ = now;
     polling_ = true;
     std::weak_ptr<LocalMessagingSdk> weak = weak_from_this();
-    auto r = engine::Http::Get(relay_ + "/im/poll",
-                               {{"user", userId_}, {"after", std::to_string(cursor_)}},
-                               AuthHeader(), 10);
+    auto r = engine::Http::GetJson(relay_ + "/im/poll",
+                                   {{"user", userId_}, {"after", std::to_string(cursor_)}},
+                                   AuthHeader(), 10);
     r->onComplete = [weak](engine::HttpRequest& req) {
         if (auto self = weak.lock()) {
             self->polling_ = false;

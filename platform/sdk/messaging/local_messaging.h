@@ -78,6 +78,7 @@ class LocalMessagingSdk : public MessagingSdk,
     void Post(const TIMJsonCallback& cb, std::string json);
     void Poll();
     void OnPollReply(const engine::HttpRequest& r);
+    void OnJoinReply(const engine::HttpRequest& r);
     engine::HttpFields AuthHeader() const;
 
     TIMJsonCallback onNewMessage_, onRestData_, onGroupText_, onSendGroupText_, onAddSimple_;
@@ -90,7 +91,7 @@ class LocalMessagingSdk : public MessagingSdk,
     std::set<std::string> groups_;
     std::vector<std::string> calls_;
     std::string relay_;
-    long long cursor_ = -1;  // the relay's last message seen; -1 until joined
+    long long cursor_ = -1;  // the relay's last message seen; -1 until joined, reset by a join
     bool polling_ = false;
     double lastPoll_ = -1e9;
     engine::Runtime* runtime_ = nullptr;

@@ -104,6 +104,32 @@ TEST_F(Measuring, FartherThanTwoMetresTheWarningShowsAndTheMarkHides) {
     EXPECT_LE(rt.RoutineCount(), before + 1);
 }
 
+// The reticle snaps within a fiftieth of its scale: twice the distance to the camera.
+TEST_F(Measuring, TheSnapRadiusGrowsWithTheReticlesDistance) {
+    engine::Object* reticle = mgr->placementIndicator.get();
+    auto* ind = reticle->AddComponent<Indicator>();
+    ind->indicator = mark->handle();
+    Aim({0, 0, 0});
+    mgr->PlaceObject();
+    ASSERT_EQ(mgr->placedPoints.size(), 1u);
+    struct Case {
+        Vector3 camera;
+        float radius;
+        bool snaps;
+    };
+    // A point 0.04 m from the aim: out of reach with the camera 0.5 m away (radius
+    // 0.02), in reach from 1.5 m (0.06).
+    for (const Case& c : {Case{{0, 0.5f, 0}, 0.02f, false}, Case{{0, 1.5f, 0}, 0.06f, true}}) {
+        mgr->arCamera->transform().localPosition = c.camera;
+        Aim({0.04f, 0, 0});
+        rt.Step(0.01f);
+        const float d = std::sqrt(c.camera.y * c.camera.y + 0.04f * 0.04f);
+        EXPECT_NEAR(ind->triggerRadius, d * 2 / 50, 1e-6f);
+        EXPECT_NEAR(ind->triggerRadius, c.radius, 1e-4f);
+        EXPECT_EQ(ind->isSnapped, c.snaps) << c.radius;
+    }
+}
+
 double SignedArea(const std::vector<Vector2>& pts, const std::vector<int>& tri, size_t t) {
     Vector2 a = pts[tri[t]], b = pts[tri[t + 1]], c = pts[tri[t + 2]];
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);

@@ -222,6 +222,65 @@ TEST(TofuGame, BeforeTheGuideIsDoneBlocksAreSlowAndWaitForTheGuideTap) {
     EXPECT_EQ(r.g.score, 1);
 }
 
+// The combo ring runs down the perfect landings from the top: at most 13, never the
+// base, stopping at the first landing that was not perfect.
+TEST(TofuGame, TheComboRingRunsDownThePerfectLandings) {
+    struct Case {
+        size_t blocks;
+        std::vector<size_t> imperfect;
+        std::vector<size_t> rings;
+    };
+    for (const Case& c : {Case{6, {3}, {5, 4}}, Case{5, {}, {4, 3, 2, 1}},
+                          Case{16, {2}, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
+                          Case{4, {3}, {}}, Case{1, {}, {}}}) {
+        std::vector<std::pair<size_t, engine::Color>> played;
+        tofu::TofuHost host;
+        host.combEffect = [&](size_t i, engine::Color col) { played.push_back({i, col}); };
+        TofuGame g(host);
+        g.ResetTofuGame();
+        g.score = 120;
+        g.blocks.resize(c.blocks);
+        for (size_t i = 0; i < g.blocks.size(); ++i) g.blocks[i].isComplete = true;
+        for (size_t i : c.imperfect) g.blocks[i].isComplete = false;
+        g.PlayComb();
+        EXPECT_EQ(g.combPlayed, c.rings) << c.blocks << " blocks";
+        ASSERT_EQ(played.size(), c.rings.size());
+        for (auto& [i, col] : played) EXPECT_EQ(col, tofu::TofuColor(120)) << i;
+    }
+}
+
+// The moves nothing in the run starts: a throw to either side, the rocket's stop, the
+// camera's climb, a block's small lift one physics step later.
+TEST(TofuGame, TheUnstartedMovesChangeWhatTheyName) {
+    GameRun r(60);
+    r.g.isJump = true;
+    r.g.DeathFlyLeft();
+    EXPECT_TRUE(r.g.isFlyLeft);
+    EXPECT_FALSE(r.g.isFlyRight);
+    EXPECT_FALSE(r.g.isJump);
+    EXPECT_TRUE(r.g.kinematic);
+    r.g.DeathFlyRight();
+    EXPECT_TRUE(r.g.isFlyRight);
+    r.g.isRocketFlying = r.g.isRocketFalling = true;
+    r.g.RocketStop();
+    EXPECT_FALSE(r.g.isRocketFlying);
+    EXPECT_FALSE(r.g.isRocketFalling);
+    const int count = r.g.cameraMoveCount;
+    r.g.AddCameraCount(3);
+    EXPECT_TRUE(r.g.camera.IsFlying);
+    EXPECT_EQ(r.g.cameraMoveCount, count + 3);
+    r.g.AddCameraCount(1);
+    EXPECT_FALSE(r.g.camera.IsFlying);
+    EXPECT_EQ(r.g.cameraMoveCount, count + 4);
+    const float y = r.g.blocks[0].y;
+    r.g.Shake(0);
+    EXPECT_EQ(r.g.blocks[0].y, y) << "not before the next physics step";
+    r.For(0.05);
+    EXPECT_NEAR(r.g.blocks[0].y, y + 0.001f, 1e-6f);
+    r.g.Shake(99);  // no such block: nothing
+    r.For(0.05);
+}
+
 TEST(TofuGame, FixedStepRefusesBadValues) {
     TofuGame g;
     for (float bad : {0.0f, -0.01f, NAN, INFINITY}) EXPECT_FALSE(g.SetFixedStep(bad));

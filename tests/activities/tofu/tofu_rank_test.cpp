@@ -69,6 +69,14 @@ TEST(TofuRank, IdenticalRepliesLeaveRowsLongerAddShorterKeepTheRest) {
     ui.OnReply(true, Reply(5, 200), std::nullopt);
     ASSERT_EQ(ui.rows.size(), 5u);
     EXPECT_EQ(ui.rows[0].ScoreText, "200");
+    // Replies are compared by what they list: one that differs only in other users'
+    // sign-in data (which is never kept) is the same list.
+    std::string resigned = Reply(5, 200);
+    for (size_t at; (at = resigned.find("secret")) != std::string::npos;)
+        resigned.replace(at, 6, "signed");
+    ui.rows[0].ScoreText = "marked again";
+    ui.OnReply(true, resigned, std::nullopt);
+    EXPECT_EQ(ui.rows[0].ScoreText, "marked again");
     ui.OnReply(true, Reply(2, 100), std::nullopt);
     ASSERT_EQ(ui.rows.size(), 5u);
     EXPECT_EQ(ui.rows[1].ScoreText, "99");
@@ -82,7 +90,7 @@ TEST(TofuRank, RefusedOrUnreadableRepliesKeepTheLoadingIndicator) {
         ui.OnReply(true, text, std::nullopt);
         EXPECT_TRUE(ui.loadImgShown) << text;
         EXPECT_TRUE(ui.rows.empty()) << text;
-        EXPECT_FALSE(ui.lastRankText) << text;
+        EXPECT_FALSE(ui.lastRank) << text;
     }
     tofu::TofuGameRankUI ui;
     ui.Show();

@@ -83,6 +83,24 @@ TEST_F(GoldShop, RowsHideUnderTheLockPanelAndComeBackOnReopening) {
     EXPECT_TRUE(row->gameObject().activeSelf());
 }
 
+// The panel (the screen's root) is 600 by 840, or as tall as its rows plus 200 under
+// the lock panel; the screen object itself is left as it is.
+TEST_F(GoldShop, ThePanelsSizeIsSetOnItsRoot) {
+    auto& shop = Screen<GoldShopUI>(UIEnum::GoldShopUI);
+    UIManager::Instance()->Show(UIEnum::GoldShopUI);
+    h.Frames(20);
+    ASSERT_TRUE(shop.root);
+    const engine::Vector2 own = engine::EnsureRect(shop.gameObject()).sizeDelta();
+    auto size = [&] { return engine::EnsureRect(*shop.root.get()).sizeDelta(); };
+    EXPECT_EQ(size().x, 600);
+    EXPECT_EQ(size().y, 840);
+    RandomSkinLockController::IsRandomSkinLockPanelShowing = true;
+    h.Frames(1);
+    EXPECT_EQ(size().y, engine::EnsureRect(*shop.content.get()).sizeDelta().y + 200);
+    EXPECT_EQ(engine::EnsureRect(shop.gameObject()).sizeDelta().x, own.x);
+    EXPECT_EQ(engine::EnsureRect(shop.gameObject()).sizeDelta().y, own.y);
+}
+
 TEST_F(GoldShop, TheCounterFollowsTheGoldEveryThirtiethFrame) {
     engine::Object* o = h.rt->CreateObject("Counter");
     auto* counter = o->AddComponent<GoldUtil>();

@@ -175,7 +175,9 @@ TEST_F(Startup, MiniGameLaunchFromTheWallpaperOpensAResetGameThatSurvivesATripOu
     LiveWallpaperManagerDroid::isInActivity = true;
     h.Frames(2);
     EXPECT_TRUE(AppManager::isInTofuGame);
-    EXPECT_EQ(TofuLayer::Instance()->resetCount, 1);
+    // The layer's load resets the game as it ends, and the launch asks for a reset.
+    const int resets = TofuLayer::Instance()->resetCount;
+    EXPECT_EQ(resets, 2);
     EXPECT_FALSE(BaseLayer::Instance()->isShown);
     EXPECT_EQ(h.CountOf("RoleEvent.Idle(9999)"), 1) << "hiding the base layer idles her once";
     LiveWallpaperManagerDroid::isInActivity = false;
@@ -184,7 +186,7 @@ TEST_F(Startup, MiniGameLaunchFromTheWallpaperOpensAResetGameThatSurvivesATripOu
     LiveWallpaperManagerDroid::isInActivity = true;
     h.Frames(1);
     EXPECT_TRUE(TofuLayer::Instance()->isShown);
-    EXPECT_EQ(TofuLayer::Instance()->resetCount, 1) << "coming back continues the game";
+    EXPECT_EQ(TofuLayer::Instance()->resetCount, resets) << "coming back continues the game";
     EXPECT_EQ(h.CountOf("RoleEvent.Idle(9999)"), 2);
 }
 

@@ -215,9 +215,14 @@ TEST(PreferenceStore, ValuesWrittenByOneAppInstanceAreReadByTheNext) {
 TEST(PreferenceStore, AProcessKilledWhileWritingLeavesEveryCompletedFrame) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
+    // The writer says when its first frame is committed, so a busy machine cannot kill it
+    // before it wrote anything.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(ready[0]);
         std::string error;
         auto store = engine::SqlitePrefStore::Open(path, &error);
         if (!store) _exit(3);
@@ -227,9 +232,18 @@ TEST(PreferenceStore, AProcessKilledWhileWritingLeavesEveryCompletedFrame) {
             for (int k = 0; k < 50; ++k) DataUtil::SetInt("k" + std::to_string(k), frame);
             DataUtil::SetInt("frame", frame);
             rt.Step(0.016f);
+            if (frame == 1) {
+                const char one = 1;
+                if (write(ready[1], &one, 1) != 1) _exit(4);
+                close(ready[1]);
+            }
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1) << "the writer ended before its first frame";
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

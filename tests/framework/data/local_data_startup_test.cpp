@@ -35,7 +35,8 @@ TEST(LocalDataStartup, PlayerStatusShowsTheStoredValues) {
         store->SetInt("musicEnable", 1);
         store->Commit();
     }
-    std::string out = RunPlayer("--quiet --seconds 5 --data '" + dir.path.string() + "'").output;
+    std::string out =
+        RunPlayer("--quiet --status --seconds 5 --data '" + dir.path.string() + "'").output;
     EXPECT_NE(out.find("local data: gold 321, mood 50, energy 50, best score 45, random update "
                        "chances 6, music off"),
               std::string::npos)

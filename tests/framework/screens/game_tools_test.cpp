@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +55,58 @@ TEST(GameTools, TimeStampsFollowTheClock) {
     const engine::DateTime local =
         GameTools::ConvertTimeStampToDateTime(GameTools::GetNowTimeStamp());
     EXPECT_LE(std::abs(local.ms() - clock->LocalNow().ms()), 1000);
+}
+
+// A time stamp reads with the offset in force at that moment, on either side of
+// UTC: a winter stamp keeps its winter hour on a summer day.
+TEST(GameTools, TimeStampsTakeTheOffsetOfTheirOwnMoment) {
+    const long long january = 1736942400;  // 2025-01-15 12:00:00 UTC
+    const long long july = 1752580800;     // 2025-07-15 12:00:00 UTC
+    struct Case {
+        const char* zone;
+        long long stamp;
+        int hour;
+    };
+    // The system's zones come from the zone database (tzdata); without it only the
+    // injected zone below is tried.
+    const bool zones = std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin") &&
+                       std::filesystem::exists("/usr/share/zoneinfo/America/New_York");
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    for (const Case& c : {Case{"Europe/Berlin", january, 13}, Case{"Europe/Berlin", july, 14},
+                          Case{"America/New_York", january, 7}, Case{"America/New_York", july, 8},
+                          Case{"UTC", july, 12}}) {
+        if (!zones) break;
+        setenv("TZ", c.zone, 1);
+        tzset();
+        engine::Runtime::Options o;
+        o.clock = std::make_shared<engine::SystemClock>();
+        engine::Runtime rt(o);
+        EXPECT_EQ(
+            GameTools::ConvertTimeStampToDateTime(c.stamp).ToText(),
+            engine::DateTime::Make(2025, c.stamp == january ? 1 : 7, 15, c.hour, 0, 0).ToText())
+            << c.zone;
+    }
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    // An injected zone: two hours ahead from April to October, one hour otherwise; the
+    // clock stands in summer.
+    engine::Runtime::Options o;
+    auto clock = std::make_shared<engine::ManualClock>(engine::DateTime::Make(2025, 7, 1, 9, 0, 0),
+                                                       2 * 3600000);
+    clock->SetZone([](engine::DateTime utc) -> int64_t {
+        const int month = utc.Month();
+        return (month >= 4 && month <= 10 ? 2 : 1) * 3600000;
+    });
+    o.clock = clock;
+    engine::Runtime rt(o);
+    EXPECT_EQ(GameTools::ConvertTimeStampToDateTime(january).ToText(), "2025-01-15 13:00:00");
+    EXPECT_EQ(GameTools::ConvertTimeStampToDateTime(july).ToText(), "2025-07-15 14:00:00");
+    EXPECT_EQ(GameTools::ConvertTimeStampToDateTime(0).ToText(), "1970-01-01 01:00:00");
 }
 
 TEST(GameExtension, TheTwentiethBuriedObjectDestroysThemAll) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "framework/data/data_util.h"
 #include "framework/language/language_device.h"
 #include "framework/language/language_manager.h"
+#include "framework/screens/tips_ui.h"
 #include "tests/tools/chat/chat_fixture.h"
 
 namespace {
@@ -441,3 +445,151 @@ TEST_F(ChatFixture, TheSecondWrapperJoinsOneRoomAndSendsPlainText) {
 }
 
 }  // namespace
+
+TEST_F(ChatInRoom, AFailedLogPostIsRetriedWithTheBackoffWhenTheCauseMayPass) {
+    struct Case {
+        const char* name;
+        HttpOutcome failure;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"no reply", HttpOutcome::Failure("Connection refused"), true},
+        {"server busy", HttpOutcome::Reply(503, ""), true},
+        {"refused", HttpOutcome::Reply(400, "bad request: \"msg\" is too long\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Urls("chat_group").size();
+        Serve("https://app.test/brevanto/chat_group", c.failure);
+        chat->JoinChat(ChatManager::World, "Global", "Ann", "4");
+        chat->SendChat(std::string("line ") + c.name);
+        Frames(2);
+        EXPECT_EQ(Urls("chat_group").size(), before + 1);
+        Seconds(2.2);
+        EXPECT_EQ(Urls("chat_group").size(), before + (c.retried ? 2 : 1)) << "after 2 s";
+        Seconds(3.5);
+        EXPECT_EQ(Urls("chat_group").size(), before + (c.retried ? 2 : 1)) << "then 4 s";
+        Serve("https://app.test/brevanto/chat_group", HttpOutcome::Reply(200, "{}"));
+        Seconds(1);
+        auto posted = Urls("chat_group");
+        EXPECT_EQ(posted.size(), before + (c.retried ? 3 : 1));
+        // Every attempt is the same line.
+        for (size_t i = before; i < posted.size(); ++i) EXPECT_EQ(posted[i], posted[before]);
+        chat->QuitChat();
+    }
+}
+
+TEST_F(ChatInRoom, ANameOrLineTheServersWouldRefuseIsRefusedWhereTheUserSeesIt) {
+    auto Repeat = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    rt->CreateObject("Tips")->AddComponent<TipsUI>()->OnCreate();  // the toast
+    const size_t toasts = TipsUI::shown().size();
+    chat->JoinChat(ChatManager::World, "Global", std::string(201, 'n'), "4");
+    EXPECT_TRUE(chat->groupId.empty()) << "the room is not entered";
+    ASSERT_EQ(TipsUI::shown().size(), toasts + 1);
+    EXPECT_EQ(TipsUI::shown().back(), "That name is too long (at most 200 bytes)");
+
+    chat->JoinChat(ChatManager::World, "Global", std::string(200, 'n'), "4");
+    ASSERT_EQ(chat->groupId, ChatManager::World) << "200 bytes are taken";
+    struct Case {
+        std::string line;
+        bool sent;
+    };
+    const Case cases[] = {
+        {std::string(4000, 'a'), true},     {std::string(4001, 'a'), false},
+        {std::string(4000, '"'), false},  // 4,000 bytes whose message is too long
+        {std::string(1400, '\x01'), false}, {Repeat("ж", 2000), true},  // 4,000 bytes of UTF-8
+        {Repeat("ж", 2001), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        lines.clear();
+        const size_t posts = Urls("chat_group").size();
+        const size_t shown = TipsUI::shown().size();
+        EXPECT_EQ(chat->SendChat(c.line), c.sent);
+        Frames(2);
+        EXPECT_EQ(lines.size(), c.sent ? 1u : 0u) << "no echo of a refused line";
+        EXPECT_EQ(Urls("chat_group").size(), posts + (c.sent ? 1 : 0));
+        EXPECT_EQ(TipsUI::shown().size(), shown + (c.sent ? 0 : 1));
+        if (!c.sent) {
+            EXPECT_EQ(TipsUI::shown().back(), "That line is too long (at most 4000 bytes)");
+        }
+    }
+}
+
+TEST_F(ChatFixture, ReenteringARoomOverTheRelayShowsItsHistoryOnceAndInOrder) {
+    // The relay: its marker moves with each message; a poll after a marker returns
+    // the messages after it, for the groups the user is in now.
+    struct Message {
+        long long seq;
+        std::string text;
+    };
+    std::vector<Message> relay;
+    long long seq = 0;
+    std::vector<std::string> polledAfter;
+    http->RoutePrefix("http://relay.test/im/", [&](const engine::HttpRequest& r) {
+        const std::string base = engine::FakeHttpClient::WithoutQuery(r.url);
+        if (base.ends_with("/poll")) {
+            const std::string after = r.url.substr(r.url.find("after=") + 6);
+            polledAfter.push_back(after);
+            std::string out = R"({"ok":true,"messages":[)";
+            bool first = true;
+            for (auto& m : relay) {
+                if (m.seq <= std::stoll(after)) continue;
+                out +=
+                    std::string(first ? "" : ",") + R"({"seq":)" + std::to_string(m.seq) +
+                    R"(,"groupId":"@TGS#aOKXA6QHS","nickName":"Bo","faceUrl":"1","data":"{\"msg\":\")" +
+                    m.text + R"(\",\"tfscore\":\"0\"}"})";
+                first = false;
+            }
+            return HttpOutcome::Reply(200, out + R"(],"last":)" + std::to_string(seq) + "}");
+        }
+        return HttpOutcome::Reply(200, R"({"ok":true,"last":)" + std::to_string(seq) + "}");
+    });
+    sdk::LocalMessagingSdk::SetDefaultRelay("http://relay.test");
+    im = std::make_shared<sdk::LocalMessagingSdk>();
+    sdk::SetMessaging(im);
+    sdk::LocalMessagingSdk::SetDefaultRelay("");
+    ServeUser();
+    Serve("https://app.test/brevanto/chat_history",
+          HttpOutcome::Reply(200, R"({"ok":true,"ms":[]})"));
+    ChatManager& chat = CreateChat();
+    Frames(3);
+    ASSERT_TRUE(chat.isInitUserSig());
+    chat.InitSDK();
+    chat.Login();
+    Frames(3);
+    ASSERT_EQ(im->GetLoginStatus(), sdk::TIMLoginStatus::LoggedIn);
+    auto pollFrames = [&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(260));  // the stand-in's pace
+            Frames(2);
+        }
+    };
+    chat.JoinChat(ChatManager::World, "Global", "Ann", "2");
+    relay.push_back({++seq, "one"});
+    pollFrames();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(polledAfter) << lines.back()->msg;
+    EXPECT_EQ(lines[0]->msg, "one");
+
+    chat.QuitChat();
+    relay.push_back({++seq, "two"});  // while Ann is away
+    Serve("https://app.test/brevanto/chat_history",
+          HttpOutcome::Reply(
+              200, R"({"ok":true,"ms":[{"nickname":"Bo","msg":"one","faceUrl":"1","maxScore":"0"},)"
+                   R"({"nickname":"Bo","msg":"two","faceUrl":"1","maxScore":"0"}]})"));
+    lines.clear();
+    chat.JoinChat(ChatManager::World, "Global", "Ann", "2");
+    Frames(2);
+    chat.GetGroupHistory();
+    Frames(2);
+    pollFrames();
+    relay.push_back({++seq, "three"});
+    pollFrames();
+    std::vector<std::string> shown;
+    for (auto& l : lines) shown.push_back(l->msg);
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
+}

@@ -103,6 +103,17 @@ TEST_F(ChatScreens, TheRoomKeepsItsInputAboveTheKeyboard) {
     EXPECT_FLOAT_EQ(room.canvasHeight, 2400);
     EXPECT_FLOAT_EQ(center.sizeDelta().y, -120 - 1600);
 
+    // On a canvas, the canvas's width is its scaler's reference width.
+    engine::Screen::SetSize(1080, 2400);
+    engine::Object* canvas = rt->CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {720, 1600};
+    room.gameObject().SetParent(canvas, false);
+    Frames(1);
+    ASSERT_TRUE(room.scaler);
+    EXPECT_FLOAT_EQ(room.canvasWidth, 720);
+    EXPECT_FLOAT_EQ(center.sizeDelta().y, -120 - 800.0f * 720 / 1080);
+
     room.inputField.get()->SetInteractable(false);
     Frames(1);
     EXPECT_FLOAT_EQ(center.sizeDelta().y, -120) << "an input that takes no text";
@@ -236,6 +247,13 @@ TEST_F(ChatScreens, TheEntryScreenChecksTheNameAndChargesGoldOnce) {
     entry.inputField.get()->SetTextWithoutNotify("   ");
     entry.OnClickGoldEnter();
     EXPECT_EQ(entry.WarningText.get()->text, "Please enter your name!");
+    EXPECT_EQ(local.gold, 500);
+    EXPECT_EQ(chat->groupId, "");
+
+    // A name the app server would refuse is refused here, where the user sees why.
+    entry.inputField.get()->SetTextWithoutNotify(std::string(201, 'n'));
+    entry.OnClickGoldEnter();
+    EXPECT_EQ(entry.WarningText.get()->text, "That name is too long (at most 200 bytes)");
     EXPECT_EQ(local.gold, 500);
     EXPECT_EQ(chat->groupId, "");
 

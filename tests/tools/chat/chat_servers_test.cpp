@@ -4,15 +4,18 @@
 // order and its values encoded. Every wait has a deadline; nothing sleeps.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/runtime.h"
+#include "platform/engine/network/http.h"
 #include "tests/support/player_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/chat/server_process.h"
@@ -50,19 +53,32 @@ std::vector<std::string> Targets(const TempDir& dir, const std::string& path) {
     return out;
 }
 
-// Every signature the server issued.
-std::vector<std::string> Signatures(const std::string& db) {
-    std::vector<std::string> out;
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT userSig FROM users", -1, &s, nullptr) == SQLITE_OK)
-            while (sqlite3_step(s) == SQLITE_ROW)
-                out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
+// A player's device identifier and proof (its data folder's "device-id").
+std::pair<std::string, std::string> Device(const std::string& file) {
+    std::ifstream in(file);
+    std::string id, proof;
+    std::getline(in, id);
+    std::getline(in, proof);
+    return {id, proof};
+}
+
+// What the server answers to "user_sig" for `id` with `proof`: the status and the
+// signature handed out.
+std::pair<long, std::string> AskSignature(const Server& server, const std::string& id,
+                                          const std::string& proof) {
+    engine::Runtime rt;
+    auto r = engine::Http::Get(server.url() + "/brevanto/user_sig",
+                               {{"userCode", id}, {"head", "0"}}, {{"X-User-Proof", proof}});
+    for (int i = 0; i < 500 && !r->isDone; ++i) {
+        engine::Http::Client().WaitIdle(5);
+        rt.Step(0.01f);
     }
-    sqlite3_close(h);
-    return out;
+    auto doc = nlohmann::json::parse(r->text(), nullptr, false);
+    std::string sig;
+    if (doc.is_object() && doc.contains("user") && doc["user"].is_object() &&
+        doc["user"].value("userSig", nlohmann::json()).is_string())
+        sig = doc["user"]["userSig"].get<std::string>();
+    return {r->responseCode, sig};
 }
 
 std::vector<std::string> Player(const TempDir& dir, const Server& server, const std::string& who) {
@@ -150,13 +166,35 @@ TEST(ChatServers, TwoPlayersChatInOneGroupAndANewcomerGetsTheHistory) {
     // Nothing secret in any log, nor in the clear in the players' stores.
     const std::string annStore =
         Read(dir.File("ann/prefs.db")) + Read(dir.File("ann/prefs.db-wal"));
-    const auto sigs = Signatures(dir.File("server/server.db"));
-    ASSERT_EQ(sigs.size(), 3u);
-    for (auto& sig : sigs) {
+    // Each user's signature goes to its own device only: its identifier is not
+    // enough; the server's database does not hold them; the identifier file is
+    // private to its user.
+    const std::string serverStore =
+        Read(dir.File("server/server.db")) + Read(dir.File("server/server.db-wal"));
+    std::vector<std::string> sigs;
+    for (const char* who : {"ann", "bob", "cy"}) {
+        SCOPED_TRACE(who);
+        const std::string file = dir.File(std::string(who) + "/device-id");
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        auto [id, proof] = Device(file);
+        ASSERT_EQ(id.size(), 32u);
+        ASSERT_GE(proof.size(), 32u);
+        auto [status, sig] = AskSignature(server, id, proof);
+        ASSERT_EQ(status, 200);
         ASSERT_GE(sig.size(), 32u);
-        EXPECT_EQ(annStore.find(sig), std::string::npos);
+        sigs.push_back(sig);
+        EXPECT_EQ(serverStore.find(sig), std::string::npos);
+        EXPECT_EQ(AskSignature(server, id, std::string(64, '0')).first, 403);
+        EXPECT_EQ(AskSignature(server, id, "").first, 401);
     }
+    for (auto& sig : sigs) EXPECT_EQ(annStore.find(sig), std::string::npos);
     EXPECT_NE(annStore.find("enc1:"), std::string::npos);
+    // The relay tells nobody another user's identifier: Bob received Ann's line
+    // (and logged its record) without it.
+    EXPECT_EQ(bob.output().find(Device(dir.File("ann/device-id")).first), std::string::npos)
+        << bob.output();
     server.process->Signal(SIGTERM);
     EXPECT_EQ(server.process->WaitExit(10s), 0);
     const std::string serverLog = server.process->output();

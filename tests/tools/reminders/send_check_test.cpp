@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "character/model/alert_data.h"
+#include "framework/app/app_host.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
+#include "framework/core/service.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
@@ -120,6 +122,74 @@ TEST_F(SendCheckTest, RatingRequestOnceEverFromTwoMinutesAfterTheFirstStart) {
     clock->Set(DateTime::Make(2025, 3, 20, 8, 0, 0));
     m->Say5Start();
     EXPECT_TRUE(asked.empty());
+}
+
+// The follow invitation: from ten minutes after the first start, once ever; OK opens
+// one profile page, cancel the other.
+TEST_F(SendCheckTest, TheFollowInvitationShowsOnceAndOpensAProfilePage) {
+    struct Opened : IAppHost {
+        std::vector<std::string> urls;
+        void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    };
+    auto host = std::make_shared<Opened>();
+    Service<IAppHost>::Bind(host);
+    clock->Set(DateTime::Make(2025, 3, 12, 8, 9, 59));
+    EXPECT_FALSE(m->canSendTiktok());
+    m->SendTikTok();
+    EXPECT_TRUE(asked.empty());
+    clock->Set(DateTime::Make(2025, 3, 12, 8, 10, 0));
+    EXPECT_TRUE(m->canSendTiktok());
+    m->SendTikTok();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]->alertType, AlertType::FACEBOOK_TIKTOK);
+    EXPECT_EQ(asked[0]->language, LanguageEnum::InstagramAndTikTok);
+    EXPECT_TRUE(asked[0]->isUp);
+    EXPECT_TRUE(asked[0]->isKneel);
+    asked[0]->OnClick(true);
+    asked[0]->OnClick(false);
+    EXPECT_EQ(host->urls, (std::vector<std::string>{SendCheckManager::tikTokProfileUrl,
+                                                    SendCheckManager::instagramProfileUrl}));
+    EXPECT_TRUE(m->canSendTiktok()) << "not shown yet: asked only";
+    asked[0]->OnAlert();
+    EXPECT_FALSE(m->canSendTiktok());
+    Start();
+    clock->Set(DateTime::Make(2025, 3, 20, 8, 0, 0));
+    m->SendTikTok();
+    EXPECT_TRUE(asked.empty()) << "never again, even after a restart";
+    Service<IAppHost>::Bind(nullptr);
+}
+
+// Each hint asks once: when its bubble shows it is marked and stored, and a restart
+// keeps it shown.
+TEST_F(SendCheckTest, EachHintShowsOnceEver) {
+    struct Case {
+        void (SendCheckManager::*send)();
+        bool SendCheckManager::*said;
+        const char* key;
+        LanguageEnum language;
+    };
+    for (const Case& c : {Case{&SendCheckManager::SendBattery, &SendCheckManager::saidBattery,
+                               "sayBattery", LanguageEnum::GuideSayBattery},
+                          Case{&SendCheckManager::SendShake, &SendCheckManager::saidShake,
+                               "sayShake", LanguageEnum::GUideSayShake},
+                          Case{&SendCheckManager::SendDance, &SendCheckManager::saidDance,
+                               "sayDance", LanguageEnum::GuideSayDance}}) {
+        SCOPED_TRACE(c.key);
+        asked.clear();
+        (m->*c.send)();
+        (m->*c.send)();
+        ASSERT_EQ(asked.size(), 2u) << "asked until it shows";
+        EXPECT_EQ(asked[0]->alertType, AlertType::OK);
+        EXPECT_EQ(asked[0]->language, c.language);
+        EXPECT_FALSE(DataUtil::GetBoolOrDefault(c.key, false));
+        asked[0]->OnAlert();
+        EXPECT_TRUE(m->*c.said);
+        EXPECT_TRUE(DataUtil::GetBoolOrDefault(c.key, false));
+        Start();
+        EXPECT_TRUE(m->*c.said);
+        (m->*c.send)();
+        EXPECT_TRUE(asked.empty());
+    }
 }
 
 }  // namespace

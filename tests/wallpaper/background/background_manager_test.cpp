@@ -7,6 +7,7 @@
 
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
 #include "tests/economy/skin_fixture.h"
@@ -34,6 +35,40 @@ TEST_F(Background, ThePlanesFillTheScreen) {
     EXPECT_EQ(bg->background->transform().localScale, (engine::Vector3{10.8f, 1, 24}));
     EXPECT_EQ(bg->backgroundNext->transform().localScale, (engine::Vector3{10.8f, 1, 24}));
     EXPECT_FLOAT_EQ(bg->backgroundNextRender->gameObject().transform().localPosition.x, 108);
+}
+
+// The one-plane script keeps its plane and camera to the screen as the manager does,
+// following a change of the screen's size.
+TEST_F(Background, TheOnePlaneScriptFollowsTheScreen) {
+    engine::Object* o = rt.CreateObject("BackgroundUtil");
+    auto* util = o->AddComponent<BackgroundUtil>();
+    auto* camObj = rt.CreateObject("Cam", o);
+    util->bgcamera = engine::Handle<engine::Camera>(camObj->AddComponent<engine::Camera>());
+    util->background = rt.CreateObject("Plane", o)->handle();
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{720, 1280}}) {
+        engine::Screen::SetSize(w, h);
+        Frame();
+        EXPECT_FLOAT_EQ(util->bgcamera->orthographicSize, static_cast<float>(h) / 100 * 5);
+        EXPECT_EQ(util->background->transform().localScale,
+                  (engine::Vector3{static_cast<float>(w) / 100, 1, static_cast<float>(h) / 100}));
+    }
+    engine::Screen::SetSize(1080, 2400);
+}
+
+// Encoded bytes become a picture of their own size; bytes that are no picture, or a
+// size of nothing, give none.
+TEST_F(Background, BytesBecomeAPictureOrNone) {
+    engine::Texture2D source(3, 2);
+    std::vector<engine::Color32> px(6, engine::Color32{10, 20, 30, 255});
+    px[5] = {200, 100, 50, 255};
+    source.SetPixels(px);
+    auto t = BackgroundManager::BytesToTexture2D(source.EncodeToPNG(), 2, 2);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->pixels(), source.pixels());
+    EXPECT_EQ(BackgroundManager::BytesToTexture2D("not a picture", 2, 2), nullptr);
+    EXPECT_EQ(BackgroundManager::BytesToTexture2D(source.EncodeToPNG(), 0, 2), nullptr);
 }
 
 TEST_F(Background, TheChoiceIsShownOnceAndALatePictureOfAnOlderChoiceIsDropped) {

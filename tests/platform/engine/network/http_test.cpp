@@ -1,10 +1,16 @@
 #include "platform/engine/network/http.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/runtime.h"
@@ -124,6 +130,103 @@ TEST_F(HttpTest, TimeoutEndsASlowRequest) {
     ASSERT_TRUE(r->isDone);
     EXPECT_EQ(r->result, engine::HttpResult::ConnectionError);
     EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
+}
+
+// A server that answers every connection with `head` and then bytes without end,
+// until the client stops reading; it counts what it managed to send.
+class EndlessServer {
+  public:
+    explicit EndlessServer(std::string head) : head_(std::move(head)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 4);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~EndlessServer() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+    size_t sent() const { return sent_; }
+
+  private:
+    void Serve() {
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        (void)!recv(c, buf, sizeof buf, 0);
+        (void)!send(c, head_.data(), head_.size(), MSG_NOSIGNAL);
+        std::string chunk(64 * 1024, '{');
+        if (head_.find("chunked") != std::string::npos) chunk = "10000\r\n" + chunk + "\r\n";
+        while (sent_ < (size_t{4} << 30)) {
+            const ssize_t n = send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent_ += static_cast<size_t>(n);
+        }
+        close(c);
+    }
+    std::string head_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<size_t> sent_{0};
+    std::thread thread_;
+};
+
+long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(HttpTest, AReplyOverItsKindsLimitIsStoppedThereWithAClearError) {
+    struct Case {
+        const char* name;
+        std::string head;
+        bool json;  // a JSON reply, else a file download
+    };
+    const Case cases[] = {
+        {"endless JSON reply", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true},
+        {"endless download", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false},
+        {"declared 256 MiB download",
+         "HTTP/1.1 200 OK\r\nContent-Length: 268435456\r\nConnection: close\r\n\r\n", false},
+        {"endless chunked reply", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+    };
+    const long before = ResidentKb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessServer hostile(c.head);
+        auto r = c.json ? engine::Http::GetJson(hostile.url(), {}, {}, 60)
+                        : engine::Http::Get(hostile.url(), {}, {}, 60);
+        for (int i = 0; i < 100 && !r->isDone; ++i) {
+            engine::Http::Client().WaitIdle(1);
+            rt.Step(1.0f / 60);
+        }
+        ASSERT_TRUE(r->isDone);
+        const size_t limit = c.json ? engine::Http::kJsonMaxBytes : engine::Http::kFileMaxBytes;
+        EXPECT_EQ(r->result, engine::HttpResult::ConnectionError);
+        EXPECT_EQ(r->error, engine::Http::TooLargeError(limit));
+        EXPECT_TRUE(r->bytes.empty());
+        EXPECT_LT(ResidentKb() - before, 100 * 1024);
+    }
+    // A reply of exactly the limit is taken.
+    server.Route("GET", "/full", [](const engine::LoopbackServer::Request&) {
+        engine::LoopbackServer::Reply reply;
+        reply.body = std::string(engine::Http::kJsonMaxBytes, 'a');
+        return reply;
+    });
+    auto r = engine::Http::GetJson(server.baseUrl() + "full");
+    Pump(rt);
+    ASSERT_TRUE(r->isDone);
+    EXPECT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(r->bytes.size(), engine::Http::kJsonMaxBytes);
 }
 
 TEST_F(HttpTest, FileUrlsReadTheDisk) {
