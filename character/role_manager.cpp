@@ -30,6 +30,8 @@ const engine::Template kTemplate{
         cam->transform().localPosition = {0, 1.0f, -3.2f};
         auto* camera = cam->AddComponent<engine::Camera>();
         camera->fieldOfView = 60;
+        // She is drawn over the background camera's picture.
+        camera->clearFlags = engine::CameraClearFlags::Depth;
         // The square image her camera renders into, kept as wide as the screen.
         engine::Object* render = rt.CreateObject("RoleRender", &root);
         render->AddComponent<engine::Canvas>();

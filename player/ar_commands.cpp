@@ -324,8 +324,8 @@ const PlayerCommand kTwist("ar-twist",
 
 const PlayerCommand kSnapshot(
     "snapshot",
-    "snapshot FILE.png [CAMERA]: writes what a camera (an object path; default the main camera) "
-    "sees, with the open screens over it",
+    "snapshot FILE.png [CAMERA]: writes the screen as its cameras draw it, or what the named "
+    "camera (an object path) sees, with the open screens over it",
     [](PlayerContext& ctx, const Args& a) {
         if (a.empty() || a.size() > 2) {
             ctx.err << "norra: snapshot needs a file name and may name a camera\n";
@@ -338,7 +338,7 @@ const PlayerCommand kSnapshot(
                     << Quoted(folder.string()) << "\n";
             return false;
         }
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = nullptr;
         if (a.size() == 2) {
             engine::Object* o = ctx.rt.Find(a[1]);
             cam = o ? o->GetComponent<engine::Camera>() : nullptr;
@@ -352,13 +352,22 @@ const PlayerCommand kSnapshot(
             ctx.err << "norra: the screen has no size\n";
             return false;
         }
+        std::string from;
         if (cam) {
             engine::SoftwareRenderer::DrawScene(ctx.rt, *cam, target);
+            engine::SoftwareRenderer::DrawScreenWidgets(ctx.rt, target);
+            from = Quoted(cam->gameObject().Path());
         } else {
-            std::fill(target.pixels().begin(), target.pixels().end(),
-                      engine::Color32{0, 0, 0, 255});
+            std::string why;
+            std::vector<engine::Camera*> drawn;
+            if (!engine::SoftwareRenderer::DrawScreen(ctx.rt, target, &why, &drawn)) {
+                // A black picture would pass for one of the screen: nothing is written.
+                ctx.err << "norra: snapshot " << Quoted(a[0]) << ": " << why << "\n";
+                return false;
+            }
+            for (engine::Camera* c : drawn)
+                from += (from.empty() ? "" : ", ") + Quoted(c->gameObject().Path());
         }
-        engine::SoftwareRenderer::DrawScreenWidgets(ctx.rt, target);
         std::string png = engine::EncodePng(target.width(), target.height(), target.pixels());
         std::string error;
         if (png.empty() || !engine::WriteFileAtomic(a[0], png, &error)) {
@@ -366,8 +375,7 @@ const PlayerCommand kSnapshot(
             return false;
         }
         ctx.out << "snapshot " << Quoted(a[0]) << ": " << target.width() << " x " << target.height()
-                << " from " << (cam ? Quoted(cam->gameObject().Path()) : std::string("no camera"))
-                << "\n";
+                << " from " << from << "\n";
         return true;
     });
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the skin content: the catalogue (content/resources/catalogue/skin_data.json),
-the built-in bundle descriptions of her model, the part models and the icons
+the built-in bundle descriptions of her model, the part models (low-poly meshes bound to
+the bones they name, with per-vertex bone weights and blend-shape deltas) and the icons
 (content/bundles/src/skins.json, icons.json), the background pictures' bundle
 descriptions and the pictures themselves (content/bundles/src/pictures/).
 
 Run it from the repository after changing it, then `norra-bundle build content content`.
 The first two backgrounds' bundles and pictures are kept as they are."""
 import json
+import math
 import os
 import struct
 import zlib
@@ -83,7 +85,8 @@ SKELETON = ("Root_M", [0, 0, 0], [
 BONES = {
     "hair": ["HeadBone_M", "Neck_M"],
     "body": ["Root_M", "Hip_M", "Spine1_M", "Chest_B", "Neck_M", "HipPart_L", "HipPart_R",
-             "KneeBone_L", "KneeBone_R"],
+             "KneeBone_L", "KneeBone_R", "Foot_L", "Foot_R", "Shoulder_B_L", "Shoulder_B_R",
+             "Hand_B_L", "Hand_B_R"],
     "face": ["HeadBone_M"],
     "dress": ["Hip_M", "Spine1_M", "Chest_B", "Shoulder_B_L", "Shoulder_B_R"],
     "skirt": ["Hip_M", "HipPart_L", "HipPart_R"],
@@ -104,11 +107,13 @@ def skeleton_node(spec, extra=None):
     return node
 
 
-def skinned(node, mesh, bones, shapes, material, rgb=(1, 1, 1)):
+def skinned(node, mesh, bones, shapes, material, rgb=(1, 1, 1), geometry=None):
     m = {"mesh": mesh, "bones": bones, "rootBone": bones[0],
          "materials": [{"name": material, "color": list(rgb) + [1]}]}
     if shapes:
         m["blendShapes"] = shapes
+    if geometry:
+        geometry.write(m, bones, shapes)
     return {"name": node, "skinnedMesh": m}
 
 
@@ -116,13 +121,220 @@ def point(name, pos):
     return {"name": name, "position": pos}
 
 
+def bone_positions(spec, parent=(0, 0, 0), out=None):
+    """Every bone's place in the model (her feet at the origin)."""
+    out = {} if out is None else out
+    name, pos, children = spec
+    at = tuple(parent[k] + pos[k] for k in range(3))
+    out[name] = at
+    for c in children:
+        bone_positions(c, at, out)
+    return out
+
+
+BONE_AT = bone_positions(SKELETON)
+
+
+def r4(v):
+    return round(v, 4) + 0.0
+
+
+class Geometry:
+    """A low-poly mesh in the model's space: vertices, normals, triangles and, per vertex,
+    the bones it follows (names, resolved to the mesh's bone list when written)."""
+
+    def __init__(self):
+        self.v, self.n, self.t, self.w = [], [], [], []
+
+    def vertex(self, p, normal, weights):
+        self.v.append(p)
+        self.n.append(normal)
+        self.w.append(weights)
+        return len(self.v) - 1
+
+    def prism(self, p0, p1, r0, r1, bone0, bone1=None, sides=6, depth=1.0, side_bones=None):
+        """A tube from p0 to p1 (radius r0 to r1, `depth` squashes it front to back),
+        closed at both ends; its first ring follows bone0, the second bone1 (or
+        side_bones[0 or 1] by the side of x it is on)."""
+        bone1 = bone1 or bone0
+        axis = [p1[k] - p0[k] for k in range(3)]
+        length = math.sqrt(sum(a * a for a in axis)) or 1.0
+        axis = [a / length for a in axis]
+        # Two directions across the axis.
+        ref = [0, 0, 1] if abs(axis[2]) < 0.9 else [1, 0, 0]
+        u = [axis[1] * ref[2] - axis[2] * ref[1], axis[2] * ref[0] - axis[0] * ref[2],
+             axis[0] * ref[1] - axis[1] * ref[0]]
+        ul = math.sqrt(sum(a * a for a in u))
+        u = [a / ul for a in u]
+        wv = [axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2],
+              axis[0] * u[1] - axis[1] * u[0]]
+        rings = []
+        for centre, r, bone in ((p0, r0, bone0), (p1, r1, bone1)):
+            ring = []
+            for i in range(sides):
+                a = 2 * math.pi * (i + 0.5) / sides
+                d = [math.cos(a) * u[k] + math.sin(a) * wv[k] * depth for k in range(3)]
+                p = [centre[k] + r * d[k] for k in range(3)]
+                b = bone
+                if side_bones and bone is None:  # the skirt's hem follows each leg
+                    b = side_bones[0] if p[0] >= 0 else side_bones[1]
+                ring.append(self.vertex(p, d, [(b, 1.0)]))
+            rings.append(ring)
+        for i in range(sides):
+            j = (i + 1) % sides
+            a, b, c, d = rings[0][i], rings[0][j], rings[1][j], rings[1][i]
+            self.t += [a, b, c, a, c, d]
+        for ring, centre, bone, sign in ((rings[0], p0, bone0, -1), (rings[1], p1, bone1, 1)):
+            b = bone if bone or not side_bones else (side_bones[0] if centre[0] >= 0 else side_bones[1])
+            mid = self.vertex(list(centre), [sign * a for a in axis], [(b, 1.0)])
+            for i in range(sides):
+                self.t += [mid, ring[i], ring[(i + 1) % sides]]
+        return self
+
+    def box(self, centre, size, bone):
+        h = [x / 2 for x in size]
+        for axis in range(3):
+            for sign in (-1, 1):
+                normal = [0, 0, 0]
+                normal[axis] = sign
+                a, b = [k for k in range(3) if k != axis]
+                quad = []
+                for sa, sb in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    p = list(centre)
+                    p[axis] += sign * h[axis]
+                    p[a] += sa * h[a]
+                    p[b] += sb * h[b]
+                    quad.append(self.vertex(p, normal, [(bone, 1.0)]))
+                self.t += [quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]]
+        return self
+
+    def write(self, mesh, bones, shapes):
+        """Puts the geometry into a mesh description bound to `bones` (names)."""
+        index = {b: i for i, b in enumerate(bones)}
+        mesh["vertices"] = [r4(x) for p in self.v for x in p]
+        mesh["normals"] = [r4(x) for p in self.n for x in p]
+        mesh["triangles"] = list(self.t)
+        if bones:
+            mesh["boneWeights"] = [[x for b, w in ws for x in (index[b], w)] for ws in self.w]
+        if shapes:
+            mesh["blendShapeDeltas"] = [self.deltas(s, bones) for s in shapes]
+        return mesh
+
+    def deltas(self, shape, bones):
+        """A shape grows ("big") or shrinks ("small") the vertices of the bone its name
+        speaks of, away from that bone's axis; the nose comes forward."""
+        region = None
+        for word, bone in (("Chest", "Chest_B"), ("Waist", "Spine1_M"), ("Butt", "Hip_M"),
+                           ("Face", "HeadBone_M"), ("Ear", "HeadBone_M")):
+            if word in shape and bone in bones:
+                region = bone
+        k = 0.25 if "big" in shape else -0.18
+        out = []
+        for i, (p, ws) in enumerate(zip(self.v, self.w)):
+            main = max(ws, key=lambda bw: bw[1])[0]
+            if "Nose" in shape:
+                if p[2] < -0.1 and main == "HeadBone_M":
+                    out += [i, 0, 0, -0.025]
+                continue
+            if region and main != region:
+                continue
+            centre = BONE_AT.get(main, (0, 0, 0))
+            dx, dz = (p[0] - centre[0]) * k, (p[2] - centre[2]) * k
+            if "Ear" in shape:
+                dz = 0
+            if abs(dx) > 1e-4 or abs(dz) > 1e-4:
+                out += [i, r4(dx), 0, r4(dz)]
+        return out
+
+
+def limb(g, a, b, r0, r1, sides=6):
+    return g.prism(BONE_AT[a], BONE_AT[b], r0, r1, a, b, sides)
+
+
+def body_geometry():
+    g = Geometry()
+    g.prism([0, 0.82, 0], [0, 1.0, 0], 0.135, 0.12, "Hip_M", "Spine1_M", 8, 0.75)
+    g.prism([0, 1.0, 0], [0, 1.38, 0], 0.12, 0.15, "Spine1_M", "Chest_B", 8, 0.7)
+    g.prism([0, 1.38, 0], [0, 1.48, 0], 0.045, 0.045, "Neck_M", "Neck_M", 6)
+    for side in ("L", "R"):
+        limb(g, "HipPart_" + side, "KneeBone_" + side, 0.07, 0.05)
+        limb(g, "KneeBone_" + side, "Foot_" + side, 0.05, 0.035)
+        limb(g, "Shoulder_B_" + side, "Hand_B_" + side, 0.042, 0.03)
+    return g
+
+
+def face_geometry():
+    g = Geometry()
+    g.prism([0, 1.47, 0], [0, 1.73, 0], 0.1, 0.095, "HeadBone_M", "HeadBone_M", 8, 0.95)
+    g.box([0, 1.58, -0.1], [0.025, 0.04, 0.03], "HeadBone_M")
+    return g
+
+
+def eyes_geometry():
+    g = Geometry()
+    for x in (0.035, -0.035):
+        g.box([x, 1.62, -0.092], [0.03, 0.022, 0.01], "HeadBone_M")
+    return g
+
+
+def hair_geometry(i):
+    g = Geometry()
+    g.prism([0, 1.6, 0.01], [0, 1.77, 0.01], 0.112, 0.08 - 0.005 * i, "HeadBone_M", "HeadBone_M", 8)
+    length = 0.12 + 0.07 * i
+    g.prism([0, 1.7, 0.07], [0, 1.7 - length, 0.07 + 0.01 * i], 0.1, 0.08 + 0.01 * i,
+            "HeadBone_M", "Neck_M", 6, 0.45)
+    return g
+
+
+def dress_geometry(i):
+    g = Geometry()
+    g.prism([0, 0.9, 0], [0, 1.0, 0], 0.145, 0.13, "Hip_M", "Spine1_M", 8, 0.78)
+    g.prism([0, 1.0, 0], [0, 1.39, 0], 0.13, 0.16, "Spine1_M", "Chest_B", 8, 0.72)
+    sleeve = 0.12 + 0.05 * (i % 3)
+    for side, sign in (("L", 1), ("R", -1)):
+        s = BONE_AT["Shoulder_B_" + side]
+        h = BONE_AT["Hand_B_" + side]
+        f = sleeve / math.dist(s, h)
+        end = [s[k] + (h[k] - s[k]) * f for k in range(3)]
+        g.prism(list(s), end, 0.05, 0.045, "Shoulder_B_" + side, "Shoulder_B_" + side, 6)
+    return g
+
+
+def skirt_geometry(i):
+    g = Geometry()
+    g.prism([0, 0.98, 0], [0, 0.62 - 0.04 * i, 0], 0.14, 0.24 + 0.01 * i, "Hip_M", None, 10, 0.85,
+            side_bones=("HipPart_L", "HipPart_R"))
+    return g
+
+
+def bikini_top_geometry():
+    return Geometry().prism([0, 1.2, 0], [0, 1.31, 0], 0.15, 0.158, "Spine1_M", "Chest_B", 8, 0.75)
+
+
+def bikini_bottom_geometry():
+    return Geometry().prism([0, 0.84, 0], [0, 0.97, 0], 0.142, 0.13, "Hip_M", "Hip_M", 8, 0.78)
+
+
+def shoes_geometry(i):
+    g = Geometry()
+    for side in ("L", "R"):
+        f = BONE_AT["Foot_" + side]
+        g.box([f[0], 0.04 + 0.01 * i, -0.03], [0.09, 0.08 + 0.02 * i, 0.2], "Foot_" + side)
+    return g
+
+
+
+
 veyla = {
     "name": "Veyla",
     "nodes": [
         skeleton_node(SKELETON, {"HeadBone_M": [point("AccessoryPoint", [0, 0.12, 0])]}),
-        skinned("body", "Veyla_body", BONES["body"], BODY_SHAPES, "Veyla_skin"),
-        skinned("skin_face", "Veyla_face", BONES["face"], FACE_SHAPES, "Veyla_face"),
-        skinned("skin_eyebase", "Veyla_eyes", BONES["face"], [], "Veyla_eyes"),
+        skinned("body", "Veyla_body", BONES["body"], BODY_SHAPES, "Veyla_skin",
+                (1.0, 0.84, 0.74), body_geometry()),
+        skinned("skin_face", "Veyla_face", BONES["face"], FACE_SHAPES, "Veyla_face",
+                (1.0, 0.86, 0.77), face_geometry()),
+        skinned("skin_eyebase", "Veyla_eyes", BONES["face"], [], "Veyla_eyes",
+                (0.25, 0.35, 0.6), eyes_geometry()),
         skinned("hair", "Hair_None", BONES["hair"], [], "Hair_None"),
         skinned("clothes", "Dress_None", BONES["dress"], DRESS_SHAPES, "Dress_None"),
         skinned("pants", "Skirt_None", BONES["skirt"], SKIRT_SHAPES, "Skirt_None"),
@@ -139,26 +351,53 @@ veyla = {
 }
 
 
-def part_model(name, kind, shapes, rgb):
-    """A part: the bones it binds (as nodes of its own) and its mesh."""
+def part_model(name, kind, shapes, rgb, geometry):
+    """A part: the bones it binds (as nodes of its own, where hers stand) and its mesh."""
     bones = BONES[kind]
     mesh_node = name + "_Mesh"
-    nodes = [{"name": b} for b in bones]
-    nodes.append(skinned(mesh_node, name, bones, shapes, name, rgb))
+    nodes = [{"name": b, "position": list(BONE_AT[b])} for b in bones]
+    nodes.append(skinned(mesh_node, name, bones, shapes, name, rgb, geometry))
     return {"name": name, "skin": mesh_node, "nodes": nodes}
 
 
-def accessory_model(name, rgb):
+def plain_mesh(name, rgb, geometry):
+    return geometry.write({"mesh": name, "materials": [{"name": name, "color": list(rgb) + [1]}]},
+                          [], [])
+
+
+def accessory_model(name, rgb, i):
+    """An accessory on her head's attach point: a bow, a band or a small crown."""
+    g = Geometry()
+    # The point is at her forehead's height, inside her hair: each sits on top of it.
+    if i == 1:
+        g.box([0.03, 0.15, -0.02], [0.07, 0.05, 0.03], None)
+        g.box([0.11, 0.15, -0.02], [0.07, 0.05, 0.03], None)
+    elif i == 2:
+        g.prism([0, -0.03, 0], [0, 0.0, 0], 0.118, 0.118, None, None, 10)
+    else:
+        g.prism([0, 0.13, 0], [0, 0.2, 0], 0.07, 0.08, None, None, 5)
     return {"name": name, "nodes": [
-        {"name": name + "_Mesh", "position": [0, 0.02, 0],
-         "mesh": {"mesh": name, "materials": [{"name": name, "color": list(rgb) + [1]}]}}]}
+        {"name": name + "_Mesh", "position": [0, 0.02, 0], "mesh": plain_mesh(name, rgb, g)}]}
+
+
+def pet_geometry(i):
+    """A small four-legged friend: body, head, ears and legs."""
+    g = Geometry()
+    s = 0.45 + 0.08 * i
+    g.box([0, 0.16 * s, 0], [0.16 * s, 0.13 * s, 0.26 * s], None)
+    g.box([0, 0.27 * s, -0.14 * s], [0.14 * s, 0.12 * s, 0.12 * s], None)
+    for x in (-0.045, 0.045):
+        g.box([x * s, 0.35 * s, -0.14 * s], [0.03 * s, 0.05 * s, 0.02 * s], None)
+        for z in (-0.09, 0.09):
+            g.box([x * 1.3 * s, 0.05 * s, z * s], [0.04 * s, 0.1 * s, 0.04 * s], None)
+    return g
 
 
 PET_STATES = [("Idle", 0), ("Walk", 1), ("Jump", 3), ("Eat", 4), ("Sleep", 5), ("Attack", 6),
               ("Death", 8)]
 
 
-def pet_model(name, rgb):
+def pet_model(name, rgb, i):
     controller = {
         "name": name,
         "defaultState": "Idle",
@@ -170,8 +409,7 @@ def pet_model(name, rgb):
                                          "threshold": v}]} for s, v in PET_STATES],
     }
     return {"name": name, "nodes": [
-        {"name": name + "_Body", "animator": controller,
-         "mesh": {"mesh": name, "materials": [{"name": name, "color": list(rgb) + [1]}]}}]}
+        {"name": name + "_Body", "animator": controller, "mesh": plain_mesh(name, rgb, pet_geometry(i))}]}
 
 
 # ---- the catalogue ---------------------------------------------------------------
@@ -193,7 +431,7 @@ hairs = []
 for i in range(6):
     name = "Hair%d" % i
     path = "Skins/Hair/" + name
-    models.append({"name": path, "model": part_model(name, "hair", [], [0.4 + 0.1 * i, 0.3, 0.2])})
+    models.append({"name": path, "model": part_model(name, "hair", [], [0.4 + 0.1 * i, 0.3, 0.2], hair_geometry(i))})
     item = {"skinId": i, "name": name, "skinPath": path, "skinImagePath": "Icons/Hair/" + name,
             "gold": 0 if i == 0 else 100 + 20 * i}
     if i >= 4:
@@ -212,18 +450,22 @@ for i, (dress, lower) in enumerate(CLOTHES):
     if dress:
         item["skinPath"] = "Skins/Clothes/" + name
         models.append({"name": item["skinPath"],
-                       "model": part_model(name, "dress", DRESS_SHAPES, [0.9, 0.5 + 0.08 * i, 0.6])})
+                       "model": part_model(name, "dress", DRESS_SHAPES, [0.9, 0.5 + 0.08 * i, 0.6],
+                                             dress_geometry(i))})
     if lower == "skirt":
         item["pantPath"] = "Skins/Pants/Skirt%d" % i
         models.append({"name": item["pantPath"],
-                       "model": part_model("Skirt%d" % i, "skirt", SKIRT_SHAPES, [0.3, 0.3, 0.6])})
+                       "model": part_model("Skirt%d" % i, "skirt", SKIRT_SHAPES, [0.3, 0.3, 0.6],
+                                             skirt_geometry(i))})
     if lower == "bikini":
         item["bikiniAPath"] = "Skins/Bikini/BikiniA%d" % i
         item["bikiniBPath"] = "Skins/Bikini/BikiniB%d" % i
         models.append({"name": item["bikiniAPath"],
-                       "model": part_model("BikiniA%d" % i, "bikiniA", BIKINI_A_SHAPES, [1, 0.4, 0.4])})
+                       "model": part_model("BikiniA%d" % i, "bikiniA", BIKINI_A_SHAPES, [1, 0.4, 0.4],
+                                             bikini_top_geometry())})
         models.append({"name": item["bikiniBPath"],
-                       "model": part_model("BikiniB%d" % i, "bikiniB", BIKINI_B_SHAPES, [1, 0.4, 0.4])})
+                       "model": part_model("BikiniB%d" % i, "bikiniB", BIKINI_B_SHAPES, [1, 0.4, 0.4],
+                                             bikini_bottom_geometry())})
     clothes.append(item)
     icon(item["skinImagePath"], 2, i)
 
@@ -231,7 +473,7 @@ shoes = []
 for i in range(4):
     name = "Shoes%d" % i
     path = "Skins/Shoes/" + name
-    models.append({"name": path, "model": part_model(name, "shoes", [], [0.2, 0.2, 0.2 + 0.2 * i])})
+    models.append({"name": path, "model": part_model(name, "shoes", [], [0.2, 0.2, 0.2 + 0.2 * i], shoes_geometry(i))})
     item = {"skinId": i, "name": name, "skinPath": path, "skinImagePath": "Icons/Shoes/" + name,
             "gold": 0 if i == 0 else 100 + 20 * i}
     shoes.append(item)
@@ -259,7 +501,7 @@ for i in range(4):
     # Id 0 takes the accessory off.
     if i > 0:
         item["skinPath"] = "Skins/Accessory/" + name
-        models.append({"name": item["skinPath"], "model": accessory_model(name, [1, 0.8, 0.2 * i])})
+        models.append({"name": item["skinPath"], "model": accessory_model(name, [1, 0.8, 0.2 * i], i)})
     accessory.append(item)
     icon(item["skinImagePath"], 6, i)
 
@@ -292,7 +534,7 @@ for i in range(4):
     # Id 0 is no pet.
     if i > 0:
         item["skinPath"] = "Pets/" + name
-        models.append({"name": item["skinPath"], "model": pet_model(name, [0.9, 0.9 - 0.2 * i, 0.5])})
+        models.append({"name": item["skinPath"], "model": pet_model(name, [0.9, 0.9 - 0.2 * i, 0.5], i)})
     pets.append(item)
     icon(item["skinImagePath"], 9, i)
 

@@ -7,6 +7,8 @@ packages=(g++ clang make cmake pkg-config libgtest-dev libgmock-dev libbenchmark
 packages+=(ninja-build ccache)
 # Pictures (captures and snapshots).
 packages+=(libpng-dev)
+# Text in pictures: FreeType, a Latin font and a fallback with Chinese letters.
+packages+=(libfreetype-dev fonts-dejavu-core fonts-droid-fallback)
 # Rigid bodies (the engine's physics world).
 packages+=(libbullet-dev)
 # Time zones (the tests read time stamps in zones with summer time).

@@ -12,7 +12,8 @@ BUILD_DIR=${BUILD_DIR:-build-tsan}
 FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices|HttpTest|FakeHttp|ServerQuery|NorraServer|ServerLoad)\.'
 
 scripts/build.sh "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# The suppressions reach the servers the tests start too (they inherit the options).
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 cd "$BUILD_DIR"
 # The suites are independent processes: they run side by side.
 ctest -R "$FILTER" -j"$(nproc)" --output-on-failure --no-tests=error "$@"

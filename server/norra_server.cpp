@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "platform/engine/core/content_folder.h"
+#include "server/request_guard.h"
 #include "server/server_query.h"
 #include "server/weather_service.h"
 
@@ -979,7 +980,11 @@ int main(int argc, char** argv) {
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
     std::cout << "norra-server: listening on 127.0.0.1:" << port << " (" << workers
-              << " workers, content " << contentRoot.string() << ")\n"
+              << " workers, requests up to "
+              << (server::RequestGuardActive()
+                      ? std::to_string(server::kMaxUnansweredBytes / 1024) + " KiB"
+                      : std::string("the library's limits"))
+              << ", content " << contentRoot.string() << ")\n"
               << std::flush;
     srv.listen_after_bind();
     g_server = nullptr;

@@ -58,6 +58,7 @@ Object& Box(Object& parent, const std::string& name, Vector3 size, engine::Color
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->size = size;
     box->center = {0, size.y / 2, 0};
+    o->AddComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh(size, box->center);
     o->AddComponent<engine::MeshRenderer>()->SetMaterial(Colour(name, c));
     return *o;
 }
@@ -252,16 +253,17 @@ void BuildMultiple(Object& root) {
 }
 
 void RegisterObject(const std::string& name, Vector3 size, engine::Color c) {
-    engine::TemplateRegistry::Register({name, [name, size, c](Object& o) {
-                                            auto* d = o.AddComponent<SpawningObjectDetails>();
-                                            d->_boxColliderSize = size;
-                                            auto* box = o.AddComponent<engine::BoxCollider>();
-                                            box->size = size;
-                                            box->center = {0, size.y / 2, 0};
-                                            o.AddComponent<engine::MeshRenderer>()->SetMaterial(
-                                                Colour(name, c));
-                                            AddIndicators(o, *d, std::max(size.x, size.z));
-                                        }});
+    engine::TemplateRegistry::Register(
+        {name, [name, size, c](Object& o) {
+             auto* d = o.AddComponent<SpawningObjectDetails>();
+             d->_boxColliderSize = size;
+             auto* box = o.AddComponent<engine::BoxCollider>();
+             box->size = size;
+             box->center = {0, size.y / 2, 0};
+             o.AddComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh(size, box->center);
+             o.AddComponent<engine::MeshRenderer>()->SetMaterial(Colour(name, c));
+             AddIndicators(o, *d, std::max(size.x, size.z));
+         }});
 }
 
 void BuildMeasurement(Object& root) {

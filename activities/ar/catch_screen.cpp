@@ -67,8 +67,9 @@ std::shared_ptr<engine::Texture2D> CatchScreen::capture(engine::Camera& camera, 
     auto texture = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::ARGB32,
                                                        false, true);
     texture->filterMode = engine::FilterMode::Point;
-    texture->ReadPixels();
+    // The target's pixels become the texture's: the picture is held once, not copied.
     engine::RenderTexture::SetActive(nullptr);
+    texture->TakePixels(*target);
     target->Release();
     return texture;
 }

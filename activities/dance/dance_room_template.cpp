@@ -1,9 +1,14 @@
 // The dance room's scene: the room (hidden while closed) with a stage, the dance
 // model and its humanoid rig, the playback, and the page strip on a canvas.
+#include <algorithm>
+#include <iterator>
+
 #include "activities/dance/dance_room_manager.h"
 #include "platform/engine/animation/humanoid.h"
 #include "platform/engine/core/resources.h"
+#include "platform/engine/scene/camera.h"
 #include "platform/engine/scene/input.h"
+#include "platform/engine/scene/mesh.h"
 #include "platform/engine/ui/layout.h"
 
 namespace {
@@ -46,6 +51,50 @@ constexpr BonePlace kRig[] = {
     {HumanBodyBones::RightToes, "RightToes", 22, {0.1f, 0.02f, -0.12f}},
 };
 
+// The dance model's body: a box along each bone from its parent, following the parent, and
+// a head, bound to the rig's bones where they stand, so the playback's turns move it.
+void AddDanceBody(Object& model, const std::vector<Object*>& bones) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "DanceBody";
+    auto add = [&](Vector3 lo, Vector3 hi, int bone) {
+        auto box = engine::MakeBoxMesh(hi - lo, (lo + hi) * 0.5f);
+        int base = static_cast<int>(mesh->vertices.size());
+        for (size_t i = 0; i < box->vertices.size(); ++i) {
+            mesh->vertices.push_back(box->vertices[i]);
+            mesh->normals.push_back(box->normals[i]);
+            engine::BoneWeight w;
+            w.bone[0] = bone;
+            w.weight[0] = 1;
+            mesh->boneWeights.push_back(w);
+        }
+        for (int t : box->triangles) mesh->triangles.push_back(base + t);
+    };
+    for (size_t i = 0; i < std::size(kRig); ++i) {
+        const BonePlace& b = kRig[i];
+        if (b.parent < 0) continue;
+        const Vector3 from = kRig[static_cast<size_t>(b.parent)].position, to = b.position;
+        const bool trunk = b.bone == HumanBodyBones::Spine || b.bone == HumanBodyBones::Neck;
+        const float t = trunk ? 0.13f : 0.045f;
+        Vector3 lo{std::min(from.x, to.x) - t, std::min(from.y, to.y) - t,
+                   std::min(from.z, to.z) - t * 0.7f};
+        Vector3 hi{std::max(from.x, to.x) + t, std::max(from.y, to.y) + t,
+                   std::max(from.z, to.z) + t * 0.7f};
+        add(lo, hi, b.parent);
+    }
+    add({-0.09f, 1.45f, -0.09f}, {0.09f, 1.7f, 0.09f}, 3);  // the head
+    mesh->RecalculateBounds();
+    Object* body = model.runtime().CreateObject("DanceBody", &model);
+    auto* smr = body->AddComponent<engine::SkinnedMeshRenderer>();
+    for (Object* bone : bones) smr->bones.push_back(bone->handle());
+    smr->rootBone = bones[0]->handle();
+    auto skin = std::make_shared<engine::Material>();
+    skin->name = "DanceBody";
+    skin->SetColor({0.95f, 0.78f, 0.7f, 1});
+    smr->SetSharedMaterials({skin});
+    engine::BindToBones(*smr, *mesh);
+    smr->SetSharedMesh(std::move(mesh));
+}
+
 void BuildDanceRoom(Object& root) {
     engine::Runtime& rt = root.runtime();
     auto* manager = root.AddComponent<DanceRoomManager>();
@@ -66,6 +115,14 @@ void BuildDanceRoom(Object& root) {
     Object* nose = rt.CreateObject("NOSE", bones[3]);
     nose->transform().SetPosition({0, 1.52f, -0.1f});
     manager->danceModel = model->handle();
+    AddDanceBody(*model, bones);
+
+    // The room's own camera, in front of the stage (the wallpaper's cameras are off here).
+    Object* camera = rt.CreateObject("DanceCamera", room);
+    camera->transform().localPosition = {0, 1.0f, -3.4f};
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->backgroundColor = {0.16f, 0.12f, 0.24f, 1};
+    cam->depth = 1;  // over the wallpaper's cameras while the room is open
 
     Object* playback = rt.CreateObject("Playback", room);
     auto* pos = playback->AddComponent<PosManager>();

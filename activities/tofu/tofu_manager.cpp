@@ -6,6 +6,7 @@
 #include "activities/tofu/tofu_effects.h"
 #include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_ui.h"
+#include "activities/tofu/tofu_view.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_features.h"
@@ -154,11 +155,18 @@ void TofuManager::Awake() {
     engine::Object* parent = &gameObject();
     if (TofuLayer* layer = TofuLayer::Instance()) parent = &layer->gameObject();
     uiUtil = engine::Handle<TofuUIUtil>(TofuUIUtil::Build(*parent));
+    // The game's scene and its camera, shown with the mini-game's screens.
+    engine::Object* scene = rt.CreateObject("TofuScene", parent);
+    TofuView::Build(*scene, game);
+    scene_ = scene->handle();
 }
 
 void TofuManager::OnDestroy() {
     if (TofuUIUtil* ui = uiUtil.get(); ui && ui->gameObject().parent() != &gameObject())
         runtime().Destroy(&ui->gameObject());
+    // The scene shows this manager's game: it goes with it.
+    if (engine::Object* scene = scene_.get(); scene && scene->parent() != &gameObject())
+        runtime().Destroy(scene);
 }
 
 void TofuManager::PlayGold() {

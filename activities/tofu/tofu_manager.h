@@ -54,6 +54,9 @@ class TofuManager : public engine::Component {
     void FixedUpdate() override;
     std::shared_ptr<engine::HttpRequest> rankRequest_, postRequest_;
     void Update() override;
+
+  private:
+    engine::Handle<engine::Object> scene_;  // the game's scene and camera
 };
 
 /// Binds the mini-game layer's reset to the manager (the composition root calls it).

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 // One request written as raw bytes (then `bodyBytes` of body, sent until the
 // server stops reading), and the reply as read until the server closes or 10 s pass.
-std::string Exchange(int port, const std::string& head, size_t bodyBytes = 0,
-                     bool chunked = false) {
+std::string Exchange(int port, const std::string& head, size_t bodyBytes = 0, bool chunked = false,
+                     const std::string& filler = "x") {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -39,7 +39,8 @@ std::string Exchange(int port, const std::string& head, size_t bodyBytes = 0,
     timeval tv{1, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     (void)!send(fd, head.data(), head.size(), MSG_NOSIGNAL);
-    const std::string chunk(1 << 20, 'x');
+    std::string chunk;
+    while (chunk.size() < (1 << 20)) chunk += filler;
     for (size_t sent = 0; sent < bodyBytes; sent += chunk.size()) {
         std::string piece = chunk;
         if (chunked) {
@@ -77,9 +78,13 @@ int Status(const std::string& reply) {
     return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(reply.substr(9, 3)) : 0;
 }
 
+// The first reply's body (as long as its Content-Length says).
 std::string Body(const std::string& reply) {
     const size_t at = reply.find("\r\n\r\n");
-    return at == std::string::npos ? "" : reply.substr(at + 4);
+    if (at == std::string::npos) return "";
+    const size_t length = reply.find("Content-Length: ");
+    if (length == std::string::npos || length > at) return reply.substr(at + 4);
+    return reply.substr(at + 4, std::stoul(reply.substr(length + 16)));
 }
 
 long ResidentKb(pid_t pid) {
@@ -100,6 +105,7 @@ TEST(NorraServer, RefusesWhatItCannotTakeWithTheRightStatusAndText) {
         bool chunked;
         int status;
         std::string text;
+        std::string filler = "x";
     };
     const std::string longPath(9000, 'a');
     const Case cases[] = {
@@ -115,17 +121,27 @@ TEST(NorraServer, RefusesWhatItCannotTakeWithTheRightStatusAndText) {
          "POST /brevanto/user_sig HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
          8 << 20, true, 400, "bad request\n"},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Header lines without end: each within the library's line limit, their number
+    // bounded by the server (not in the sanitizer builds, which say so).
+    if (server.process->output().find("requests up to 64 KiB") != std::string::npos)
+        all.push_back({"header lines without end", "GET /json/ HTTP/1.1\r\nHost: x\r\n", 64 << 20,
+                       false, 400, "bad request\n", "X-Filler: " + std::string(100, 'y') + "\r\n"});
     const long before = ResidentKb(server.process->pid());
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
-        const std::string reply = Exchange(server.port, c.head, c.bodyBytes, c.chunked);
+        const std::string reply = Exchange(server.port, c.head, c.bodyBytes, c.chunked, c.filler);
         EXPECT_EQ(Status(reply), c.status) << reply.substr(0, 200);
         EXPECT_EQ(Body(reply), c.text);
     }
     const long after = ResidentKb(server.process->pid());
     ASSERT_GT(before, 0);
+
+    // (A sanitizer's shadow memory says nothing of the server's own.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(after, 100 * 1024) << "an oversized body is not kept: " << before << " kB, then "
                                  << after << " kB";
+#endif
 }
 
 TEST(NorraServer, LogsDecodedValuesEscapedSoNoRequestForgesALine) {

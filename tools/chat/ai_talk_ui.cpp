@@ -64,12 +64,12 @@ void AiTalkUI::OnInputEnd(const std::string& chat) {
 engine::Routine AiTalkUI::SendChat(bool isInitChat) {
     engine::InputField* field = inputField.get();
     const std::string text = field ? field->text() : "";
-    auto r =
-        engine::Http::Get(ChatManager::Url(ChatManager::aiServerBaseUrl, "/wallPaperMsg/chat", {}),
-                          {{"msg", text},
-                           {"code", ChatManager::DeviceId()},
-                           {"lang", LanguageManager::Current().languageKey}},
-                          {}, ChatManager::requestTimeoutSeconds);
+    auto r = engine::Http::GetJson(
+        ChatManager::Url(ChatManager::aiServerBaseUrl, "/wallPaperMsg/chat", {}),
+        {{"msg", text},
+         {"code", ChatManager::DeviceId()},
+         {"lang", LanguageManager::Current().languageKey}},
+        {}, ChatManager::requestTimeoutSeconds);
     if (field) field->SetTextWithoutNotify("");
     engine::WaitUntil done{[r] { return r->isDone; }};
     co_await done;

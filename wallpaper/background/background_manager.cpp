@@ -26,8 +26,17 @@ namespace {
 engine::MeshRenderer* Plane(engine::Runtime& rt, engine::Object& parent, const char* name,
                             const engine::AssetPtr& placeholder) {
     engine::Object* o = rt.CreateObject(name, &parent);
+    // A plane of 10 x 10 units across x and z with the picture over it, turned up to face
+    // the background camera (its z becomes up), so the scale the manager gives it fills the
+    // camera's view.
     auto plane = std::make_shared<engine::Mesh>();
     plane->name = "Plane";
+    plane->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    plane->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    plane->triangles = {0, 2, 1, 0, 3, 2};
+    plane->normals.assign(4, {0, 1, 0});
+    plane->RecalculateBounds();
+    o->transform().localRotation = engine::Quaternion::Euler(-90, 0, 0);
     o->AddComponent<engine::MeshFilter>()->sharedMesh = plane;
     auto* r = o->AddComponent<engine::MeshRenderer>();
     auto mat = std::make_shared<engine::Material>();

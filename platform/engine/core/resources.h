@@ -57,6 +57,10 @@ struct SpriteAsset : Asset {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bytes;
+    /// The picture's pixels (RGBA, top row first) once something drew it from `bytes`
+    /// (a picture's file); kept so it is decoded once.
+    mutable std::vector<unsigned char> decoded;
+    mutable bool decodeFailed = false;
 };
 using AssetPtr = std::shared_ptr<Asset>;
 

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -41,7 +42,8 @@ void Read(png_structp png, png_bytep data, png_size_t length) {
 
 }  // namespace
 
-std::string EncodePng(int width, int height, const std::vector<Color32>& pixels) {
+std::string EncodePng(int width, int height, const std::vector<Color32>& pixels,
+                      const PngOptions& options) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return {};
@@ -55,6 +57,12 @@ std::string EncodePng(int width, int height, const std::vector<Color32>& pixels)
         return {};
     }
     png_set_write_fn(png, &out, Append, Flush);
+    png_set_compression_level(png, std::clamp(options.level, -1, 9));
+    png_set_compression_strategy(png, options.strategy);
+    if (options.filters)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters & PNG_ALL_FILTERS);
+    // Room for the whole picture at once: the string is not grown chunk by chunk.
+    out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) / 8);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -68,6 +68,15 @@ void Texture2D::SetPixels(std::vector<Color32> pixels) {
     if (pixels.size() == pixels_.size()) pixels_ = std::move(pixels);
 }
 
+bool Texture2D::TakePixels(RenderTexture& target) {
+    if (!target.valid() || target.released() || target.width() != width_ ||
+        target.height() != height_)
+        return false;
+    pixels_ = std::move(target.pixels());
+    target.Release();
+    return true;
+}
+
 bool Texture2D::ReadPixels() {
     auto target = RenderTexture::active();
     if (!target || target->released() || target->width() != width_ || target->height() != height_)
@@ -107,6 +116,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float
     int h = std::clamp(static_cast<int>(height), 0, texture->height() - y0);
     s->width = w;
     s->height = h;
+    // A sprite of the whole texture shows the texture's own pixels: no copy is kept.
+    if (x0 == 0 && y0 == 0 && w == texture->width() && h == texture->height()) return s;
     s->bytes.reserve(static_cast<size_t>(w) * h * 4);
     for (int r = 0; r < h; ++r) {
         int row = texture->height() - 1 - (y0 + h - 1 - r);

@@ -71,6 +71,9 @@ class Texture2D {
     /// Copies the active render target's pixels into this texture (from its top
     /// left corner); false when no target is active or the sizes differ.
     bool ReadPixels();
+    /// Takes `target`'s pixels (no copy) and releases it; false, both unchanged, when the
+    /// sizes differ or the target is empty.
+    bool TakePixels(RenderTexture& target);
     /// PNG bytes of the texture.
     std::string EncodeToPNG() const;
     /// Replaces size and pixels from PNG bytes; false (texture unchanged) when they
@@ -90,7 +93,8 @@ struct Sprite : SpriteAsset {
     float rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
     Vector2 pivot{0.5f, 0.5f};
     /// A sprite of the rectangle (pixels) of `texture`, with the pixels copied as
-    /// RGBA bytes, top row first (a null texture gives nullptr).
+    /// RGBA bytes, top row first; a sprite of the whole texture copies nothing and shows
+    /// the texture's pixels (a null texture gives nullptr).
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float x, float y,
                                           float width, float height, Vector2 pivot);
 };

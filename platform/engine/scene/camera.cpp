@@ -46,6 +46,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (auto& h : Enabled())
+        if (Camera* c = h.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
 int Camera::pixelWidth() const {
     return targetTexture ? targetTexture->width() : Screen::width();
 }
@@ -55,11 +62,15 @@ int Camera::pixelHeight() const {
 }
 
 bool Camera::Render() {
-    for (auto* h : gameObject().GetComponents<IPreRenderHandler>())
-        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnPreRender();
+    RunPreRender();
     if (!targetTexture || !targetTexture->valid() || targetTexture->released()) return false;
     SoftwareRenderer::DrawScene(runtime(), *this, *targetTexture);
     return true;
+}
+
+void Camera::RunPreRender() {
+    for (auto* h : gameObject().GetComponents<IPreRenderHandler>())
+        if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) h->OnPreRender();
 }
 
 float Camera::aspect() const {

@@ -7,6 +7,7 @@
 // camera's forward. Nothing is drawn: the projection is what the system reads.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
@@ -28,6 +29,10 @@ class IPreRenderHandler {
     virtual void OnPreRender() = 0;
 };
 
+/// What a camera clears before it draws: its background colour and depth, or depth only
+/// (it draws over the cameras before it).
+enum class CameraClearFlags { SolidColor = 2, Depth = 3 };
+
 enum class StereoTargetEyeMask { None = 0, Left = 1, Right = 2, Both = 3 };
 enum class GateFitMode { None = 0, Vertical = 1, Horizontal = 2, Fill = 3, Overscan = 4 };
 
@@ -40,6 +45,7 @@ class Camera : public Component {
     float farClipPlane = 1000;
     int depth = 0;  // draw order; the system only stores it
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     /// The object layers the camera draws, one bit per layer (all by default).
     unsigned cullingMask = ~0u;
 
@@ -61,6 +67,8 @@ class Camera : public Component {
 
     /// The enabled camera on an active object tagged "MainCamera" (the first made), or nullptr.
     static Camera* main();
+    /// Every enabled camera on an active object, in the order they were enabled.
+    static std::vector<Camera*> allCameras();
 
     float aspect() const;
     /// The target texture's size, else the screen's.
@@ -77,6 +85,8 @@ class Camera : public Component {
     /// Runs the pre-render handlers on this camera's object, then draws the scene
     /// into `targetTexture` (software renderer); false when there is no target.
     bool Render();
+    /// Runs the pre-render handlers on this camera's object (as Render does first).
+    void RunPreRender();
 
   protected:
     void OnEnable() override;

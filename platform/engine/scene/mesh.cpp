@@ -15,7 +15,52 @@ void Mesh::Clear() {
     uv.clear();
     triangles.clear();
     normals.clear();
+    boneWeights.clear();
+    bindPoses.clear();
+    blendShapeDeltas.clear();
     bounds = {};
+}
+
+void BindToBones(const SkinnedMeshRenderer& renderer, Mesh& mesh) {
+    const Transform& n = renderer.transform();
+    const Vector3 ns = n.lossyScale();
+    auto div = [](float a, float c) { return c == 0 ? 0.0f : a / c; };
+    mesh.bindPoses.clear();
+    for (const auto& h : renderer.bones) {
+        const Object* bone = h.get();
+        if (!bone) {
+            mesh.bindPoses.push_back({});
+            continue;
+        }
+        const Transform& b = bone->transform();
+        Vector3 bs = b.lossyScale();
+        mesh.bindPoses.push_back({n.InverseTransformPoint(b.position()),
+                                  n.rotation().Inverse() * b.rotation(),
+                                  {div(bs.x, ns.x), div(bs.y, ns.y), div(bs.z, ns.z)}});
+    }
+}
+
+MeshPtr MakeBoxMesh(Vector3 size, Vector3 center) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Box";
+    Vector3 h = size * 0.5f;
+    // Each face: its normal and two axes across it, wound counter-clockwise seen from outside.
+    const Vector3 faces[6][3] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    for (const auto& f : faces) {
+        int base = static_cast<int>(m->vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            float a = (k == 1 || k == 2) ? 1.f : -1.f, b = (k >= 2) ? 1.f : -1.f;
+            Vector3 p = f[0] + f[1] * a + f[2] * b;
+            m->vertices.push_back(center + Vector3{p.x * h.x, p.y * h.y, p.z * h.z});
+            m->normals.push_back(f[0]);
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) m->triangles.push_back(base + i);
+    }
+    m->RecalculateBounds();
+    return m;
 }
 
 bool Mesh::ValidTriangle(size_t first) const {

@@ -23,8 +23,25 @@ struct Bounds {
     Vector3 max() const { return center + size * 0.5f; }
 };
 
-/// A mesh: its name, the names of its blend shapes in index order, and its geometry
-/// (empty for a model part, whose shape the system never reads).
+/// Up to four bones a vertex follows, by index of the renderer's bones, with weights that
+/// add up to 1 (unused slots weigh 0).
+struct BoneWeight {
+    int bone[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};
+};
+
+/// Where a bone stood, in the mesh's own space, when the mesh was bound to it.
+struct BindPose {
+    Vector3 position{};
+    Quaternion rotation = Quaternion::identity();
+    Vector3 scale{1, 1, 1};
+};
+
+/// A mesh: its name, the names of its blend shapes in index order, and its geometry.
+/// A skinned mesh's vertices follow its renderer's bones by `boneWeights`, from where the
+/// bones stood at binding (`bindPoses`, one per bone); each blend shape moves vertices by
+/// its deltas (`blendShapeDeltas`, by shape index, one delta per vertex, scaled by
+/// weight / 100). A part without geometry draws nothing.
 struct Mesh {
     std::string name;
     std::vector<std::string> blendShapes;
@@ -32,6 +49,9 @@ struct Mesh {
     std::vector<Vector2> uv;
     std::vector<int> triangles;
     std::vector<Vector3> normals;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<BindPose> bindPoses;
+    std::vector<std::vector<Vector3>> blendShapeDeltas;
     Bounds bounds;
 
     /// The index of a named shape, or -1.
@@ -45,6 +65,9 @@ struct Mesh {
     bool ValidTriangle(size_t first) const;
 };
 using MeshPtr = std::shared_ptr<Mesh>;
+
+/// A box of `size` about `center`, with its faces' own normals (24 vertices).
+MeshPtr MakeBoxMesh(Vector3 size, Vector3 center = {});
 
 /// A material: named colours ("_Color") and texture assets ("_MainTex"), the main
 /// texture's name, scale and offset, its shader's name and render queue.
@@ -133,5 +156,9 @@ class SkinnedMeshRenderer : public Renderer {
     std::shared_ptr<const Mesh> mesh_;
     std::vector<float> weights_;
 };
+
+/// Binds `mesh` to `renderer`'s bones where they stand now: one bind pose per bone, in the
+/// space of the renderer's object (a bone that is gone binds where that object is).
+void BindToBones(const SkinnedMeshRenderer& renderer, Mesh& mesh);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/model.h"
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxDepth = 64;
+// A low-poly part has a few hundred vertices; more is no model of ours.
+constexpr size_t kMaxVertices = 65536;
 
 std::optional<Vector3> ReadVector(const JsonAt& at) {
     if (!at.present()) return std::nullopt;
@@ -53,7 +56,143 @@ std::vector<std::string> ReadNames(const JsonAt& at) {
     return out;
 }
 
-std::optional<ModelMesh> ReadMesh(const JsonAt& at) {
+// A list of numbers; false (with an error) when it is something else.
+bool ReadNumbers(const JsonAt& at, std::vector<float>* out, size_t limit) {
+    out->clear();
+    if (!at.present()) return true;
+    const nlohmann::json& v = *at.value();
+    if (!v.is_array()) {
+        at.Expected("a list of numbers");
+        return false;
+    }
+    if (v.size() > limit) {
+        at.Error("more than " + std::to_string(limit) + " numbers");
+        return false;
+    }
+    out->reserve(v.size());
+    for (const auto& e : v) {
+        if (!e.is_number()) {
+            at.Expected("a list of numbers");
+            return false;
+        }
+        float f = e.get<float>();
+        if (!std::isfinite(f)) {
+            at.Error("a number out of range");
+            return false;
+        }
+        out->push_back(f);
+    }
+    return true;
+}
+
+bool IsWhole(float f, size_t below) {
+    return f >= 0 && f < static_cast<float>(below) && std::floor(f) == f;
+}
+
+// The geometry of a mesh, checked whole: a mesh that names what is not there is refused.
+bool ReadGeometry(const JsonAt& at, ModelMesh* m) {
+    if (!at["vertices"].present()) {
+        for (const char* key : {"triangles", "normals", "boneWeights", "blendShapeDeltas"})
+            if (at[key].present()) {
+                at[key].Error("given without vertices");
+                return false;
+            }
+        return true;
+    }
+    auto g = std::make_shared<Mesh>();
+    g->name = m->mesh;
+    std::vector<float> v;
+    if (!ReadNumbers(at["vertices"], &v, kMaxVertices * 3)) return false;
+    if (v.size() % 3) {
+        at["vertices"].Error("not three numbers per vertex");
+        return false;
+    }
+    const size_t n = v.size() / 3;
+    for (size_t i = 0; i < n; ++i) g->vertices.push_back({v[3 * i], v[3 * i + 1], v[3 * i + 2]});
+    if (!ReadNumbers(at["normals"], &v, kMaxVertices * 3)) return false;
+    if (!v.empty() && v.size() != n * 3) {
+        at["normals"].Error("not one normal per vertex");
+        return false;
+    }
+    for (size_t i = 0; i * 3 < v.size(); ++i)
+        g->normals.push_back(Vector3{v[3 * i], v[3 * i + 1], v[3 * i + 2]}.Normalized());
+    if (!ReadNumbers(at["triangles"], &v, kMaxVertices * 6)) return false;
+    if (v.size() % 3) {
+        at["triangles"].Error("not three indices per triangle");
+        return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!IsWhole(v[i], n)) {
+            at["triangles"].Error("index " + std::to_string(i) + " names no vertex");
+            return false;
+        }
+        g->triangles.push_back(static_cast<int>(v[i]));
+    }
+    if (const JsonAt w = at["boneWeights"]; w.present()) {
+        auto per = w.Elements();
+        if (per.size() != n) {
+            w.Error("not one entry per vertex");
+            return false;
+        }
+        const size_t bones = m->bones.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!ReadNumbers(per[i], &v, 8)) return false;
+            BoneWeight bw;
+            float sum = 0;
+            if (v.size() % 2 || v.empty()) {
+                per[i].Error("not pairs of a bone and a weight");
+                return false;
+            }
+            for (size_t k = 0; k * 2 < v.size(); ++k) {
+                if (!IsWhole(v[2 * k], bones)) {
+                    per[i].Error("follows a bone the mesh does not name");
+                    return false;
+                }
+                if (v[2 * k + 1] < 0) {
+                    per[i].Error("a weight below 0");
+                    return false;
+                }
+                bw.bone[k] = static_cast<int>(v[2 * k]);
+                bw.weight[k] = v[2 * k + 1];
+                sum += bw.weight[k];
+            }
+            if (!(sum > 1e-6f)) {
+                per[i].Error("no weight");
+                return false;
+            }
+            for (float& f : bw.weight) f /= sum;
+            g->boneWeights.push_back(bw);
+        }
+    }
+    if (const JsonAt d = at["blendShapeDeltas"]; d.present()) {
+        auto shapes = d.Elements();
+        if (shapes.size() > m->blendShapes.size()) {
+            d.Error("more delta lists than blend shapes");
+            return false;
+        }
+        for (const JsonAt& shape : shapes) {
+            if (!ReadNumbers(shape, &v, kMaxVertices * 4)) return false;
+            if (v.size() % 4) {
+                shape.Error("not a vertex and three numbers per delta");
+                return false;
+            }
+            std::vector<Vector3> deltas(n);
+            for (size_t k = 0; k < v.size(); k += 4) {
+                if (!IsWhole(v[k], n)) {
+                    shape.Error("a delta of no vertex");
+                    return false;
+                }
+                deltas[static_cast<size_t>(v[k])] = {v[k + 1], v[k + 2], v[k + 3]};
+            }
+            g->blendShapeDeltas.push_back(std::move(deltas));
+        }
+    }
+    g->RecalculateBounds();
+    m->geometry = std::move(g);
+    return true;
+}
+
+std::optional<ModelMesh> ReadMesh(const JsonAt& at, bool* ok) {
     if (!at.present() || !at.IsObject()) return std::nullopt;
     ModelMesh m;
     m.mesh = at["mesh"].Or(std::string());
@@ -67,6 +206,7 @@ std::optional<ModelMesh> ReadMesh(const JsonAt& at) {
         mm.color = ReadColor(mat["color"]);
         m.materials.push_back(std::move(mm));
     }
+    if (!ReadGeometry(at, &m)) *ok = false;
     return m;
 }
 
@@ -86,8 +226,14 @@ bool ReadNode(const JsonAt& at, int depth, ModelNode* out, std::set<std::string>
     if (auto p = ReadVector(at["position"])) out->position = *p;
     if (auto r = ReadVector(at["rotation"])) out->rotation = *r;
     if (auto s = ReadVector(at["scale"])) out->scale = *s;
-    out->skinnedMesh = ReadMesh(at["skinnedMesh"]);
-    out->mesh = ReadMesh(at["mesh"]);
+    bool geometryOk = true;
+    out->skinnedMesh = ReadMesh(at["skinnedMesh"], &geometryOk);
+    out->mesh = ReadMesh(at["mesh"], &geometryOk);
+    if (out->mesh && out->mesh->geometry && !out->mesh->geometry->boneWeights.empty()) {
+        at["mesh"]["boneWeights"].Error("a plain mesh follows no bones");
+        geometryOk = false;
+    }
+    if (!geometryOk) return false;
     if (const JsonAt a = at["animator"]; a.present()) {
         std::string error;
         out->animator = AnimatorController::Parse(a.value()->dump(), &error);
@@ -135,8 +281,8 @@ MaterialList MakeMaterials(const ModelMesh& m) {
     return list;
 }
 
-std::shared_ptr<const Mesh> MakeMesh(const ModelMesh& m) {
-    auto mesh = std::make_shared<Mesh>();
+MeshPtr MakeMesh(const ModelMesh& m) {
+    auto mesh = m.geometry ? std::make_shared<Mesh>(*m.geometry) : std::make_shared<Mesh>();
     mesh->name = m.mesh;
     mesh->blendShapes = m.blendShapes;
     return mesh;
@@ -155,7 +301,6 @@ Object* BuildNode(Runtime& rt, Object& parent, const ModelNode& n,
     o->transform().localScale = n.scale;
     if (n.skinnedMesh) {
         auto* smr = o->AddComponent<SkinnedMeshRenderer>();
-        smr->SetSharedMesh(MakeMesh(*n.skinnedMesh));
         smr->SetSharedMaterials(MakeMaterials(*n.skinnedMesh));
         skins->push_back({smr, &*n.skinnedMesh});
     }
@@ -210,10 +355,14 @@ void ModelDescriptor::Build(Object& root) const {
     std::vector<PendingSkin> skins;
     for (auto& n : nodes) BuildNode(rt, root, n, &skins);
     // Bones are bound once the whole tree stands, so a mesh may name any node.
+    // The mesh is bound to its bones where they stand in the model as built.
     for (auto& s : skins) {
+        MeshPtr mesh = MakeMesh(*s.desc);
         for (auto& b : s.desc->bones) s.renderer->bones.push_back(MakeHandle(FindDeep(root, b)));
+        BindToBones(*s.renderer, *mesh);
         if (!s.desc->rootBone.empty())
             s.renderer->rootBone = MakeHandle(FindDeep(root, s.desc->rootBone));
+        s.renderer->SetSharedMesh(std::move(mesh));
     }
     auto* mr = root.AddComponent<ModelRoot>();
     if (!skin.empty()) mr->skin = MakeHandle(FindDeep(root, skin));

@@ -9,7 +9,11 @@
 //            {"name": "Hair1_Mesh",
 //             "skinnedMesh": {"mesh": "Hair1", "bones": ["Head_M"], "rootBone": "Head_M",
 //                             "blendShapes": ["..."],
-//                             "materials": [{"name": "Hair1", "color": [1, 1, 1, 1]}]}},
+//                             "materials": [{"name": "Hair1", "color": [1, 1, 1, 1]}],
+//                             "vertices": [x, y, z, ...], "normals": [x, y, z, ...],
+//                             "triangles": [i, j, k, ...],
+//                             "boneWeights": [[bone, weight, ...], ...],
+//                             "blendShapeDeltas": [[vertex, dx, dy, dz, ...], ...]}},
 //            {"name": "Bow", "mesh": {"mesh": "Bow", "materials": [{"name": "Bow"}]}},
 //            {"name": "Body", "animator": {<an animator controller>}}]}
 #include <memory>
@@ -24,6 +28,7 @@
 namespace engine {
 
 class AnimatorController;
+struct Mesh;
 
 struct ModelMaterial {
     std::string name;
@@ -36,6 +41,9 @@ struct ModelMesh {
     std::vector<std::string> bones;  // skinned only: names of nodes of the same model
     std::string rootBone;            // skinned only; "" for none
     std::vector<ModelMaterial> materials;
+    /// The geometry (vertices in the mesh node's space, triangles, per-vertex bone weights
+    /// by index of `bones`, blend-shape deltas by index of `blendShapes`); null for none.
+    std::shared_ptr<const Mesh> geometry;
 };
 
 struct ModelNode {
@@ -56,12 +64,15 @@ struct ModelDescriptor {
     std::vector<ModelNode> nodes;
 
     /// Parses a description; nullptr when it is no JSON object, a node has no name,
-    /// a bone or root bone names no node of the model, or `skin` names no node.
+    /// a bone or root bone names no node of the model, `skin` names no node, or a mesh's
+    /// geometry does not hold together (a triangle naming no vertex, a vertex without
+    /// weights or following a bone the mesh does not name, a weight below 0 or no weight
+    /// at all, a blend-shape delta of no vertex or no shape).
     /// `error` gets every problem, one per line as "<source>: <path>: <what>".
     static std::shared_ptr<const ModelDescriptor> Parse(const std::string& json, std::string* error,
                                                         const std::string& source = "");
     /// Builds the nodes under `root` (named after the model when it has a name) and
-    /// puts a ModelRoot on it.
+    /// puts a ModelRoot on it; a skinned mesh is bound to its bones where they stand.
     void Build(Object& root) const;
     /// A template that builds this model.
     Template AsTemplate(const std::string& name) const;

@@ -54,7 +54,7 @@ class Capture : public ::testing::Test {
         cam->backgroundColor = {0, 0, 0, 1};
         box = rt->CreateObject("Box");
         box->transform().localPosition = {0, 0, 4};
-        box->AddComponent<engine::BoxCollider>();
+        box->AddComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh({1, 1, 1});
         auto m = std::make_shared<engine::Material>();
         m->SetColor({1, 0, 0, 1});
         box->AddComponent<engine::MeshRenderer>()->SetMaterial(m);

@@ -33,7 +33,7 @@ class Rendering : public ::testing::Test {
     engine::Object& Box(const char* name, Vector3 at, Vector3 size, engine::Color c) {
         auto* o = rt.CreateObject(name);
         o->transform().localPosition = at;
-        o->AddComponent<engine::BoxCollider>()->size = size;
+        o->AddComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh(size);
         auto m = std::make_shared<engine::Material>();
         m->SetColor(c);
         o->AddComponent<engine::MeshRenderer>()->SetMaterial(m);
@@ -151,8 +151,15 @@ TEST(Texture, ReadPixelsTakesTheActiveTargetOfTheSameSizeOnly) {
         engine::Sprite::Create(std::make_shared<engine::Texture2D>(tex), 0, 0, 3, 2, {0.5f, 0.5f});
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->width, 3);
-    EXPECT_EQ(sprite->bytes.size(), 3u * 2 * 4);
-    EXPECT_EQ(sprite->bytes[0], 9);  // the top row first
+    EXPECT_TRUE(sprite->bytes.empty());  // the whole texture: its pixels are shown, not copied
+    const unsigned char* shown = engine::SoftwareRenderer::PixelsOf(*sprite);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown[0], 9);  // the top row first
+    auto part =
+        engine::Sprite::Create(std::make_shared<engine::Texture2D>(tex), 0, 1, 2, 1, {0.5f, 0.5f});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->bytes.size(), 2u * 1 * 4);  // a part of it is copied
+    EXPECT_EQ(part->bytes[0], 9);
 }
 
 }  // namespace

@@ -76,6 +76,80 @@ TEST(Model, ABadDescriptionIsRefusedWithTheReason) {
     EXPECT_NE(error.find("nested too deeply"), std::string::npos);
 }
 
+// A skinned triangle over two bones and a plain mesh, with one blend shape.
+std::string GeometryModel(const std::string& triangles, const std::string& weights,
+                          const std::string& deltas = "[[2, 0, 0.5, 0]]") {
+    return R"({"name": "G", "skin": "M",
+  "nodes": [{"name": "A", "position": [0, 1, 0]}, {"name": "B", "position": [0, 2, 0]},
+            {"name": "M", "skinnedMesh": {"mesh": "M", "bones": ["A", "B"], "blendShapes": ["grow"],
+               "vertices": [0, 1, 0, 1, 1, 0, 0, 2, 0], "normals": [0, 0, -2, 0, 0, -1, 0, 0, -1],
+               "triangles": )" +
+           triangles + R"(, "boneWeights": )" + weights + R"(, "blendShapeDeltas": )" + deltas +
+           R"(}}]})";
+}
+
+TEST(Model, AMeshsGeometryIsBoundToItsBonesWhereTheyStand) {
+    std::string error;
+    auto d = engine::ModelDescriptor::Parse(
+        GeometryModel("[0, 1, 2]", "[[0, 1], [0, 3, 1, 1], [1, 2]]"), &error, "g");
+    ASSERT_TRUE(d) << error;
+    engine::Runtime rt;
+    engine::Object* root = rt.Instantiate(d->AsTemplate("G"));
+    root->transform().localPosition = {5, 0, 0};  // where the model stands is not the binding
+    auto* smr =
+        root->GetComponent<engine::ModelRoot>()->skin->GetComponent<engine::SkinnedMeshRenderer>();
+    const engine::Mesh& m = *smr->sharedMesh();
+    ASSERT_EQ(m.vertices.size(), 3u);
+    EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(m.normals[0], (engine::Vector3{0, 0, -1}));  // normalised
+    ASSERT_EQ(m.boneWeights.size(), 3u);
+    EXPECT_FLOAT_EQ(m.boneWeights[1].weight[0], 0.75f);  // weights add up to 1
+    EXPECT_FLOAT_EQ(m.boneWeights[1].weight[1], 0.25f);
+    EXPECT_FLOAT_EQ(m.boneWeights[2].weight[0], 1.0f);
+    ASSERT_EQ(m.bindPoses.size(), 2u);
+    EXPECT_EQ(m.bindPoses[1].position, (engine::Vector3{0, 2, 0}));  // in the mesh's own space
+    ASSERT_EQ(m.blendShapeDeltas.size(), 1u);
+    EXPECT_EQ(m.blendShapeDeltas[0][2], (engine::Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(m.blendShapeDeltas[0][0], (engine::Vector3{}));
+}
+
+TEST(Model, AMeshWithBadIndicesOrWeightsIsRefusedWithTheReason) {
+    const std::string ok = "[[0, 1], [0, 1], [1, 1]]";
+    const struct {
+        std::string triangles, weights, deltas;
+        const char* why;
+    } cases[] = {
+        {"[0, 1, 3]", ok, "[]", "index 2 names no vertex"},
+        {"[0, 1, -1]", ok, "[]", "names no vertex"},
+        {"[0, 1, 1.5]", ok, "[]", "names no vertex"},
+        {"[0, 1]", ok, "[]", "not three indices per triangle"},
+        {"[0, 1, 2]", "[[0, 1], [0, 1]]", "[]", "not one entry per vertex"},
+        {"[0, 1, 2]", "[[0, 1], [2, 1], [1, 1]]", "[]", "follows a bone the mesh does not name"},
+        {"[0, 1, 2]", "[[0, 1], [0, -1, 1, 2], [1, 1]]", "[]", "a weight below 0"},
+        {"[0, 1, 2]", "[[0, 0], [0, 1], [1, 1]]", "[]", "no weight"},
+        {"[0, 1, 2]", "[[0], [0, 1], [1, 1]]", "[]", "not pairs of a bone and a weight"},
+        {"[0, 1, 2]", ok, "[[7, 0, 1, 0]]", "a delta of no vertex"},
+        {"[0, 1, 2]", ok, "[[0, 0, 1, 0], [1, 0, 1, 0]]", "more delta lists than blend shapes"},
+        {"\"x\"", ok, "[]", "a list of numbers"},
+        {"[0, 1, 1e60]", ok, "[]", "out of range"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto d = engine::ModelDescriptor::Parse(GeometryModel(c.triangles, c.weights, c.deltas),
+                                                &error, "g");
+        EXPECT_FALSE(d) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.why << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(engine::ModelDescriptor::Parse(
+        R"({"nodes": [{"name": "P", "mesh": {"bones": ["P"], "vertices": [0, 0, 0], "boneWeights": [[0, 1]]}}]})",
+        &error));
+    EXPECT_NE(error.find("a plain mesh follows no bones"), std::string::npos) << error;
+    EXPECT_FALSE(engine::ModelDescriptor::Parse(
+        R"({"nodes": [{"name": "P", "mesh": {"triangles": [0, 1, 2]}}]})", &error));
+    EXPECT_NE(error.find("given without vertices"), std::string::npos) << error;
+}
+
 TEST(Model, ABundleKeepsModelsAndTheWriterRefusesBadOnes) {
     engine::BundleWriter w;
     std::string error;
