@@ -103,7 +103,7 @@ void RegisterTemplates() {
     AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();
     RegisterGuideTargets();
-    AdManager::AddInitListener([](AdManager&) {
+    AdManager::AddInitListener("LuckySkinManager", [](AdManager&) {
         if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
     });
     // The alarms and notes while the program runs.

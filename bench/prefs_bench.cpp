@@ -1,7 +1,7 @@
 // What a frame that changes one stored value costs with 100 values stored: our SQLite store
 // (one transaction per frame, write-ahead log) beside a store that rewrites one whole file
 // of every key on each write, as a phone's XML preference store does (a new file, synced,
-// renamed over the old one).
+// renamed over the old one). And what a start's open of a full store costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,5 +96,33 @@ void BM_WholeFileWriteOneOfHundredChanged(benchmark::State& state) {
     state.SetLabel(sync ? "whole file, synced, renamed" : "whole file, renamed, not synced");
 }
 BENCHMARK(BM_WholeFileWriteOneOfHundredChanged)->Arg(1)->Arg(0);
+
+// A start: the store opened, every page and the key index checked, every value read.
+// Arg: the number of values stored (texts of 200 characters); 3000 is more than the app
+// ever keeps (a few hundred keys).
+void BM_SqliteOpenCheckedStore(benchmark::State& state) {
+    BenchDir dir;
+    const std::string path = dir.path + "/prefs.db";
+    std::string error;
+    {
+        auto store = engine::SqlitePrefStore::Open(path, &error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int i = 0; i < state.range(0); ++i) store->SetString(Key(i), std::string(200, 'v'));
+        store->Commit();
+    }
+    for (auto _ : state) {
+        auto store = engine::SqlitePrefStore::Open(path, &error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(store->Keys().size());
+    }
+    state.SetLabel("integrity_check, then every row read");
+}
+BENCHMARK(BM_SqliteOpenCheckedStore)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,7 +28,8 @@ void PrintWheel(std::ostream& out) {
         return;
     }
     out << "  wheel: " << (UIManager::isActive(UIEnum::LuckSpinUI) ? "open" : "closed")
-        << ", free spin " << (DataUtil::GetBool("isUseFreeSpin", false) ? "used" : "available");
+        << ", free spin "
+        << (DataUtil::GetBoolOrDefault("isUseFreeSpin", false) ? "used" : "available");
     if (w->isSpinning) out << ", spinning at " << static_cast<int>(w->spinSpeed) << " deg/s";
     if (w->landedSlot.get()) out << ", last reward X" << w->LandedCoins();
     const int64_t wait = w->nextWatchAdTime - w->Now();

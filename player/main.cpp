@@ -79,6 +79,9 @@ options:
                     chat messages only within this process)
   --timeout S       seconds a chat or AI request may take before it fails
                     (default 10)
+  --seed N          seed the random draws with N (a whole number, 0 or more), so that
+                    a run draws as another run with the same seed did (default: a
+                    seed from the system, printed in the status)
   --script FILE     run the commands of FILE, one per line ("wait S" runs S seconds;
                     "#" starts a comment), then go on to --seconds if given, else stop;
                     a failed command is reported as FILE:LINE: message
@@ -134,6 +137,7 @@ struct Options {
     std::string analytics;
     std::string servers;
     double timeout = -1;
+    std::optional<uint64_t> seed;
     bool stopOnError = false;
     bool json = false;
     bool keep = false;
@@ -243,6 +247,15 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.timeout = t;
+        } else if (a == "--seed") {
+            const char* v = value("a whole number");
+            long long n = 0;
+            if (!v) return false;
+            if (!engine::ParseInt(v, &n) || n < 0) {
+                error = "--seed needs a whole number, 0 or more, not " + Quoted(v);
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
         } else if (a == "--memory") {
             o.memory = true;
         } else if (a == "--script") {
@@ -384,7 +397,7 @@ int main(int argc, char** argv) {
         });
         if (!local->Start()) local.reset();
     }
-    PlayerApp app(prefs, content.folder, opt.realtime, dataFolder);
+    PlayerApp app(prefs, content.folder, opt.realtime, dataFolder, opt.seed);
     if (opt.realtime) {
         // Real-time runs are heard when a sound device opens; otherwise the sound is
         // recorded as in every other run.
@@ -421,8 +434,9 @@ int main(int argc, char** argv) {
     }
 
     const bool interactiveTerminal = opt.interactive && isatty(STDIN_FILENO);
+    // The app's time, also while the runtime goes (its last commit may log a failure).
     Console console(opt.json, interactiveTerminal && isatty(STDOUT_FILENO),
-                    [&app] { return app.rt().time().time; });
+                    [&app] { return app.appTime(); });
     if (!opt.quiet) {
         engine::Log::AddSink([&](engine::LogLevel level, const std::string& text) {
             const char* tag = level == engine::LogLevel::Info      ? "log  "

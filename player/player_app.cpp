@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <ostream>
+#include <random>
 #include <thread>
 
 #include "app/app_scene.h"
@@ -58,9 +59,15 @@ void PlayerApp::ClearInterrupt() {
 }
 
 PlayerApp::PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot,
-                     bool realtime, std::string dataFolder)
+                     bool realtime, std::string dataFolder, std::optional<uint64_t> seed)
     : realtime_(realtime) {
     engine::Runtime::Options o;
+    if (seed) {
+        o.seed = *seed;
+    } else {
+        std::random_device device;
+        o.seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+    }
     o.prefs = std::move(prefs);
     o.contentRoot = std::move(contentRoot);
     o.persistentDataPath = std::move(dataFolder);
@@ -160,6 +167,7 @@ void PlayerApp::PrintStatus(PlayerContext& ctx) {
     out << "  mode: " << (AppManager::isWallpaper() ? "wallpaper" : "app")
         << (AppManager::isInTofuGame ? " (mini-game)" : "") << "\n";
     out << "  app time: " << rt_->time().time << " s, frames: " << rt_->time().frameCount << "\n";
+    out << "  random seed: " << rt_->seed() << " (--seed repeats the draws)\n";
     std::string shown;
     auto addShown = [&](const char* name, bool on) {
         if (on) shown += (shown.empty() ? "" : ", ") + std::string(name);
@@ -183,6 +191,13 @@ void PlayerApp::PrintStatus(PlayerContext& ctx) {
 }
 
 void PlayerApp::Stop() {
-    rt_->prefs().Commit();
+    // The runtime commits the store once as it goes; a failed commit is logged then,
+    // and the log's time stamp must not read the runtime being destroyed.
+    if (!rt_) return;
+    stoppedAt_ = rt_->time().time;
     rt_.reset();
+}
+
+double PlayerApp::appTime() const {
+    return rt_ ? rt_->time().time : stoppedAt_;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The running app inside the player: its runtime, the scene, and the frame pacing.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "player/commands.h"
@@ -16,8 +18,10 @@ class PlayerApp {
   public:
     /// `contentRoot`: the shipped content the app reads.
     /// `dataFolder` is the app's own folder (captures go there).
+    /// `seed`: the random draws' seed; without one, a seed from the system, so that
+    /// each run draws its own numbers (the status prints it for a repeat).
     PlayerApp(std::shared_ptr<engine::PrefStore> prefs, std::string contentRoot, bool realtime,
-              std::string dataFolder = {});
+              std::string dataFolder = {}, std::optional<uint64_t> seed = {});
     ~PlayerApp();
     /// The app of this process (commands reach it here).
     static PlayerApp* Current();
@@ -37,6 +41,8 @@ class PlayerApp {
     void Stop();
 
     engine::Runtime& rt() { return *rt_; }
+    /// The app's time; after Stop, the time it stopped at.
+    double appTime() const;
     bool realtime() const { return realtime_; }
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -62,6 +68,7 @@ class PlayerApp {
     std::unique_ptr<engine::Runtime> rt_;
     bool realtime_;
     bool quit_ = false;
+    double stoppedAt_ = 0;
     // When the last paced frame ran; unset after other frames.
     std::chrono::steady_clock::time_point lastPaced_{};
 };

@@ -59,7 +59,9 @@ int PlayAuto(uint64_t seed, double* seconds, int* scoreNow) {
     int best = 0;
     host.setMaxScore = [&best](int s) { best = std::max(best, s); };
     tofu::TofuGame g(host, {}, seed);
-    AutoPlayer player(seed * 7 + 1);
+    // Up to a fifth of the block's way late: good enough for a score, never perfect
+    // for long, so that each game comes to its end.
+    AutoPlayer player(seed * 7 + 1, 0.2f);
     g.ResetTofuGame();
     g.StartPlay();
     const float dt = 1 / 60.0f;
@@ -213,7 +215,7 @@ const PlayerCommand kTofu(
             ctx.out << "tofu: the relive video paid\n";
             return true;
         }
-        if (args[0] == "claim" && args.size() <= 2) {
+        if (!args.empty() && args.size() <= 2 && args[0] == "claim") {
             bool dbl = args.size() == 2 && args[1] == "double";
             int gold = g.GetGoldCount * (dbl ? 2 : 1);
             if (g.ClaimGold(dbl))

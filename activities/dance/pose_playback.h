@@ -154,6 +154,11 @@ class UpdateModlePos : public engine::Component {
   protected:
     void FixedUpdate() override { Step(); }
     void OnDisable() override { step_.Restore(); }
+    // Shown again (back from the wallpaper or the mini-game) while a track plays: the
+    // track's step again, as when it started.
+    void OnEnable() override {
+        if (isDancing && trackStep_ > 0) step_.Set(trackStep_);
+    }
     void OnDestroy() override { step_.Restore(); }
 
   private:

@@ -341,7 +341,7 @@ void TofuGame::SyncWorld() {
 }
 
 void TofuGame::PhysicsStep(float dt) {
-    if (kinematic) return;
+    if (kinematic || !std::isfinite(dt) || dt <= 0) return;
     // The jump moves her by code before the step, as a fixed update would: the step
     // then meets blocks where the rise has put her.
     if (isJumpMoving) {
@@ -362,6 +362,8 @@ void TofuGame::PhysicsStep(float dt) {
         }
     }
     SyncWorld();
+    // The world moves by the step it is given, as the hang above counts it.
+    world_->SetFixedStep(dt);
     world_->Step();
     if (kinematic || world_->IsKinematic(her_)) return;
     roleY = world_->Position(her_).y - roleHeight / 2;

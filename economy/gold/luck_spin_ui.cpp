@@ -7,6 +7,7 @@
 #include "economy/sdk/umeng_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/mlog.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/language/language_enum.h"
@@ -55,7 +56,11 @@ void LuckSpinUI::InitData(int data) {
         isSpinning = false;
         long long stored = 0;
         const std::string text = DataUtil::GetString(kNextAdKey, "0");
-        if (!engine::ParseInt(text, &stored)) stored = 0;  // unreadable: no wait
+        if (!engine::ParseInt(text, &stored)) {
+            MLog::Warn(std::string(kNextAdKey) + " \"" + text +
+                       "\" is not a time; it reads as missing (no wait)");
+            stored = 0;
+        }
         nextWatchAdTime = stored;
         spinSpeed = kStartSpeed;
         isSpinDone = false;

@@ -36,8 +36,9 @@ void OfflineManager::RegisterTemplates() {
 }
 
 engine::DateTime OfflineManager::Now() {
-    // Whole seconds, so the moment kept is the moment stored.
-    const engine::DateTime now = runtime().clock().UtcNow();
+    // The phone's local time, as the stored text reads; whole seconds, so the moment
+    // kept is the moment stored.
+    const engine::DateTime now = runtime().clock().LocalNow();
     return now.AddMs(-now.Millisecond());
 }
 

@@ -50,6 +50,7 @@ void LuckySkinManager::RegisterTemplates() {
 }
 
 void LuckySkinManager::OnInit() {
+    random_.Seed(engine::Random::StreamSeed(0x1a2bu, gameObject().runtime().seed()));
     luckyChance = DataUtil::GetInt("luckySkinChance", DefaultLuckyChance);
     if (DataUtil::GetBoolOrDefault("HaveSwitchData_3", false) &&
         !DataUtil::GetBoolOrDefault("HaveSetOldPlayer", false)) {

@@ -78,7 +78,7 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     int Range(int min, int max);
     float Value();
     bool adListening_ = false;
-    engine::Random random_{0x1a2bu};
+    engine::Random random_;  // seeded from the runtime's seed at init
 };
 
 /// Writes the random-update chance count into its text each frame, once the local

@@ -1,6 +1,7 @@
 #include "economy/sdk/ad_manager.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "economy/sdk/ad_statistics_manager.h"
 #include "economy/sdk/umeng_manager.h"
@@ -16,7 +17,7 @@
 
 namespace {
 engine::PerRuntime<int> g_bannerShows = 0;
-std::vector<std::function<void(AdManager&)>> g_initListeners;
+std::vector<std::pair<std::string, std::function<void(AdManager&)>>> g_initListeners;
 
 const engine::Template kTemplate{"AdManager", [](engine::Object& root) {
                                      root.AddComponent<AdManager>();
@@ -77,12 +78,21 @@ void AdManager::RegisterTemplates() {
     engine::TemplateRegistry::Register(kTemplate);
 }
 
-void AdManager::AddInitListener(std::function<void(AdManager&)> fn) {
-    g_initListeners.push_back(std::move(fn));
+void AdManager::AddInitListener(const std::string& name, std::function<void(AdManager&)> fn) {
+    for (auto& [n, f] : g_initListeners)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    g_initListeners.emplace_back(name, std::move(fn));
+}
+
+size_t AdManager::initListenerCount() {
+    return g_initListeners.size();
 }
 
 void AdManager::OnInit() {
-    for (auto& fn : g_initListeners) fn(*this);
+    for (auto& entry : g_initListeners) entry.second(*this);
 }
 
 engine::DateTime AdManager::Now() {
@@ -359,10 +369,17 @@ void AdManager::OnBannerLoadFailed() {
 
 void AdManager::OnRevenuePaid(const sdk::AdInfo& info) {
     engine::Log::Info("*****AD===>" + info.format + ":" + info.ToText());
+    // An amount that is no amount (NaN, infinite, below 0) would spoil or lower the
+    // running total and reach the reports: it is left out.
+    if (!std::isfinite(info.revenue) || info.revenue < 0) {
+        MLog::Warn("ad revenue " + NumberText(info.revenue) + " of " + info.format +
+                   " is not an amount; left out of the total");
+        return;
+    }
     // The running total is kept as invariant text; text that is not a number counts as 0.
     std::string stored = DataUtil::GetString(kRevenueKey, "0");
     double total = 0;
-    if (!engine::ParseFloat(stored, &total)) {
+    if (!engine::ParseFloat(stored, &total) || !std::isfinite(total) || total < 0) {
         MLog::Warn("curRevenueStr \"" + stored + "\" is not a number; counting from 0");
         total = 0;
     }

@@ -68,8 +68,10 @@ class AdManager : public BaseInstance<AdManager> {
     static void DestroyBanner();
 
     /// What the manager's start calls with it: the lucky-chance manager's listener
-    /// subscribes here (the composition root adds it).
-    static void AddInitListener(std::function<void(AdManager&)> fn);
+    /// subscribes here (the composition root adds it). One listener per `name`: the
+    /// registration, run again at each scene build, replaces its own listener.
+    static void AddInitListener(const std::string& name, std::function<void(AdManager&)> fn);
+    static size_t initListenerCount();
 
     // For tests and the player.
     static bool adInitialised();

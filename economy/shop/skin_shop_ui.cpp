@@ -372,6 +372,7 @@ int SkinShopUI::Random(int min, int max) {
 }
 
 void SkinShopUI::OnInit() {
+    random_.Seed(engine::Random::StreamSeed(0x5109u, gameObject().runtime().seed()));
     EventManager::On(AppEvent::WallpaperStateChange,
                      EventCallBack<bool>::Of<&SkinShopUI::OnWallpaperStateChange>(this));
     EventManager::On(AREvent::OpenARScene, EventCallBack<>::Of<&SkinShopUI::OnOpenARScene>(this));

@@ -119,6 +119,6 @@ class SkinShopUI : public BaseUI {
   private:
     void CloseSteps(float time);
     int Random(int min, int max);
-    engine::Random random_{0x5109u};
+    engine::Random random_;  // seeded from the runtime's seed at init
     bool listening_ = false;
 };

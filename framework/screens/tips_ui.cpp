@@ -18,6 +18,11 @@ void TipsUI::ShowTips(LanguageEnum key) {
 void TipsUI::ShowTips(const std::string& message) {
     TipsUI* self = Instance();
     if (!self) return;
+    // The latest texts only: a long run shows toasts without end.
+    if (g_shown->size() >= TipsUI::kShownKept)
+        g_shown->erase(g_shown->begin(),
+                       g_shown->begin() +
+                           static_cast<std::ptrdiff_t>(g_shown->size() - TipsUI::kShownKept + 1));
     g_shown->push_back(message);
     MLog::Log("TipsUI " + message);
     if (auto* o = self->bg.get()) o->SetActive(true);

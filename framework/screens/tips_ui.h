@@ -22,8 +22,9 @@ class TipsUI : public BaseInstance<TipsUI>, public IWidgetBindings {
     static void ShowTips(LanguageEnum key);
     static void ShowTips(const std::string& text);
     static void HideTips();
-    /// Every text a toast showed in this app instance, in order.
+    /// The last kShownKept texts a toast showed in this app instance, oldest first.
     static const std::vector<std::string>& shown();
+    static constexpr size_t kShownKept = 100;
 
     bool BindField(const std::string& name, engine::Object& o) override;
 

@@ -72,6 +72,9 @@ void DeviceIdentity::SetProof(std::string proof) {
 }
 
 bool DeviceIdentity::UseIdentifierFile(const std::string& path) {
+    // Only a file (or nothing yet) can hold it: a stream's read of a folder throws.
+    if (struct stat where{}; ::stat(path.c_str(), &where) == 0 && !S_ISREG(where.st_mode))
+        return false;
     std::string id, proof;
     {
         std::ifstream in(path);

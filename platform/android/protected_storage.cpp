@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -40,9 +41,22 @@ const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012
 
 bool DeviceKeystore::UseKeyFile(const std::string& path, std::string* error) {
     std::vector<unsigned char> key;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) key.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read with the system's calls: a stream's read of a folder (or a failing disk) throws.
+    if (int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        unsigned char buf[256];
+        ssize_t n = 0;
+        while (key.size() <= kKeySize && (n = ::read(fd, buf, sizeof buf)) > 0)
+            key.insert(key.end(), buf, buf + n);
+        const int readErrno = errno;
+        ::close(fd);
+        if (n < 0) {
+            if (error)
+                *error = "cannot read the key file \"" + path + "\": " + std::strerror(readErrno);
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        if (error) *error = "cannot read the key file \"" + path + "\": " + std::strerror(errno);
+        return false;
     }
     if (key.empty()) {
         key = RandomBytes(kKeySize);

@@ -81,6 +81,49 @@ TEST(PlayerStore, ABrokenStoreIsMovedAsideAndThePlayerStartsWithAnEmptyOne) {
     EXPECT_EQ(r.output.find("could not be read"), std::string::npos) << r.output;
 }
 
+TEST(PlayerStore, AFullDiskFailsTheCommitsWithALogLineAndTheRunEndsCleanly) {
+    TempDir dir;
+    // Each frame stores 2 kB more; the file size limit (200 kB, the signal ignored so that
+    // a write past it fails as on a full disk) stops the commits after about a hundred.
+    std::ostringstream script;
+    for (int i = 0; i < 200; ++i)
+        script << "store-set string big" << i << " " << std::string(2000, 'x') << "\nframes 1\n";
+    std::ofstream(dir.File("script.norra")) << script.str();
+    const std::string player = std::string(NORRA_PLAYER_PATH) + " --no-events --data '" +
+                               dir.path.string() + "' --script '" + dir.File("script.norra") + "'";
+    PlayerRun r = RunCommand("ulimit -f 200; trap '' XFSZ; " + player);
+    EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() -
+                                                std::min<size_t>(3000, r.output.size()));
+    EXPECT_NE(r.output.find("preference store commit failed"), std::string::npos);
+    EXPECT_NE(r.output.find("status:"), std::string::npos);
+
+    // What was stored before the disk filled is there on the next start.
+    r = RunPlayerScript("store big0\n", "--quiet --seconds 0 --data '" + dir.path.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("stored big0 = \"" + std::string(2000, 'x') + "\" (string)"), 0u)
+        << r.output.substr(0, 300);
+}
+
+TEST(PlayerStore, AFolderWhereADataFileBelongsStopsTheStartWithAMessage) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"prefs.db", "norra: cannot open the preference store"},
+        {"device-id", "norra: cannot keep the device's identity"},
+        {"keystore.key", "cannot read the key file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path / c.file);
+        PlayerRun r = RunPlayer("--quiet --seconds 0 --data '" + dir.path.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path / c.file));
+    }
+}
+
 // --- Killed mid-write -------------------------------------------------------------------
 
 // Each frame writes the same number to every shared key, a key of its own and the

@@ -28,11 +28,14 @@ TEST(TofuScript, TheExampleLandsDiesClaimsOnceRelivesByVideoDoublesTheGoldAndAut
           "tofu: TofuReliveUI, score 20", "(countdown 2, close button)",
           "tofu screens: TofuGameOverUI (Score20, Best20, x12, Double gold24)",
           "上报:v233_video_tofu_double_gold_reward", "tofu screens: TofuGameUI (best 20)",
-          "local data: gold 126", "best score 20", "tofu auto: game 3"}) {
+          "local data: gold 126", "best score 20", "tofu auto: game 1 score ",
+          "tofu auto: game 2 score ", "tofu auto: game 3 score "}) {
         size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
         at = found;
     }
+    // Three whole games, each played to its end.
+    EXPECT_EQ(out.find("still alive"), std::string::npos) << out;
 }
 
 }  // namespace

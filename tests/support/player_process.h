@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -24,6 +25,7 @@ class PlayerProcess {
     /// Starts the player with `args` (after the program name) and, besides this
     /// process's environment, the variables of `env` ("NAME=value").
     /// `program`: another of the built programs (norra-server) in place of the player.
+    /// The player gets a fixed seed unless `args` name one.
     /// `withInput`: its standard input is a pipe the test writes with Type (else it
     /// is this process's).
     explicit PlayerProcess(const std::vector<std::string>& args,
@@ -45,6 +47,10 @@ class PlayerProcess {
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
         std::vector<std::string> all = {program};
+        // The tests' runs draw the same numbers each time, as a seed asked for makes them.
+        if (std::string(program) == NORRA_PLAYER_PATH &&
+            std::find(args.begin(), args.end(), "--seed") == args.end())
+            all.insert(all.end(), {"--seed", "12345"});
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());

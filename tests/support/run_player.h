@@ -29,9 +29,11 @@ inline PlayerRun RunCommand(const std::string& line) {
     return r;
 }
 
-/// `args` follow the program name as on a command line.
+/// `args` follow the program name as on a command line. The run gets a fixed seed, so
+/// that it draws the same numbers each time, unless `args` name one.
 inline PlayerRun RunPlayer(const std::string& args) {
-    return RunCommand(std::string(NORRA_PLAYER_PATH) + " " + args);
+    const bool seeded = args.find("--seed ") != std::string::npos;
+    return RunCommand(std::string(NORRA_PLAYER_PATH) + (seeded ? " " : " --seed 12345 ") + args);
 }
 
 /// Writes `script` to a file of its own (tests run side by side) and runs it with `args`.

@@ -6,6 +6,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/core/event_ids.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/mlog.h"
 #include "framework/core/role_event.h"
 #include "framework/core/time_util.h"
 #include "framework/data/data_util.h"
@@ -15,10 +16,13 @@
 #include "tools/clock/clock_and_note_ui.h"
 
 namespace {
-// A stored moment in the fixed text form; an unreadable text reads as empty and is
-// stored afresh.
+// A stored moment in the fixed text form; an unreadable text reads as missing, with a
+// log line, and is stored afresh.
 engine::DateTime StoredMoment(const std::string& key, double minutesFromNow) {
-    if (auto t = engine::DateTime::Parse(DataUtil::GetString(key, ""))) return *t;
+    const std::string text = DataUtil::GetString(key, "");
+    if (auto t = engine::DateTime::Parse(text)) return *t;
+    if (DataUtil::HasKey(key))
+        MLog::Warn(key + " \"" + text + "\" is not a date-time; it reads as missing");
     const engine::DateTime t = TimeUtil::Now().AddMinutes(minutesFromNow);
     DataUtil::SetString(key, t.ToText());
     return t;

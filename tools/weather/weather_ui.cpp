@@ -132,9 +132,13 @@ void WeatherUI::GetWeatherStart(float wait) {
 }
 
 void WeatherUI::GetLatLong() {
-    auto next = engine::DateTime::Parse(DataUtil::GetString(kNextKey, ""));
+    const std::string text = DataUtil::GetString(kNextKey, "");
+    auto next = engine::DateTime::Parse(text);
     if (!next) {
         // Missing or unreadable: now.
+        if (DataUtil::HasKey(kNextKey))
+            MLog::Warn(std::string(kNextKey) + " \"" + text +
+                       "\" is not a date-time; it reads as missing");
         next = TimeUtil::Now();
         DataUtil::SetString(kNextKey, next->ToText());
     }

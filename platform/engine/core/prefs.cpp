@@ -150,9 +150,12 @@ SqlitePrefStore::LoadResult SqlitePrefStore::Load(std::string* why) {
     sqlite3_db_config(im.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Check every page before writing anything to the file: a damaged page anywhere (not
-    // only among the rows read below) would make later frames fail to commit.
+    // only among the rows read below) would make later frames fail to commit. The full
+    // check, not the quick one: only it compares the key index with the rows, and a key
+    // that no longer matches its index entry reads as missing (a few milliseconds at
+    // start for a store of thousands of values; see bench/prefs_bench.cpp).
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(im.db, "PRAGMA quick_check;", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(im.db, "PRAGMA integrity_check;", -1, &st, nullptr);
     if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(im.db));
     std::string problems;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

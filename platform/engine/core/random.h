@@ -8,7 +8,14 @@ namespace engine {
 
 class Random {
   public:
-    explicit Random(uint64_t seed = 12345) : gen_(seed) {}
+    static constexpr uint64_t kDefaultSeed = 12345;
+    explicit Random(uint64_t seed = kDefaultSeed) : gen_(seed) {}
+    /// The seed of a stream of its own, `stream`, kept beside the stream seeded with
+    /// `seed`: `stream` itself for the default seed (the tests' fixed streams), another
+    /// for every other seed, so that a seed from the system varies every stream.
+    static constexpr uint64_t StreamSeed(uint64_t stream, uint64_t seed) {
+        return stream ^ seed ^ kDefaultSeed;
+    }
     void Seed(uint64_t seed) { gen_.seed(seed); }
     /// min <= result < max; min when the range is empty.
     int Range(int min, int max) {

@@ -77,7 +77,9 @@ class Runtime {
     struct Options {
         std::shared_ptr<Clock> clock{};      // default: SystemClock
         std::shared_ptr<PrefStore> prefs{};  // default: in-memory store
-        uint64_t seed = 12345;
+        /// The random stream's seed: fixed for tests; the app's programs seed from the
+        /// system (or a seed asked for) so that each install draws its own numbers.
+        uint64_t seed = Random::kDefaultSeed;
         std::string contentRoot{};         // shipped read-only content; default below
         std::string persistentDataPath{};  // the app's writable folder
     };
@@ -117,6 +119,9 @@ class Runtime {
     Resources& resources() { return resources_; }
     std::shared_ptr<MainThreadQueue> mainQueue() { return queue_; }
     const std::string& contentRoot() const { return options_.contentRoot; }
+    /// The seed the random stream started from; the streams of their own that some
+    /// screens keep start from it too.
+    uint64_t seed() const { return options_.seed; }
     const std::string& persistentDataPath() const { return options_.persistentDataPath; }
     /// When the clock is a ManualClock, app time moves it forward (default on).
     void SetClockFollowsFrames(bool on) { clockFollowsFrames_ = on; }

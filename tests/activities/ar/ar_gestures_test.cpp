@@ -244,14 +244,48 @@ TEST(ScaleGuide, ShowsOnTheFirstSurfaceOnlyAlsoAfterARestart) {
     EXPECT_EQ(prefs->GetString("Guide_AR_ScaleBool", ""), "True");
 }
 
+// The placed object's indicators and scale, changed only through the touched object: the
+// same calls act on it while it is touched and leave it as it was once nothing is.
 TEST(MultipleObjectStatics, WithoutATouchedObjectTheyDoNothing) {
     engine::Runtime rt;
-    MultipleObjectPlacement::resetToInitialScale();
-    MultipleObjectPlacement::showTouchIndicator();
-    MultipleObjectPlacement::hideTouchIndicator();
-    MultipleObjectPlacement::ShowScalePercentageIndicator("50");
-    MultipleObjectPlacement::hideScalePercentageIndicator();
-    SUCCEED();
+    auto* placed = rt.CreateObject("Placed");
+    auto* d = placed->AddComponent<SpawningObjectDetails>();
+    auto* touch = rt.CreateObject("TouchIndicator", placed);
+    auto* percent = rt.CreateObject("Percent", placed);
+    auto* label = rt.CreateObject("Label", rt.CreateObject("Box", percent));
+    auto* text = label->AddComponent<engine::Text>();
+    d->_touchIndicator = touch->handle();
+    d->_scalePersentageIndicator = percent->handle();
+    d->initialScale = {1, 1, 1};
+    const bool placedBefore = MultipleObjectPlacement::isObjectPlaced;
+    MultipleObjectPlacement::isObjectPlaced = true;
+
+    for (bool touched : {true, false}) {
+        SCOPED_TRACE(touched ? "touched" : "nothing touched");
+        TouchIndicatorHandler::hitObject =
+            touched ? placed->handle() : engine::Handle<engine::Object>{};
+        touch->SetActive(false);
+        percent->SetActive(false);
+        placed->transform().localScale = {2, 2, 2};
+        text->text = "";
+
+        MultipleObjectPlacement::showTouchIndicator();
+        EXPECT_EQ(touch->activeSelf(), touched);
+        MultipleObjectPlacement::ShowScalePercentageIndicator("50");
+        EXPECT_EQ(percent->activeSelf(), touched);
+        EXPECT_EQ(d->percentageText(), touched ? "50%" : "");
+        MultipleObjectPlacement::resetToInitialScale();
+        EXPECT_EQ(placed->transform().localScale.x, touched ? 1.0f : 2.0f);
+
+        touch->SetActive(true);
+        percent->SetActive(true);
+        MultipleObjectPlacement::hideTouchIndicator();
+        MultipleObjectPlacement::hideScalePercentageIndicator();
+        EXPECT_EQ(touch->activeSelf(), !touched);
+        EXPECT_EQ(percent->activeSelf(), !touched);
+    }
+    TouchIndicatorHandler::hitObject = {};
+    MultipleObjectPlacement::isObjectPlaced = placedBefore;
 }
 
 }  // namespace

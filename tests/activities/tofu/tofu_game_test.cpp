@@ -22,15 +22,25 @@ struct GameRun {
         g.ResetTofuGame();
         g.StartPlay();
     }
+    /// One frame: the game's own fixed steps, or (`stepGiven`) one physics step of the
+    /// frame's length handed in from outside, as the app's fixed update does.
+    void Advance() {
+        if (stepGiven) {
+            g.PhysicsStep(dt);
+            g.Frame(dt);
+        } else {
+            g.Advance(dt);
+        }
+    }
     void For(double seconds) {
         double end = g.time + seconds;
-        while (g.time < end - 1e-9) g.Advance(dt);
+        while (g.time < end - 1e-9) Advance();
     }
     bool Until(const std::function<bool()>& done, double limit = 30) {
         double end = g.time + limit;
         while (!done()) {
             if (g.time > end) return false;
-            g.Advance(dt);
+            Advance();
         }
         return true;
     }
@@ -46,12 +56,35 @@ struct GameRun {
         double tapAt = g.time + b.startDelay + (std::fabs(b.startX) - lead) / b.moveSpeed;
         ASSERT_TRUE(Until([&] { return g.time >= tapAt; }));
         g.Tap();
-        g.Advance(dt);  // the tap is read in the frame's update
+        Advance();  // the tap is read in the frame's update
         ASSERT_TRUE(g.isJump);
     }
     float dt;
     TofuGame g;
+    bool stepGiven = false;
 };
+
+// The app steps the game's physics by the global step (0.02 s, or a dance track's period
+// during a dance): the world must move by that step, as the game's timers count it. (Her
+// rise moves a share of the way each step, so only the fall is the same in game time.)
+TEST(TofuPhysicsStep, AFallTakesTheSameGameTimeWhateverStepTheWorldIsGiven) {
+    double took[2] = {0, 0};
+    const int fps[2] = {50, 30};  // steps of 0.02 s and 1/30 s
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(fps[i]);
+        GameRun r(fps[i]);
+        r.stepGiven = true;
+        r.TapOnTime();
+        ASSERT_TRUE(r.Until([&] { return !r.g.isJumpMoving; }));
+        const double falling = r.g.time;
+        ASSERT_TRUE(r.Until([&] { return !r.g.isJump; }));
+        took[i] = r.g.time - falling;
+        EXPECT_EQ(r.g.score, 1);
+        EXPECT_NEAR(r.g.roleY, 0.2f, 1e-3) << "on the block's top";
+    }
+    // Within two of the longer steps of each other.
+    EXPECT_NEAR(took[0], took[1], 2.0 / 30) << "0.02 s steps: " << took[0] << " s";
+}
 
 class TofuAtFrameRates : public testing::TestWithParam<int> {};
 

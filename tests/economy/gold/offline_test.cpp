@@ -82,6 +82,33 @@ TEST_F(Chest, TheStoredTimeRoundTripsAndAnUnreadableOneCountsAsOpen) {
     EXPECT_EQ(engine::DateTime::Parse(DataUtil::GetString("offline_reward", "")), m->chestOpenTime);
 }
 
+// The stored moment is the phone's local time in the fixed text form, on a phone nine
+// hours ahead of UTC as on any other.
+TEST(ChestTime, TheStoredMomentIsThePhonesLocalTime) {
+    auto clock = std::make_shared<engine::ManualClock>(engine::DateTime::Make(2025, 3, 5, 14, 7, 9),
+                                                       int64_t{9} * 3600 * 1000);
+    engine::Runtime::Options o;
+    o.clock = clock;
+    engine::Runtime rt(o);
+    OfflineManager::RegisterTemplates();
+    auto start = [&rt] {
+        auto* m = rt.Instantiate("OfflineManager")->GetComponent<OfflineManager>();
+        m->OnCreate();
+        return m;
+    };
+    OfflineManager* m = start();
+    EXPECT_EQ(DataUtil::GetString("offline_reward", ""), "2025-03-05 14:07:09");
+    EXPECT_FALSE(m->isLock());
+    m->AddTime();
+    EXPECT_EQ(DataUtil::GetString("offline_reward", ""), "2025-03-05 15:07:09");
+    EXPECT_EQ(m->rewardSpan(), "60:00");
+    // A restart reads it back as the same local moment.
+    m = start();
+    EXPECT_TRUE(m->isLock());
+    clock->Set(engine::DateTime::Make(2025, 3, 5, 15, 7, 9));
+    EXPECT_FALSE(m->isLock());
+}
+
 TEST_F(Chest, AClockSetBackNeverPaysTwiceNorLocksForMoreThanAnHour) {
     const int before = Gold();
     m->GetNormal();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "economy/sdk/ad_statistics_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/data/data_util.h"
@@ -488,6 +490,37 @@ TEST_F(Ads, RevenueIsAddedUpAsTextAndReportedAtTheThreshold) {
     Frames(2);
     Watch(VideoAdEnum::SPIN);
     EXPECT_EQ(DataUtil::GetString("curRevenueStr"), "0.01");
+}
+
+TEST_F(Ads, AnImpressionWithoutAnAmountIsLeftOutAndTheTotalKept) {
+    Umeng();
+    FireBaseManager::Instance();
+    Frames(3);
+    Init();
+    auto& sim = *sdk::Ads::Simulated();
+    sim.SetRevenue(AdUnit::Rewarded, 0.04);
+    Watch(VideoAdEnum::SPIN);
+    sim.Close(AdUnit::Rewarded);
+    Frames(2);
+    ASSERT_EQ(DataUtil::GetString("curRevenueStr"), "0.04");
+    const auto everyTime = [&] {
+        auto cloud = Names("cloud");
+        return std::count(cloud.begin(), cloud.end(), "ad_impression_custom_REWARDED");
+    };
+    const auto reported = everyTime();
+    for (double bad : {std::nan(""), -0.03, HUGE_VAL}) {
+        SCOPED_TRACE(bad);
+        sim.SetRevenue(AdUnit::Rewarded, bad);
+        Watch(VideoAdEnum::SPIN);
+        sim.Close(AdUnit::Rewarded);
+        Frames(2);
+        EXPECT_EQ(DataUtil::GetString("curRevenueStr"), "0.04");
+        EXPECT_EQ(everyTime(), reported) << "not reported either";
+    }
+    // The next real amount is added to the total kept.
+    sim.SetRevenue(AdUnit::Rewarded, 0.02);
+    Watch(VideoAdEnum::SPIN);
+    EXPECT_EQ(DataUtil::GetString("curRevenueStr"), "0.06");
 }
 
 TEST_F(Ads, TheDailyCountMarksTheFirstRunAndStartsAgainAfterMidnight) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/sdk/ad_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/language/language_manager.h"
 #include "framework/screens/tips_ui.h"
 #include "platform/engine/core/log.h"
+#include "platform/sdk/ads/ads_sdk.h"
 #include "tests/framework/screens/screen_fixture.h"
 
 namespace {
@@ -112,13 +114,20 @@ TEST_F(Settings, EachButtonCallsTheHostAndReports) {
 TEST_F(Settings, TheClearButtonShowsWhileThisIsTheWallpaperAndClearsIt) {
     host->SetReactions(true);
     host->SetWallpaperSet(true);
+    // The ads started: the banner is made and shown while this is the wallpaper.
+    AdManager::InitAd();
+    h.Frames(2);
+    sdk::Ads::Simulated()->Ready(sdk::AdUnit::Banner);
+    h.Frames(2);
     Open();
     h.Frames(31);
+    ASSERT_TRUE(sdk::Ads::Simulated()->state(sdk::AdUnit::Banner).created);
     const std::string clear = std::string(kSetting) + "ClearWallpaperBtn";
     ASSERT_TRUE(Shown(clear));
     NewEvents();
     EXPECT_TRUE(Press(clear));
     EXPECT_EQ(Calls("clearLiveWallpaper"), 1);
+    EXPECT_FALSE(sdk::Ads::Simulated()->state(sdk::AdUnit::Banner).created) << "the banner goes";
     EXPECT_EQ(NewEvents(), Strings{"btn_setting_clear_wallpaper"});
     host->Flush();
     h.Frames(31);

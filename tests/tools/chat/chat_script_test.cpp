@@ -27,10 +27,17 @@ TEST(ChatScript, TheExampleChatsInAGroupAndWithHer) {
              "her bubble: \"Hi! I heard you say: Do you like music?\"",
          })
         EXPECT_NE(p.output().find(expected), std::string::npos) << expected << "\n" << p.output();
-    // The ad paid out, so the world room opened again after the entry by ad.
-    const size_t byAd = p.output().find("chat: entry by ad");
+    // The ad paid out, so the world room opened again after the entry by ad: the line said
+    // there is taken, and the room's history holds the line said before.
+    const std::string& out = p.output();
+    const size_t byAd = out.find("chat: entry by ad");
     ASSERT_NE(byAd, std::string::npos);
-    EXPECT_NE(p.output().find(" line(s) in \"Global\"", byAd), std::string::npos) << p.output();
+    const size_t said = out.find("chat: (me) \"Mia #7\": \"Back in through the ad\"", byAd);
+    EXPECT_NE(said, std::string::npos) << out;
+    const size_t lines = out.find(" line(s) in \"Global\"", byAd);
+    ASSERT_NE(lines, std::string::npos) << out;
+    EXPECT_NE(out.find("\"Hello everyone & good morning 😀\"", lines), std::string::npos) << out;
+    EXPECT_EQ(out.find("chat: 0 line(s)", byAd), std::string::npos) << out;
 }
 
 }  // namespace

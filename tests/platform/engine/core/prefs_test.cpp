@@ -82,6 +82,19 @@ const BrokenKind kBrokenKinds[] = {
          Overwrite(p, (root - 1) * 4096, std::string(4096, '\x5a'));
      },
      "database disk image is malformed"},
+    // Every page well formed, but a key's row no longer matches its index entry (its case
+    // changed on the disk): reading the key through the index would find nothing.
+    {"a row that its index entry no longer matches",
+     [](const std::string& p) {
+         Sql(p, kStoreRows);
+         const std::optional<std::string> bytes = engine::ReadFile(p);
+         ASSERT_TRUE(bytes);
+         // The row's key, then its type (2) and its value; the index entry holds the key alone.
+         const size_t at = bytes->find(std::string("key150\x02vvvv"));
+         ASSERT_NE(at, std::string::npos);
+         Overwrite(p, static_cast<long>(at), "K");
+     },
+     "database disk image is malformed"},
     {"cut short",
      [](const std::string& p) {
          Sql(p, kStoreRows);
