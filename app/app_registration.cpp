@@ -5,6 +5,7 @@
 #include "activities/ar/ar_session.h"
 #include "activities/dance/dance_room_manager.h"
 #include "activities/sound/music_manager.h"
+#include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_manager.h"
 #include "app/app_links.h"
 #include "character/mood_value_items.h"
@@ -12,6 +13,7 @@
 #include "character/role_manager.h"
 #include "character/role_template.h"
 #include "economy/dressing/skin_controller.h"
+#include "economy/gold/gold_links.h"
 #include "economy/gold/gold_screens.h"
 #include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
@@ -20,6 +22,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/sdk_services.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/shop_links.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
@@ -34,6 +37,7 @@
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_role_bubble.h"
 #include "tools/chat/ai_talk_ui.h"
+#include "tools/chat/chat_links.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_screens.h"
 #include "tools/clock/clock_and_note_ui.h"
@@ -123,6 +127,52 @@ void RegisterLocalDataSections() {
     LocalDataManager::RegisterSection("clockDatas", [] { return std::make_unique<ClockDatas>(); });
 }
 
+Role* MainRole() {
+    RoleManager* roles = RoleManager::Instance();
+    return roles ? roles->mainRole() : nullptr;
+}
+
+class TofuMoodLink : public ITofuLinks {
+  public:
+    void RaiseMood(int score) override {
+        if (Role* role = MainRole()) role->SetmoodValue(score);
+    }
+};
+
+class ChatDailyLink : public IChatLinks {
+  public:
+    void ShowDailyPanel() override {
+        if (DailyUIController* daily = DailyUIController::Instance()) daily->ShowDailyUI();
+    }
+};
+
+class GoldFeatureLinks : public IGoldLinks {
+  public:
+    bool IsRoleEating() const override {
+        Role* role = MainRole();
+        return role && role->isEatting();
+    }
+    bool IsRandomSkinLockPanelShowing() const override {
+        return RandomSkinLockController::IsRandomSkinLockPanelShowing;
+    }
+    void ShowTofuLayer() override {
+        if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
+    }
+    void HideSpeechBubble() override {
+        Role* role = MainRole();
+        if (role && Service<IRoleBubble>::Get().AlertShows(*role))
+            Service<IRoleBubble>::Get().HideAlert(*role);
+    }
+};
+
+class ShopFoodLink : public IShopLinks {
+  public:
+    void FillFoodShop(const SkinDataItem& item, std::function<void()> refreshStock) override {
+        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI))
+            food->PreSetData(item, std::move(refreshStock));
+    }
+};
+
 void BindLinks() {
     Service<IAppHost>::Bind(std::make_shared<BridgeAppHost>());
     Service<IAnalytics>::Bind(std::make_shared<WrapperAnalytics>());
@@ -133,34 +183,10 @@ void BindLinks() {
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
     Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
     RegisterTofu();
-    TofuManager::raiseMood = [](int score) {
-        RoleManager* roles = RoleManager::Instance();
-        if (Role* role = roles ? roles->mainRole() : nullptr) role->SetmoodValue(score);
-    };
-    AiTalkUI::showDailyPanel = [] {
-        if (DailyUIController* daily = DailyUIController::Instance()) daily->ShowDailyUI();
-    };
-    GoldShopUI::isRoleEating = [] {
-        RoleManager* roles = RoleManager::Instance();
-        Role* role = roles ? roles->mainRole() : nullptr;
-        return role && role->isEatting();
-    };
-    GoldShopUI::isRandomSkinLockPanelShowing = [] {
-        return RandomSkinLockController::IsRandomSkinLockPanelShowing;
-    };
-    GoldShopUI::showTofuLayer = [] {
-        if (AppManager* app = AppManager::Instance()) app->ShowToFuLayer(true);
-    };
-    SkinShopUI::fillFoodShop = [](const SkinDataItem& item, std::function<void()> refresh) {
-        if (auto* food = UIManager::GetUI<BuyFoodUI>(UIEnum::BuyFoodUI))
-            food->PreSetData(item, std::move(refresh));
-    };
-    BuyFoodUI::hideSpeechBubble = [] {
-        RoleManager* roles = RoleManager::Instance();
-        Role* role = roles ? roles->mainRole() : nullptr;
-        if (role && Service<IRoleBubble>::Get().AlertShows(*role))
-            Service<IRoleBubble>::Get().HideAlert(*role);
-    };
+    Service<ITofuLinks>::Bind(std::make_shared<TofuMoodLink>());
+    Service<IChatLinks>::Bind(std::make_shared<ChatDailyLink>());
+    Service<IGoldLinks>::Bind(std::make_shared<GoldFeatureLinks>());
+    Service<IShopLinks>::Bind(std::make_shared<ShopFoodLink>());
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ void MouseController::React(const std::string& part) {
 
 // The same limb again: she stands up, and a moment later looks at it once more.
 void MouseController::LimbLook(const std::string& key) {
-    if (LookAroundState::new_key == key) {
+    if (*LookAroundState::new_key == key) {
         SendRole(RoleEvent::Idle);
         Invoke("test", 0.1f, [this] { test(); });
         return;

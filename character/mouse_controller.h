@@ -12,6 +12,7 @@
 
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 class Role;
@@ -20,7 +21,7 @@ class MouseController : public engine::Component {
   public:
     /// Set when something closes over the character, so that the closing tap never
     /// reaches her: the next frame's touch step clears it and does nothing else.
-    static inline bool Locking = false;
+    static inline engine::PerRuntime<bool> Locking = false;
 
     engine::Vector3 downPosition{};
     engine::Vector3 upPosition{};
@@ -53,6 +54,4 @@ class MouseController : public engine::Component {
     void LimbLook(const std::string& key);
     /// The hungry or unhappy prompt instead of a reaction; false when neither holds.
     bool Prompt();
-
-    static inline const bool kReset_ = (engine::StaticResets::Add([] { Locking = false; }), true);
 };

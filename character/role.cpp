@@ -21,16 +21,6 @@
 #include "platform/engine/animation/face.h"
 #include "platform/engine/core/runtime.h"
 
-namespace {
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Object>& h) {
-    auto* o = h.get();
-    return o && o->activeSelf();
-}
-}  // namespace
-
 Role::Role() = default;
 Role::~Role() = default;
 

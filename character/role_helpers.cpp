@@ -9,10 +9,6 @@
 #include "platform/engine/scene/accelerometer.h"
 #include "platform/engine/scene/input.h"
 
-namespace {
-const bool kReset = (engine::StaticResets::Add([] { ShadowFollowUtil::posY = 0.001f; }), true);
-}  // namespace
-
 // ---- EyeToolUtil -------------------------------------------------------------
 
 void EyeToolUtil::Start() {

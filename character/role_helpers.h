@@ -5,6 +5,7 @@
 #include "platform/engine/animation/face.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/ui/layout.h"
 
 /// Blinks by driving blend shape 6 of the face mesh: 100, 75, 50, 25, 0 at 0.05 s
@@ -44,7 +45,7 @@ class ShadowFollowUtil : public engine::Component {
     engine::Vector3 targetStartPosition;
     engine::Vector3 offsetAll;
     /// The ground height, shared by every shadow.
-    static inline float posY = 0.001f;
+    static inline engine::PerRuntime<float> posY = 0.001f;
 
   protected:
     void Start() override;

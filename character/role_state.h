@@ -1,5 +1,6 @@
 #pragma once
 // Every animated action of the character; the state machine is keyed by it.
+#include <cstddef>
 
 enum class RoleState {
     Idle = 0,
@@ -53,3 +54,8 @@ enum class RoleState {
     CoverChest = 48,
     CoverLegs = 49,
 };
+
+/// How many states there are: one past the last. The state table is checked
+/// against it when it is built, so a state added above without its row (or
+/// without moving this) stops the build.
+inline constexpr std::size_t kRoleStateCount = static_cast<std::size_t>(RoleState::CoverLegs) + 1;

@@ -10,6 +10,7 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr bool kNormal = true, kTrigger = false;
 
 // Value, kind, key, face clip, auto, check, prop, clip-start sound, clip end,
 // exit only to Idle, registration order.
-constexpr std::array<RoleStateInfo, 50> kTable{{
+constexpr std::array<RoleStateInfo, kRoleStateCount> kTable{{
     {S::Idle, kNormal, "", F::Face_Idle, true, C::Idle, P::None, N::None, E::Nothing, false, 1},
     {S::Walk, kNormal, "Walk", F::Face_Run, true, C::Mood, P::None, N::None, E::Nothing, false, 0},
     {S::Run, kNormal, "Run", F::Face_Run, true, C::ShortMood, P::None, N::None, E::Nothing, false,
@@ -123,6 +124,23 @@ constexpr std::array<RoleStateInfo, 50> kTable{{
      E::IdleHook, false, 31},
 }};
 
+// Row i is the state of value i, for every state and no value past the last; each
+// registered state has a place of its own, Idle the first.
+constexpr bool EachRowAtItsValue() {
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        if (static_cast<std::size_t>(kTable[i].id) != i || !engine::EnumIsNamed(kTable[i].id))
+            return false;
+    return !engine::EnumIsNamed(static_cast<RoleState>(kRoleStateCount));
+}
+constexpr bool EachRegistrationPlaceOnce() {
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        for (std::size_t j = i + 1; j < kTable.size(); ++j)
+            if (kTable[i].order > 0 && kTable[i].order == kTable[j].order) return false;
+    return kTable[static_cast<std::size_t>(RoleState::Idle)].order == 1;
+}
+static_assert(EachRowAtItsValue(), "the state table needs one row per state, in value order");
+static_assert(EachRegistrationPlaceOnce(), "two states share a registration place");
+
 bool SkinScreenOpen() {
     return SkinManager::isEditor || SkinManager::isUIShow;
 }
@@ -134,7 +152,7 @@ std::shared_ptr<RoleAnimatorState> Make() {
 
 }  // namespace
 
-const std::array<RoleStateInfo, 50>& RoleStateTable() {
+const std::array<RoleStateInfo, kRoleStateCount>& RoleStateTable() {
     return kTable;
 }
 
@@ -657,14 +675,3 @@ void EatingActionState::OnAnimatorComplete() {
     RoleLinks::ChangeLuckyChance(luckyChanceGain);
     Change(S::Idle);
 }
-
-namespace {
-const bool kReset = (engine::StaticResets::Add([] {
-                         LeaveState::isAnimComplete = false;
-                         LeaveState::IsForceBack = false;
-                         LeaveState::isEnterLeave = false;
-                         LookAroundState::new_key.clear();
-                         RoundState::IsFlush = false;
-                     }),
-                     true);
-}  // namespace

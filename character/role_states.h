@@ -10,6 +10,7 @@
 
 #include "character/role_fsm.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/per_runtime.h"
 
 /// The check a normal state runs after its update (see RunCheck).
 enum class StateCheck { None, Mood, MoodEverySecond, Idle, ShortMood, Eat, Music, Unhappy, Hangry };
@@ -41,10 +42,10 @@ struct RoleStateInfo {
     int order;  // registration position, 0 = never registered
 };
 
-/// Every state, by value.
-const std::array<RoleStateInfo, 50>& RoleStateTable();
+/// Every state, by value: row i is the state of value i.
+const std::array<RoleStateInfo, kRoleStateCount>& RoleStateTable();
 const RoleStateInfo& RoleStateInfoOf(RoleState id);
-/// A new state object of any of the fifty states.
+/// A new state object of any state.
 std::shared_ptr<RoleAnimatorState> CreateRoleState(RoleState id);
 /// The registered states, in registration order (Idle first).
 std::vector<std::shared_ptr<RoleAnimatorState>> CreateRegisteredRoleStates();
@@ -154,9 +155,9 @@ class LeaveState : public TableTriggerState {
     bool OnExitTest(BaseState<RoleState>* next) override;
     void OnAnimatorComplete() override;
 
-    static inline bool isAnimComplete = false;
-    static inline bool IsForceBack = false;
-    static inline bool isEnterLeave = false;
+    static inline engine::PerRuntime<bool> isAnimComplete = false;
+    static inline engine::PerRuntime<bool> IsForceBack = false;
+    static inline engine::PerRuntime<bool> isEnterLeave = false;
 };
 
 class EnterState : public TableTriggerState {
@@ -189,7 +190,7 @@ class RoundState : public TableTriggerState {
   public:
     RoundState() : TableTriggerState(RoleStateInfoOf(RoleState::Round)) {}
     void OnAnimatorComplete() override;
-    static inline bool IsFlush = false;
+    static inline engine::PerRuntime<bool> IsFlush = false;
 };
 
 class ChangePaperState : public TableTriggerState {
@@ -207,7 +208,7 @@ class LookAroundState : public TableTriggerState {
     LookAroundState() : TableTriggerState(RoleStateInfoOf(RoleState::LookAround)) {}
     void OnEnter() override;
     /// Set by the touch reactions to the limb she should look at.
-    static inline std::string new_key;
+    static inline engine::PerRuntime<std::string> new_key;
 };
 
 class LookNewSkinState : public TableNormalState {

@@ -73,8 +73,8 @@ bool ObjectOnScreen(Vector2* at) {
     engine::Object* o = nullptr;
     if (s && s->placeOnPlane) o = s->placeOnPlane->spawnedObject.get();
     if (s && s->multiplePlacement) {
-        o = TouchIndicatorHandler::hitObject.get();
-        if (!o) o = MultipleObjectPlacement::spawnedObject.get();
+        o = TouchIndicatorHandler::hitObject->get();
+        if (!o) o = MultipleObjectPlacement::spawnedObject->get();
     }
     auto* d = o ? o->GetComponent<SpawningObjectDetails>() : nullptr;
     if (!cam || !d) return false;
@@ -392,7 +392,7 @@ void PrintStatus(PlayerContext& ctx) {
         if (engine::Object* o = p->spawnedObject.get()) {
             engine::Vector3 e = engine::EulerAngles(o->transform().rotation());
             auto* d = o->GetComponent<SpawningObjectDetails>();
-            ctx.out << "placed: " << engine::ToText(PlaceOnPlane::isObjectPlaced) << " at "
+            ctx.out << "placed: " << engine::ToText(*PlaceOnPlane::isObjectPlaced) << " at "
                     << V3(o->transform().position()) << ", scale "
                     << Num(o->transform().localScale.x, "%.4f") << ", turned " << Num(e.y, "%.0f")
                     << " deg";

@@ -15,7 +15,7 @@ const PlayerStatus kBundleStatus("ABManager", [](PlayerContext& ctx) {
         return;
     }
     ctx.out << "  bundles: " << ab->versions.size() << " in the version table, content server "
-            << ABManager::ROOT_PATH << "\n";
+            << *ABManager::ROOT_PATH << "\n";
     for (auto& loader : ab->fileLoaders) {
         // A shipped bundle that could not be opened completes all the same (as Loaded,
         // with nothing in it): what happened is that it failed.

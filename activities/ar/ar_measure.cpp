@@ -25,15 +25,9 @@ using engine::Object;
 using engine::Vector2;
 using engine::Vector3;
 
-Handle<DrawRect> DrawRect::Instance;
+engine::PerRuntime<Handle<DrawRect>> DrawRect::Instance;
 
 namespace {
-
-const bool kReset = (engine::StaticResets::Add([] { DrawRect::Instance.reset(); }), true);
-
-void SetActive(const Handle<Object>& o, bool on) {
-    if (Object* p = o.get()) p->SetActive(on);
-}
 
 float FrameTime() {
     return engine::Runtime::Current().time().deltaTime;

@@ -9,6 +9,7 @@
 #include "platform/engine/audio/audio.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/random.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/rendering/mesh.h"
@@ -264,7 +265,7 @@ class DrawRect : public engine::Component, public engine::IGuiHandler {
   public:
     engine::MaterialPtr rectMat;
     std::vector<RectToDrawInfo> rects;
-    static engine::Handle<DrawRect> Instance;
+    static engine::PerRuntime<engine::Handle<DrawRect>> Instance;
     void SetDrawInfo(std::vector<RectToDrawInfo> toDrawInfos) { rects = std::move(toDrawInfos); }
     void OnGUI(engine::GuiPainter& painter) override;
 

@@ -8,6 +8,7 @@
 #include "framework/core/mlog.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/raycast.h"
 #include "platform/engine/scene/camera.h"
@@ -21,28 +22,14 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 
-bool PlaceOnPlane::isObjectPlaced = false;
-Vector3 PlaceOnPlane::initialObjectScale{};
-bool PlaceOnPlane::IsAR_Scale_Guiding = false;
-Handle<Object> TouchIndicatorHandler::hitObject;
-Handle<Object> TouchIndicatorHandler::previousHitObject;
-bool TouchIndicatorHandler::isTouchedTheObject = false;
+engine::PerRuntime<bool> PlaceOnPlane::isObjectPlaced = false;
+engine::PerRuntime<Vector3> PlaceOnPlane::initialObjectScale{};
+engine::PerRuntime<bool> PlaceOnPlane::IsAR_Scale_Guiding = false;
+engine::PerRuntime<Handle<Object>> TouchIndicatorHandler::hitObject;
+engine::PerRuntime<Handle<Object>> TouchIndicatorHandler::previousHitObject;
+engine::PerRuntime<bool> TouchIndicatorHandler::isTouchedTheObject = false;
 
 namespace {
-
-const bool kReset = (engine::StaticResets::Add([] {
-                         PlaceOnPlane::isObjectPlaced = false;
-                         PlaceOnPlane::initialObjectScale = {};
-                         PlaceOnPlane::IsAR_Scale_Guiding = false;
-                         TouchIndicatorHandler::hitObject.reset();
-                         TouchIndicatorHandler::previousHitObject.reset();
-                         TouchIndicatorHandler::isTouchedTheObject = false;
-                     }),
-                     true);
-
-void SetActive(const Handle<Object>& o, bool on) {
-    if (Object* p = o.get()) p->SetActive(on);
-}
 
 float Now() {
     return static_cast<float>(engine::Runtime::Current().time().time);
@@ -305,13 +292,13 @@ void PlaceOnPlane::hideTouchIndicator() {
 
 void PlaceOnPlane::ShowScalePercentageIndicator(const std::string& Percentage) {
     if (SpawningObjectDetails* d =
-            SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject.get()))
+            SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject->get()))
         d->ShowPercentage(Percentage);
 }
 
 void PlaceOnPlane::hideScalePercentageIndicator() {
     if (SpawningObjectDetails* d =
-            SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject.get()))
+            SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject->get()))
         d->SetPercentageIndicator(false);
 }
 
@@ -348,7 +335,7 @@ void TouchIndicatorHandler::Update() {
         if (first.phase == TouchPhase::Began) touchOnObject = Pick(first.position);
         if ((first.phase == TouchPhase::Stationary || first.phase == TouchPhase::Moved) &&
             touchOnObject && Pick(first.position)) {
-            if (!previousHitObject) previousHitObject = hitObject;
+            if (!*previousHitObject) previousHitObject = hitObject;
             if (!single) MultipleObjectPlacement::showTouchIndicator();
             isTouchedTheObject = true;
         }
@@ -378,8 +365,8 @@ void TouchIndicatorHandler::Update() {
 }
 
 void TouchIndicatorHandler::ReleaseStep() {
-    if (previousHitObject != hitObject) {
-        if (SpawningObjectDetails* prev = SpawningObjectDetails::Of(previousHitObject.get())) {
+    if (*previousHitObject != *hitObject) {
+        if (SpawningObjectDetails* prev = SpawningObjectDetails::Of(previousHitObject->get())) {
             prev->SetTouchIndicator(false);
             prev->SetPercentageIndicator(false);
         }
@@ -388,11 +375,11 @@ void TouchIndicatorHandler::ReleaseStep() {
     float now = Now();
     if (!releasePending) lastTouchTime = now;
     if (releasePending && now - lastTouchTime > kReleaseSeconds) {
-        if (SpawningObjectDetails* d = SpawningObjectDetails::Of(hitObject.get())) {
+        if (SpawningObjectDetails* d = SpawningObjectDetails::Of(hitObject->get())) {
             d->SetTouchIndicator(false);
             d->SetPercentageIndicator(false);
         }
-        hitObject.reset();
+        hitObject->reset();
         releasePending = false;
     }
 }
@@ -482,7 +469,7 @@ void ScaleRotateHandler::changeRotation(Object& target, float lineDegrees) {
 }
 
 void ScaleRotateHandler::Update() {
-    Object* target = TouchIndicatorHandler::hitObject.get();
+    Object* target = TouchIndicatorHandler::hitObject->get();
     if (!target) {
         Reset();
         return;

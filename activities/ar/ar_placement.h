@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/scene/input.h"
 
 namespace engine {
@@ -92,9 +93,9 @@ class PlaceOnPlane : public engine::Component {
     float maxColliderSize = 0;
     engine::Handle<engine::Object> ArCamera;
 
-    static bool isObjectPlaced;
-    static engine::Vector3 initialObjectScale;
-    static bool IsAR_Scale_Guiding;
+    static engine::PerRuntime<bool> isObjectPlaced;
+    static engine::PerRuntime<engine::Vector3> initialObjectScale;
+    static engine::PerRuntime<bool> IsAR_Scale_Guiding;
 
     engine::Quaternion lastRotation{}, initRotation{};
     engine::Vector3 lastPosition{};
@@ -149,9 +150,9 @@ class PlaceOnPlane : public engine::Component {
 /// Picks the touched object by a ray from the main camera and keeps it a while.
 class TouchIndicatorHandler : public engine::Component {
   public:
-    static engine::Handle<engine::Object> hitObject;
-    static engine::Handle<engine::Object> previousHitObject;
-    static bool isTouchedTheObject;
+    static engine::PerRuntime<engine::Handle<engine::Object>> hitObject;
+    static engine::PerRuntime<engine::Handle<engine::Object>> previousHitObject;
+    static engine::PerRuntime<bool> isTouchedTheObject;
 
     bool releasePending = false;
     float lastTouchTime = 0;

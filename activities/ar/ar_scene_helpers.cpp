@@ -14,11 +14,7 @@ using engine::Handle;
 using engine::Object;
 using engine::SceneManager;
 
-Handle<Object> InitialData::SpawningObject;
-
-namespace {
-const bool kReset = (engine::StaticResets::Add([] { InitialData::SpawningObject.reset(); }), true);
-}
+engine::PerRuntime<Handle<Object>> InitialData::SpawningObject;
 
 // ---- SceneHandler ----
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/scene/camera.h"
 
@@ -38,7 +39,7 @@ class SceneHandler : public engine::Component {
 
 class InitialData : public engine::Component {
   public:
-    static engine::Handle<engine::Object> SpawningObject;
+    static engine::PerRuntime<engine::Handle<engine::Object>> SpawningObject;
     static bool _singleObjectPlacement() { return true; }
     void ShowPrefabInARView(engine::Object* prefab);
     void ARConfigurator(engine::Object* prefab);

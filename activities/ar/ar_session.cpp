@@ -12,6 +12,7 @@
 #include "framework/core/ar_event.h"
 #include "framework/core/event_manager.h"
 #include "framework/core/mlog.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
@@ -37,11 +38,9 @@ struct SessionState {
 };
 
 SessionState& State() {
-    static SessionState s;
+    static engine::PerRuntime<SessionState> s;
     return s;
 }
-
-const bool kReset = (engine::StaticResets::Add([] { State() = SessionState{}; }), true);
 
 Role* MainRole() {
     return RoleManager::IsInit() && RoleManager::Instance() ? RoleManager::Instance()->mainRole()
@@ -204,7 +203,7 @@ void ARSession::UpdateSingle() {
     auto* details = obj ? obj->GetComponent<SpawningObjectDetails>() : nullptr;
     Vector2 at;
     bool held =
-        TouchIndicatorHandler::isTouchedTheObject && TouchIndicatorHandler::hitObject.get() == obj;
+        TouchIndicatorHandler::isTouchedTheObject && TouchIndicatorHandler::hitObject->get() == obj;
     if (n == 1 && held && place->TryGetTouchPosition(at) && place->isDragging && details &&
         details->enbleDragFeature()) {
         engine::PlaneHit hit;
@@ -264,7 +263,7 @@ void ARSession::UpdateMultiple() {
     if (n == 1 && MultipleObjectPlacement::isObjectPlaced &&
         TouchIndicatorHandler::isTouchedTheObject && m->TryGetTouchPosition(at) && m->isDragging) {
         engine::PlaneHit hit;
-        auto* d = SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject.get());
+        auto* d = SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject->get());
         if (d && d->enbleDragFeature() && SurfaceUnder(at, &hit)) m->StartSlide(hit.pose.position);
     } else if (n == 1) {
         m->TryGetTouchPosition(at);

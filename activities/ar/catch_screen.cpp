@@ -18,13 +18,7 @@
 
 using engine::Object;
 
-CaptureType PreviewCaptureUI::curCaptureType = CaptureType::CatchImage;
-
-namespace {
-const bool kReset =
-    (engine::StaticResets::Add([] { PreviewCaptureUI::curCaptureType = CaptureType::CatchImage; }),
-     true);
-}  // namespace
+engine::PerRuntime<CaptureType> PreviewCaptureUI::curCaptureType = CaptureType::CatchImage;
 
 // ---- CatchScreen ----
 

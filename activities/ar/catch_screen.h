@@ -7,6 +7,7 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class PreviewCaptureUI : public BaseUI {
   public:
     engine::Handle<engine::VideoPlayer> videoPlayer;
     engine::Handle<engine::Object> ShareBtn;
-    static CaptureType curCaptureType;
+    static engine::PerRuntime<CaptureType> curCaptureType;
     engine::Handle<engine::Object> Video_Show;
     engine::Handle<engine::Image> Image_Show;
     std::string capturePath;

@@ -5,6 +5,7 @@
 #include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/scene/camera.h"
@@ -18,33 +19,22 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 
-std::vector<engine::MaterialPtr> PrefabMaterialHandler::SpawningObjectMaterials;
-Handle<Object> MultipleObjectPlacement::spawnedObject;
-bool MultipleObjectPlacement::isObjectPlaced = false;
-Vector3 MultipleObjectPlacement::spawnScale{};
-Handle<Object> MultipleObjectPlacement::percentageIndicator;
-Handle<Object> MultipleObjectPlacement::percentageIndicatorPrefab;
-Handle<Object> MultipleObjectPlacement::scanSurface;
+engine::PerRuntime<std::vector<engine::MaterialPtr>> PrefabMaterialHandler::SpawningObjectMaterials;
+engine::PerRuntime<Handle<Object>> MultipleObjectPlacement::spawnedObject;
+engine::PerRuntime<bool> MultipleObjectPlacement::isObjectPlaced = false;
+engine::PerRuntime<Vector3> MultipleObjectPlacement::spawnScale{};
+engine::PerRuntime<Handle<Object>> MultipleObjectPlacement::percentageIndicator;
+engine::PerRuntime<Handle<Object>> MultipleObjectPlacement::percentageIndicatorPrefab;
+engine::PerRuntime<Handle<Object>> MultipleObjectPlacement::scanSurface;
 
 namespace {
-
-const bool kReset = (engine::StaticResets::Add([] {
-                         PrefabMaterialHandler::SpawningObjectMaterials.clear();
-                         MultipleObjectPlacement::spawnedObject.reset();
-                         MultipleObjectPlacement::isObjectPlaced = false;
-                         MultipleObjectPlacement::spawnScale = {};
-                         MultipleObjectPlacement::percentageIndicator.reset();
-                         MultipleObjectPlacement::percentageIndicatorPrefab.reset();
-                         MultipleObjectPlacement::scanSurface.reset();
-                     }),
-                     true);
 
 float Now() {
     return static_cast<float>(engine::Runtime::Current().time().time);
 }
 
 SpawningObjectDetails* Touched() {
-    return SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject.get());
+    return SpawningObjectDetails::Of(TouchIndicatorHandler::hitObject->get());
 }
 
 // A whole-degree angle is "flat" when it rounds (halves to even) to 0 or 360.
@@ -108,7 +98,7 @@ void MultipleObjectPlacement::MultipleTouchHandler() {
 }
 
 bool MultipleObjectPlacement::TryGetTouchPosition(Vector2& touchPosition) {
-    return grab.TryGetTouchPosition(arCamera(), TouchIndicatorHandler::hitObject.get(), isDragging,
+    return grab.TryGetTouchPosition(arCamera(), TouchIndicatorHandler::hitObject->get(), isDragging,
                                     touchPosition);
 }
 
@@ -161,7 +151,7 @@ void MultipleObjectPlacement::freezePositionWhenRotate() {
 }
 
 void MultipleObjectPlacement::StartAppearance(Vector3 from, Vector3 to) {
-    Object* o = spawnedObject.get();
+    Object* o = spawnedObject->get();
     if (!o) return;
     o->transform().SetPosition(from);
     o->transform().localScale = Vector3{kStartScale, kStartScale, kStartScale};
@@ -179,7 +169,7 @@ void MultipleObjectPlacement::StartAppearance(Vector3 from, Vector3 to) {
 void MultipleObjectPlacement::StartSlide(Vector3 to) {
     SpawningObjectDetails* d = Touched();
     if (!d) return;
-    if (isMoving && spawnedObject.get() == &d->gameObject()) {
+    if (isMoving && spawnedObject->get() == &d->gameObject()) {
         // Following the finger: the slide keeps its start and aims further on.
         endMarker = to;
         journeyLength = engine::Distance(startMarker, to);
@@ -199,7 +189,7 @@ void MultipleObjectPlacement::StartSlide(Vector3 to) {
 
 void MultipleObjectPlacement::SendObjectToDetectedPosition() {
     if (!isMoving && !isGrowing) return;
-    Object* o = spawnedObject.get();
+    Object* o = spawnedObject->get();
     if (!o) {
         isMoving = isGrowing = false;
         return;
@@ -208,10 +198,10 @@ void MultipleObjectPlacement::SendObjectToDetectedPosition() {
     float now = Now();
     if (isGrowing) {
         if (!engine::SamePoint(tr.localScale, spawnScale) &&
-            !(tr.localScale.Magnitude() > spawnScale.Magnitude())) {
+            !(tr.localScale.Magnitude() > spawnScale->Magnitude())) {
             float t = engine::Clamp01((now - moveStartTime) * growthSpeed);
             auto grow = [t](float target) { return kStartScale + (target - kStartScale) * t; };
-            tr.localScale = {grow(spawnScale.x), grow(spawnScale.y), grow(spawnScale.z)};
+            tr.localScale = {grow(spawnScale->x), grow(spawnScale->y), grow(spawnScale->z)};
             growthEndTime = now;
             return;
         }

@@ -10,6 +10,7 @@
 #include "activities/ar/ar_placement.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/rendering/mesh.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Camera;
 class PrefabMaterialHandler : public engine::Component {
   public:
     std::vector<engine::MaterialPtr> ObjectMaterials;
-    static std::vector<engine::MaterialPtr> SpawningObjectMaterials;
+    static engine::PerRuntime<std::vector<engine::MaterialPtr>> SpawningObjectMaterials;
     void SetMaterials() { SpawningObjectMaterials = ObjectMaterials; }
 };
 
@@ -31,10 +32,10 @@ struct SpawningObj {
 class MultipleObjectPlacement : public engine::Component {
   public:
     engine::Handle<engine::Object> PointerIndicator, canvas, canvasPartner;
-    static engine::Handle<engine::Object> spawnedObject;
+    static engine::PerRuntime<engine::Handle<engine::Object>> spawnedObject;
     engine::Handle<engine::Object> arCameraObject;
-    static bool isObjectPlaced;
-    static engine::Vector3 spawnScale;
+    static engine::PerRuntime<bool> isObjectPlaced;
+    static engine::PerRuntime<engine::Vector3> spawnScale;
 
     engine::Quaternion lastRotation{};
     engine::Vector3 lastPosition{};
@@ -50,8 +51,8 @@ class MultipleObjectPlacement : public engine::Component {
 
     TouchGrab grab;
 
-    static engine::Handle<engine::Object> percentageIndicator, percentageIndicatorPrefab,
-        scanSurface;
+    static engine::PerRuntime<engine::Handle<engine::Object>> percentageIndicator,
+        percentageIndicatorPrefab, scanSurface;
     std::string planeKind;
     bool spawnRequested = false, moveTimerStarted = false, canvasToggled = false;
 

@@ -19,9 +19,6 @@ namespace {
 // A stored track count past this is taken as damaged, not as that many files.
 constexpr int kMostTracks = 1000;
 
-const bool kReset =
-    (engine::StaticResets::Add([] { DanceRoomManager::IsInDanceRoom = false; }), true);
-
 float ScreenHeight() {
     return static_cast<float>(engine::Screen::height());
 }

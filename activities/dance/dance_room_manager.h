@@ -13,6 +13,7 @@
 #include "activities/dance/pose_playback.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/math.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/ui/widgets.h"
 
 class DanceUIManager;
@@ -90,7 +91,7 @@ class DanceRoomManager : public BaseInstance<DanceRoomManager> {
     std::vector<std::string> initDanceDatas;
     engine::Handle<DanceUIManager> danceUIManager;
     engine::Handle<engine::Object> danceModel;
-    static inline bool IsInDanceRoom = false;
+    static inline engine::PerRuntime<bool> IsInDanceRoom = false;
     std::string danceDataDir;
     int currentDanceIndex = 1;
     int decodeFrameRate = 0, decodeTotalFrame = 0;

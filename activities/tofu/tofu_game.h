@@ -13,6 +13,7 @@
 
 #include "activities/tofu/tofu_camera.h"
 #include "activities/tofu/tofu_rules.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/random.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/physics_world.h"
@@ -132,7 +133,7 @@ class TofuGame {
     bool isPlaying = false;
     /// Set when the relive video has paid out, read in the next frame; it belongs to no
     /// one run (the screen that sets it holds no game).
-    static inline bool CanRelive = false;
+    static inline engine::PerRuntime<bool> CanRelive = false;
     int cameraMoveCount = 1;
     int score = 0, lastSpawnScore = 0, combCount = 0, reliveCount = 0, slowBlockCount = 0;
     int GetGoldCount = 0;
@@ -220,7 +221,6 @@ class TofuGame {
         unsigned generation;
         std::function<void()> fn;
     };
-    static inline const bool kReset_ = (engine::StaticResets::Add([] { CanRelive = false; }), true);
     TofuHost host_;
     TofuSettings settings_;
     engine::Random random_;

@@ -4,6 +4,7 @@
 
 #include "activities/sound/music_manager.h"
 #include "activities/tofu/tofu_effects.h"
+#include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_ui.h"
 #include "activities/tofu/tofu_view.h"
 #include "economy/sdk/ad_manager.h"
@@ -41,7 +42,7 @@ tofu::TofuHost AppHost() {
         if (auto* d = Data()) d->TofuGuide();
     };
     h.hasDoubleGold = [] { return Data() && Data()->hasDoubleGold(); };
-    h.interstitialShown = [] { return AdManager::isIntersitialDisplay; };
+    h.interstitialShown = [] { return *AdManager::isIntersitialDisplay; };
     h.maxScore = [] { return Data() ? Data()->maxScore : 0; };
     h.setMaxScore = [](int score) {
         if (auto* d = Data()) d->SetMaxScore(score);
@@ -119,7 +120,7 @@ tofu::TofuHost AppHost() {
     h.interstitial = [] { AdManager::ShowInterstitial(0.02f, true); };
     h.raiseMood = [](int score) {
         LocalDataManager* d = Data();
-        if (d && d->GetMoodValue() < score && TofuManager::raiseMood) TofuManager::raiseMood(score);
+        if (d && d->GetMoodValue() < score) Service<ITofuLinks>::Get().RaiseMood(score);
     };
     h.tryDoubleGoldAnim = [] {
         TofuManager* m = TofuManager::Instance();

@@ -33,8 +33,6 @@ class TofuManager : public engine::Component {
 
     /// The game stands still: the app shows the wallpaper or the mini-game is left.
     static bool Paused();
-    /// Sets the main character's mood (the composition root binds it).
-    static inline std::function<void(int)> raiseMood;
     /// The gold sound (the playing screen's flying coin).
     void PlayGold();
 

@@ -71,10 +71,6 @@ void Tint(engine::SkinnedMeshRenderer* r, engine::Color c) {
         if (m) m->SetColor("_Color", c);
 }
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 engine::SkinnedMeshRenderer* RendererOf(const engine::Handle<engine::Object>& h) {
     auto* o = h.get();
     return o ? o->GetComponent<engine::SkinnedMeshRenderer>() : nullptr;

@@ -1,6 +1,7 @@
 #include "economy/gold/buy_food_ui.h"
 
 #include "activities/sound/music_manager.h"
+#include "economy/gold/gold_links.h"
 #include "economy/sdk/umeng_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -30,7 +31,7 @@ void BuyFoodUI::OnClickGoldBuy(int num) {
     }
     if (auto* music = MusicManager::Instance()) music->PlayGold();
     local->ChangeGold(-price);
-    if (hideSpeechBubble) hideSpeechBubble();
+    Service<IGoldLinks>::Get().HideSpeechBubble();
     UmengManager::SendEvent(UmengEvent::unlock_skin_gold, value);
     const std::string key = StockKey(data.skinId);
     DataUtil::SetInt(key, DataUtil::GetInt(key, 0) + num);

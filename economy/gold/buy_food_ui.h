@@ -18,9 +18,6 @@ class BuyFoodUI : public BaseUI {
     /// Asks the shop item that opened the screen to refresh its stock text.
     std::function<void()> updateCurNumText;
 
-    /// What the composition root binds: hide her speech bubble when it shows.
-    static inline std::function<void()> hideSpeechBubble;
-
     void PreSetData(const SkinDataItem& item, std::function<void()> refreshStock = {});
     void OnClickGoldBuy(int num);
     void OnClickBuyOne() { OnClickGoldBuy(1); }

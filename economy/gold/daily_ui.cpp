@@ -22,10 +22,6 @@ constexpr const char* kLastDayKey = "LastDayNum";
 const engine::Template kTemplate{
     "DailyUIController", [](engine::Object& root) { root.AddComponent<DailyUIController>(); }};
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 int NextDay(int last) {
     return last == 7 ? 1 : last + 1;
 }

@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kRowTemplate = "GoldShopItem";
 constexpr const char* kCoinTemplate = "GoldCoin";
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 }  // namespace
 
 // ---- a row
@@ -63,10 +59,10 @@ void GoldShopItem::BuyGoldBuyAd() {
 
 void GoldShopItem::OnClickToFuGame() {
     waittingForADLoaded = false;
-    if (GoldShopUI::isRoleEating && GoldShopUI::isRoleEating()) return;
+    if (Service<IGoldLinks>::Get().IsRoleEating()) return;
     UmengManager::SendEvent(UmengEvent::btn_gold_shop_tofu_game);
     if (auto* ui = UIManager::Instance()) ui->Hide(UIEnum::GoldShopUI);
-    if (GoldShopUI::showTofuLayer) GoldShopUI::showTofuLayer();
+    Service<IGoldLinks>::Get().ShowTofuLayer();
     ResetLoading();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/gold/gold_links.h"
 #include "economy/sdk/video_ad_enum.h"
 #include "framework/ui/base_ui.h"
 #include "framework/ui/widget_tree.h"
@@ -51,12 +52,8 @@ class GoldShopUI : public BaseUI {
 
     void OnClickHide();
 
-    /// What the shop asks of the features above it; the composition root binds them.
-    static inline std::function<bool()> isRoleEating;
-    static inline std::function<bool()> isRandomSkinLockPanelShowing;
-    static inline std::function<void()> showTofuLayer;
     static bool LockPanelShowing() {
-        return isRandomSkinLockPanelShowing && isRandomSkinLockPanelShowing();
+        return Service<IGoldLinks>::Get().IsRandomSkinLockPanelShowing();
     }
 
   protected:

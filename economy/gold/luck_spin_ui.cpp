@@ -20,14 +20,6 @@ namespace {
 constexpr const char* kFreeSpinKey = "isUseFreeSpin";
 constexpr const char* kNextAdKey = "NextWatchAdTime";
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-bool Shown(const engine::Handle<engine::Object>& h) {
-    auto* o = h.get();
-    return o && o->activeSelf();
-}
-
 }  // namespace
 
 void SpinCoinsItem::Refresh() {

@@ -20,10 +20,6 @@ constexpr const char* kOpenKey = "offline_reward";
 const engine::Template kTemplate{"OfflineManager",
                                  [](engine::Object& root) { root.AddComponent<OfflineManager>(); }};
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 void Grant(int gold) {
     if (auto* local = LocalDataManager::Instance()) local->ChangeGold(gold);
     EventManager::Send(ListenerType::ShowAddGoldEffect);

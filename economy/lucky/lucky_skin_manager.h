@@ -9,6 +9,7 @@
 
 #include "economy/catalogue/skin_types.h"
 #include "framework/core/base_instance.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/random.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -29,7 +30,7 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     engine::Handle<engine::Text> ShowEffectObj;
     bool addEffectPlaying = false;
     /// Run the regeneration check in the next frame.
-    static inline bool forceUpdate = false;
+    static inline engine::PerRuntime<bool> forceUpdate = false;
 
     /// The count, 0 or more (stored under "luckySkinChance").
     int luckyChance = 0;
@@ -78,8 +79,6 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     float Value();
     bool adListening_ = false;
     engine::Random random_;  // seeded from the runtime's seed at init
-    static inline const bool kReset_ =
-        (engine::StaticResets::Add([] { forceUpdate = false; }), true);
 };
 
 /// Writes the random-update chance count into its text each frame, once the local

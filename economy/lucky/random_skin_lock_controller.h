@@ -2,6 +2,7 @@
 // The random-outfit panel: she is dressed in a random outfit and the user keeps it
 // for three lucky chances, asks for another, or closes the panel, which puts back
 // what she wore before. Switching to the wallpaper closes it the same way.
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
 
@@ -14,7 +15,7 @@ class RandomSkinLockController : public engine::Component {
     bool interstitialOnClose = false;
     int savedAccessory = 0, savedHair = 0, savedClothes = 0, savedShoes = 0, savedPet = 0;
 
-    static inline bool IsRandomSkinLockPanelShowing = false;
+    static inline engine::PerRuntime<bool> IsRandomSkinLockPanelShowing = false;
 
     void ShowRandom();
     void OnCloseButtonPressed();
@@ -36,6 +37,4 @@ class RandomSkinLockController : public engine::Component {
 
   private:
     void PutBack();
-    static inline const bool kReset_ =
-        (engine::StaticResets::Add([] { IsRandomSkinLockPanelShowing = false; }), true);
 };

@@ -12,16 +12,12 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/sdk/ads/ads_sdk.h"
 
 namespace {
-int g_bannerShows = 0;
+engine::PerRuntime<int> g_bannerShows = 0;
 std::vector<std::pair<std::string, std::function<void(AdManager&)>>> g_initListeners;
-const bool kReset = (engine::StaticResets::Add([] {
-                         g_bannerShows = 0;
-                         AdManager::isIntersitialDisplay = false;
-                     }),
-                     true);
 
 const engine::Template kTemplate{"AdManager", [](engine::Object& root) {
                                      root.AddComponent<AdManager>();

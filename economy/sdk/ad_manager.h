@@ -14,6 +14,7 @@
 #include "economy/sdk/video_ad_enum.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/datetime.h"
+#include "platform/engine/core/per_runtime.h"
 
 namespace sdk {
 struct AdInfo;
@@ -52,7 +53,7 @@ class AdManager : public BaseInstance<AdManager> {
     bool isInitAd = false;
     double Revenue_Tag = 0.1;
     /// An interstitial is requested or on screen (the mini-game waits for it).
-    static inline bool isIntersitialDisplay = false;
+    static inline engine::PerRuntime<bool> isIntersitialDisplay = false;
     bool isTofuInterstitial = false;
 
     /// Starts the SDK; once.

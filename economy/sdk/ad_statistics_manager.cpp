@@ -4,12 +4,12 @@
 #include "framework/core/mlog.h"
 #include "framework/data/data_util.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/sdk/ad_attribution/ad_attribution_sdk.h"
 
 namespace {
-engine::Handle<AdStatisticsManager> g_instance;
-const bool kReset = (engine::StaticResets::Add([] { g_instance.reset(); }), true);
+engine::PerRuntime<engine::Handle<AdStatisticsManager>> g_instance;
 
 constexpr const char* kTodayKey = "TodayPlaySum";
 constexpr const char* kLastDayKey = "lastDayStr";
@@ -40,7 +40,7 @@ std::optional<engine::DateTime> AdStatisticsManager::ParseLastDay(const std::str
 }
 
 AdStatisticsManager* AdStatisticsManager::Instance() {
-    return g_instance.get();
+    return g_instance->get();
 }
 
 void AdStatisticsManager::Awake() {

@@ -5,34 +5,30 @@
 #include "framework/data/data_util.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/sdk/ads/ads_sdk.h"
 #include "platform/sdk/common/platform.h"
 
 namespace {
-engine::Handle<FireBaseManager> g_shared;
-const bool kReset = (engine::StaticResets::Add([] {
-                         g_shared.reset();
-                         FireBaseManager::NewToken.clear();
-                     }),
-                     true);
+engine::PerRuntime<engine::Handle<FireBaseManager>> g_shared;
 constexpr const char* kTokenKey = "mvmfirebasetoken";
 }  // namespace
 
 FireBaseManager* FireBaseManager::Instance() {
-    if (!g_shared) {
+    if (!*g_shared) {
         engine::Object* obj = engine::Runtime::Current().CreateObject("FireBase");
         obj->AddComponent<FireBaseManager>();  // its awake hook takes the slot
     }
-    return g_shared.get();
+    return g_shared->get();
 }
 
 bool FireBaseManager::IsInit() {
-    return static_cast<bool>(g_shared);
+    return static_cast<bool>(*g_shared);
 }
 
 void FireBaseManager::Awake() {
-    if (!g_shared) g_shared = engine::Handle<FireBaseManager>(this);
+    if (!*g_shared) g_shared = engine::Handle<FireBaseManager>(this);
 }
 
 void FireBaseManager::InitFireBase() {
@@ -102,7 +98,7 @@ void FireBaseManager::OnMessageReceived(const sdk::RemoteMessage& message) {
 void FireBaseManager::OnDestroy() {
     if (subscribed_) sdk::Cloud::Get().RemoveHandlers(this);
     subscribed_ = false;
-    if (g_shared.get() == this) g_shared.reset();
+    if (g_shared->get() == this) g_shared->reset();
 }
 
 void FireBaseManager::Log(const std::string& name, const std::vector<sdk::CloudParam>& params) {

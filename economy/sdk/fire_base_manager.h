@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/object.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/sdk/cloud/cloud_sdk.h"
 
 namespace sdk {
@@ -22,7 +23,7 @@ class FireBaseManager : public engine::Component {
     static FireBaseManager* Instance();
     static bool IsInit();
     /// The last push token received; "" at start.
-    static inline std::string NewToken;
+    static inline engine::PerRuntime<std::string> NewToken;
 
     sdk::DependencyStatus dependencyStatus = sdk::DependencyStatus::UnavailableOther;
     bool FireBaseAvailable = false;

@@ -5,6 +5,7 @@
 #include "economy/sdk/fire_base_manager.h"
 #include "framework/app/app_host.h"
 #include "framework/data/data_util.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/sdk/ad_attribution/ad_attribution_sdk.h"
 #include "platform/sdk/ads/ads_sdk.h"
 #include "platform/sdk/analytics/analytics_sdk.h"
@@ -12,12 +13,7 @@
 #include "platform/sdk/common/platform.h"
 
 namespace {
-std::vector<std::pair<std::string, std::string>> g_sent;
-const bool kReset = (engine::StaticResets::Add([] {
-                         g_sent.clear();
-                         UmengManager::isAttributionStarted = false;
-                     }),
-                     true);
+engine::PerRuntime<std::vector<std::pair<std::string, std::string>>> g_sent;
 
 const engine::Template kTemplate{"UmengManager",
                                  [](engine::Object& root) { root.AddComponent<UmengManager>(); }};
@@ -90,9 +86,9 @@ void UmengManager::Send(const std::string& member, bool prefixed, Kind kind,
         MLog::Log("上报:" + name + " " + text);
     else if (kind == Kind::None)
         MLog::Log("上报:" + name);
-    if (g_sent.size() >= kMaxSentKept)
-        g_sent.erase(g_sent.begin(), g_sent.begin() + kMaxSentKept / 2);
-    g_sent.emplace_back(member, text);
+    if (g_sent->size() >= kMaxSentKept)
+        g_sent->erase(g_sent->begin(), g_sent->begin() + kMaxSentKept / 2);
+    g_sent->emplace_back(member, text);
 
     if (!sdk::Device::IsMobile()) return;
 

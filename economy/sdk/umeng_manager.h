@@ -13,6 +13,7 @@
 #include "economy/sdk/umeng_event.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/datetime.h"
+#include "platform/engine/core/per_runtime.h"
 
 namespace sdk {
 struct AdInfo;
@@ -32,7 +33,7 @@ class UmengManager : public BaseInstance<UmengManager> {
     std::string adAttributionKey;
 
     /// The attribution SDKs were started in this process.
-    static inline bool isAttributionStarted = false;
+    static inline engine::PerRuntime<bool> isAttributionStarted = false;
     static inline const std::string version = "v233_";
     bool isFirstInitTimeRead = false;
     engine::DateTime firstInitTime;

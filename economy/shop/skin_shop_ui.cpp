@@ -13,6 +13,7 @@
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/shop_links.h"
 #include "economy/shop/skin_btn_sync_tool.h"
 #include "economy/shop/skin_content.h"
 #include "economy/shop/skin_editor_ui.h"
@@ -590,13 +591,11 @@ void SkinShopUI::OnClickItem(SkinTypeEnum kind, int id) {
         const std::string key = "foodnum_" + std::to_string(id);
         int stock = DataUtil::GetInt(key, 0);
         if (stock <= 0) {
-            if (fillFoodShop) {
-                // The item's stock text follows a purchase in the food shop.
-                engine::Handle<SkinShopUI> self(this);
-                fillFoodShop(*item, [self, id] {
-                    if (SkinShopUI* s = self.get()) RefreshStock(*s, id);
-                });
-            }
+            // The item's stock text follows a purchase in the food shop.
+            engine::Handle<SkinShopUI> self(this);
+            Service<IShopLinks>::Get().FillFoodShop(*item, [self, id] {
+                if (SkinShopUI* s = self.get()) RefreshStock(*s, id);
+            });
             if (UIManager::IsInit()) UIManager::Instance()->Show(UIEnum::BuyFoodUI);
             return;
         }

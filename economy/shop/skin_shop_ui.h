@@ -78,10 +78,6 @@ class SkinShopUI : public BaseUI {
     std::function<int(int, int)> randomRange;
     /// The last item the lucky offer handed over (for the player and tests).
     std::shared_ptr<SkinDataItem> lastLuckyOffer;
-    /// Hands a food item with no stock to the food shop before it shows, so the shop
-    /// sells that item, with the item's stock text to refresh after a purchase; the
-    /// composition root binds it to the food shop's screen.
-    static inline std::function<void(const SkinDataItem&, std::function<void()>)> fillFoodShop;
 
     SkinShopUI();
     static void RegisterScreen();

@@ -7,6 +7,7 @@
 #include "framework/core/role_event.h"
 #include "framework/core/service.h"
 #include "framework/data/local_data_manager.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 
@@ -15,12 +16,6 @@ namespace {
 // is this manager's skin record, so the choices made here are the ones she wears.
 const engine::Template kTemplate{"SkinManager",
                                  [](engine::Object& root) { root.AddComponent<SkinManager>(); }};
-
-const bool kReset = (engine::StaticResets::Add([] {
-                         SkinManager::isEditor = false;
-                         SkinManager::isUIShow = false;
-                     }),
-                     true);
 
 bool Unlocked(SkinTypeEnum kind, int id) {
     // Without the record nothing is known to be unlocked, so nothing is stored.
@@ -33,10 +28,9 @@ auto WallpaperCallback(SkinManager* self) {
 
 // The catalogue read once per process run of a tool or test without the manager.
 std::shared_ptr<SkinData_SO>& Standalone() {
-    static std::shared_ptr<SkinData_SO> so;
+    static engine::PerRuntime<std::shared_ptr<SkinData_SO>> so;
     return so;
 }
-const bool kResetStandalone = (engine::StaticResets::Add([] { Standalone().reset(); }), true);
 }  // namespace
 
 void SkinManager::RegisterTemplates() {

@@ -11,15 +11,16 @@
 #include "economy/catalogue/skin_types.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/math.h"
+#include "platform/engine/core/per_runtime.h"
 
 class SkinManager : public BaseInstance<SkinManager> {
   public:
     /// Adds this manager's templates to the registry (the composition root calls it).
     static void RegisterTemplates();
     /// The skin screen shows a page.
-    static inline bool isUIShow = false;
+    static inline engine::PerRuntime<bool> isUIShow = false;
     /// The body editor edits an entry.
-    static inline bool isEditor = false;
+    static inline engine::PerRuntime<bool> isEditor = false;
 
     /// The template of the catalogue (the shipped one unless set before first use).
     std::shared_ptr<const SkinData_SO> temp;

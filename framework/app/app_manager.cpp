@@ -16,12 +16,6 @@
 #include "platform/engine/core/log.h"
 
 namespace {
-const bool kReset = (engine::StaticResets::Add([] {
-                         AppManager::selfWallpaperPolled = false;
-                         AppManager::selfWallpaperAssumed = false;
-                         AppManager::isInTofuGame = false;
-                     }),
-                     true);
 
 IAppHost& Bridge() {
     return AppHost();

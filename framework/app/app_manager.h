@@ -9,6 +9,7 @@
 #include "framework/core/base_instance.h"
 #include "framework/data/skin_type.h"
 #include "framework/language/language_enum.h"
+#include "platform/engine/core/per_runtime.h"
 
 class BaseLayer;
 class AppLayer;
@@ -18,9 +19,9 @@ enum class ScreenStatus;
 class AppManager : public BaseInstance<AppManager> {
   public:
     // Static state, read by many parts of the system.
-    static inline bool selfWallpaperPolled = false;
-    static inline bool selfWallpaperAssumed = false;
-    static inline bool isInTofuGame = false;
+    static inline engine::PerRuntime<bool> selfWallpaperPolled = false;
+    static inline engine::PerRuntime<bool> selfWallpaperAssumed = false;
+    static inline engine::PerRuntime<bool> isInTofuGame = false;
 
     bool settingWallpaper = false;
     float settingWallpaperTimer = 1;

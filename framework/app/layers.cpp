@@ -25,12 +25,12 @@ void BaseLayer::OnInit() {
         return;
     }
     ab->PreLoadLocal(kTofuLayerBundle);
-    ABManager::loadVersionComplete.Add(this, [this] { OnVersionLoaded(); });
+    ABManager::loadVersionComplete->Add(this, [this] { OnVersionLoaded(); });
     ab->LoadVersion();
 }
 
 void BaseLayer::OnVersionLoaded() {
-    ABManager::loadVersionComplete.Remove(this);
+    ABManager::loadVersionComplete->Remove(this);
     totalProgress = 0;
     preloadedCount = 0;
     EventManager::Send<int>(LoadingEvent::StartLoad, 100);

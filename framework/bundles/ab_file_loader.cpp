@@ -35,8 +35,8 @@ std::string RequestError(const engine::HttpRequest& r) {
 
 ABFileLoader::ABFileLoader(ABManager& owner, std::string p, bool streaming)
     : path(std::move(p)), isStreaming(streaming), owner_(owner) {
-    localPath = ABManager::LOCAL_PATH + path;
-    cdnPath = ABManager::ROOT_PATH + path;
+    localPath = *ABManager::LOCAL_PATH + path;
+    cdnPath = *ABManager::ROOT_PATH + path;
     if (!SafePath(path)) {
         MLog::Error("bad bundle path " + path);
         state = ABLoadState::LoadError;
@@ -106,7 +106,7 @@ void ABFileLoader::LoadAsset() {
     MLog::Log(path + " localMd5 " + local);
     MLog::Log(path + " old MD5 " + table);
     std::error_code ec;
-    const bool cached = !ABManager::LOCAL_PATH.empty() && fs::is_regular_file(localPath, ec);
+    const bool cached = !ABManager::LOCAL_PATH->empty() && fs::is_regular_file(localPath, ec);
     if (local == table && cached) {
         const std::string url = engine::Http::FileUrl(localPath);
         MLog::Log("开始从本地加载 " + url);
@@ -231,7 +231,7 @@ void ABFileLoader::TakeResult(const std::vector<unsigned char>& bytes, const std
 }
 
 void ABFileLoader::WriteCache(const std::vector<unsigned char>& bytes) {
-    if (ABManager::LOCAL_PATH.empty()) return;
+    if (ABManager::LOCAL_PATH->empty()) return;
     std::error_code ec;
     if (fs::exists(localPath, ec)) MLog::Log("删除本地资源" + localPath);
     std::string why;

@@ -13,13 +13,6 @@
 namespace {
 const engine::Template kTemplate{"ABManager",
                                  [](engine::Object& root) { root.AddComponent<ABManager>(); }};
-const bool kReset = (engine::StaticResets::Add([] {
-                         ABManager::loadVersionComplete.Clear();
-                         ABManager::contentBaseUrl = ABManager::kDefaultContentBaseUrl;
-                         ABManager::ROOT_PATH.clear();
-                         ABManager::LOCAL_PATH.clear();
-                     }),
-                     true);
 }  // namespace
 
 void ABManager::RegisterTemplates() {
@@ -35,10 +28,10 @@ void ABManager::Awake() {
     // Without a writable folder nothing is cached (never the file system's root).
     LOCAL_PATH = data.empty() ? std::string() : data + "/";
     versions.clear();
-    if (!LOCAL_PATH.empty()) {
+    if (!LOCAL_PATH->empty()) {
         std::error_code ec;
         for (const char* folder : {"Android", "Image"})
-            std::filesystem::create_directories(LOCAL_PATH + folder, ec);
+            std::filesystem::create_directories(*LOCAL_PATH + folder, ec);
     }
 }
 
@@ -93,12 +86,12 @@ void ABManager::LoadVersion() {
     ParseVersions(table ? table->text : std::string());
     if (!table) MLog::Error("version table missing");
     MLog::Log("获取版本信息完成");
-    if (!loadVersionComplete.empty()) loadVersionComplete.Invoke();
+    if (!loadVersionComplete->empty()) loadVersionComplete->Invoke();
 }
 
 engine::Routine ABManager::ILoadVersion() {
     const std::string url = engine::Http::WithQuery(
-        ROOT_PATH + "version.txt", {{"version", engine::FloatText(TimeUtil::curTime())}});
+        *ROOT_PATH + "version.txt", {{"version", engine::FloatText(TimeUtil::curTime())}});
     MLog::Log("加载版本文件" + url);
     auto r = engine::Http::Get(url);
     // A named awaitable: GCC 12 destroys a temporary one with captures twice.
@@ -110,7 +103,7 @@ engine::Routine ABManager::ILoadVersion() {
     }
     ParseVersions(r->text());
     MLog::Log("获取版本信息完成");
-    if (!loadVersionComplete.empty()) loadVersionComplete.Invoke();
+    if (!loadVersionComplete->empty()) loadVersionComplete->Invoke();
 }
 
 ABFileLoader& ABManager::Register(std::unique_ptr<ABFileLoader> loader) {
@@ -153,8 +146,8 @@ bool ABManager::GetMD5(const std::string& path, std::string& md5) const {
 }
 
 bool ABManager::GetLocalMD5(const std::string& path, std::string& md5) const {
-    if (!LOCAL_PATH.empty()) {
-        const std::string note = LOCAL_PATH + path + "_v.txt";
+    if (!LOCAL_PATH->empty()) {
+        const std::string note = *LOCAL_PATH + path + "_v.txt";
         if (auto text = engine::ReadFile(note)) {
             md5 = std::move(*text);
             return true;

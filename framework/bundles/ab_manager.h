@@ -13,6 +13,7 @@
 #include "framework/bundles/asset_bundle_name.h"
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/delegate.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/routine.h"
 
@@ -22,14 +23,14 @@ class ABManager : public BaseInstance<ABManager> {
     static void RegisterTemplates();
     /// The content server's base URL (a setting); ROOT_PATH is this + "norra/".
     static constexpr const char* kDefaultContentBaseUrl = "https://content.norra-app.example/";
-    static inline std::string contentBaseUrl = kDefaultContentBaseUrl;
+    static inline engine::PerRuntime<std::string> contentBaseUrl = kDefaultContentBaseUrl;
     /// The shipped bundles' folder under the content root (the streaming assets).
     static constexpr const char* kStreamingFolder = "bundles/streaming";
 
-    static inline std::string ROOT_PATH;
-    static inline std::string LOCAL_PATH;
+    static inline engine::PerRuntime<std::string> ROOT_PATH;
+    static inline engine::PerRuntime<std::string> LOCAL_PATH;
     /// Run after the version table is read.
-    static inline engine::Delegate<> loadVersionComplete;
+    static inline engine::PerRuntime<engine::Delegate<>> loadVersionComplete;
 
     std::vector<std::unique_ptr<ABFileLoader>> fileLoaders;
     std::map<std::string, std::string> versions;

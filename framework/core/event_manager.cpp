@@ -1,5 +1,6 @@
 #include "framework/core/event_manager.h"
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace eventdetail {
@@ -13,19 +14,11 @@ const void* NextLambdaId() {
 }  // namespace eventdetail
 
 std::map<EventManager::KeyT, EventManager::Chain>& EventManager::Table() {
-    static std::map<KeyT, Chain> table;
+    static engine::PerRuntime<std::map<KeyT, Chain>> table;
     return table;
 }
 
 EventManager::Observer& EventManager::ObserverRef() {
-    static Observer observer;
+    static engine::PerRuntime<Observer> observer;
     return observer;
-}
-
-namespace {
-const bool kReset = (engine::StaticResets::Add([] {
-                         EventManager::Reset();
-                         EventManager::SetObserver(nullptr);
-                     }),
-                     true);
 }

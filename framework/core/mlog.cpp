@@ -3,12 +3,6 @@
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
-namespace {
-const bool kReset = (engine::StaticResets::Add(
-                         [] { MLog::logEnabled = MLog::warnEnabled = MLog::errorEnabled = false; }),
-                     true);
-}
-
 void MLog::SetLogger(bool log, bool warn, bool error) {
     logEnabled = log;
     warnEnabled = warn;
@@ -17,11 +11,11 @@ void MLog::SetLogger(bool log, bool warn, bool error) {
 }
 
 void MLog::Log(const std::string& text) {
-    if (logEnabled) engine::Log::Info(text);
+    if (*logEnabled) engine::Log::Info(text);
 }
 void MLog::Warn(const std::string& text) {
-    if (warnEnabled) engine::Log::Warning(text);
+    if (*warnEnabled) engine::Log::Warning(text);
 }
 void MLog::Error(const std::string& text) {
-    if (errorEnabled) engine::Log::Error(text);
+    if (*errorEnabled) engine::Log::Error(text);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 
 class MLog {
   public:
@@ -11,21 +12,21 @@ class MLog {
     static void Log(const std::string& text);
     template <class... Args>
     static void Log(const std::string& format, const Args&... args) {
-        if (logEnabled) Log(engine::Format(format, args...));
+        if (*logEnabled) Log(engine::Format(format, args...));
     }
     static void Warn(const std::string& text);
     template <class... Args>
     static void Warn(const std::string& format, const Args&... args) {
-        if (warnEnabled) Warn(engine::Format(format, args...));
+        if (*warnEnabled) Warn(engine::Format(format, args...));
     }
     static void Error(const std::string& text);
     template <class... Args>
     static void Error(const std::string& format, const Args&... args) {
-        if (errorEnabled) Error(engine::Format(format, args...));
+        if (*errorEnabled) Error(engine::Format(format, args...));
     }
 
     // Read by host threads too (the bridge logs from its callbacks).
-    static inline std::atomic<bool> logEnabled{false};
-    static inline std::atomic<bool> warnEnabled{false};
-    static inline std::atomic<bool> errorEnabled{false};
+    static inline engine::PerRuntime<std::atomic<bool>> logEnabled{false};
+    static inline engine::PerRuntime<std::atomic<bool>> warnEnabled{false};
+    static inline engine::PerRuntime<std::atomic<bool>> errorEnabled{false};
 };

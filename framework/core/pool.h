@@ -14,6 +14,7 @@
 
 #include "framework/core/mlog.h"
 #include "platform/engine/core/enum_name.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 template <class T>
@@ -60,9 +61,7 @@ class Pool : public std::enable_shared_from_this<T> {
   private:
     static std::vector<std::shared_ptr<T>>& Stack() {
         // Created on first use; a fresh app instance starts with an empty pool.
-        static std::vector<std::shared_ptr<T>> stack;
-        static const bool registered = (engine::StaticResets::Add([] { stack.clear(); }), true);
-        (void)registered;
+        static engine::PerRuntime<std::vector<std::shared_ptr<T>>> stack;
         return stack;
     }
 };

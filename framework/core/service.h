@@ -14,6 +14,8 @@ class Service {
     /// The bound implementation, or the interface's defaults.
     static I& Get() { return bound_ ? *bound_ : Default(); }
     static bool IsBound() { return bound_ != nullptr; }
+    /// The bound implementation itself (null when the defaults answer).
+    static std::shared_ptr<I> Bound() { return bound_; }
     /// Replaces the implementation; nullptr goes back to the defaults.
     static void Bind(std::shared_ptr<I> impl) { bound_ = std::move(impl); }
 

@@ -6,6 +6,7 @@
 #include "framework/core/mlog.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/prefs.h"
 #include "platform/engine/core/runtime.h"
 
@@ -17,19 +18,14 @@ engine::PrefStore& Store() {
 // Unreadable stored bools already reported, by key and text, so that a flag read
 // every frame warns once.
 std::set<std::string>& ReportedBadBools() {
-    static std::set<std::string> reported;
+    static engine::PerRuntime<std::set<std::string>> reported;
     return reported;
 }
 // Bools read before they were ever stored, already reported.
 std::set<std::string>& NotStoredSaid() {
-    static std::set<std::string> said;
+    static engine::PerRuntime<std::set<std::string>> said;
     return said;
 }
-const bool kReset = (engine::StaticResets::Add([] {
-                         ReportedBadBools().clear();
-                         NotStoredSaid().clear();
-                     }),
-                     true);
 
 // The item count stored at `countKey`. Each item is a key of its own, so a count
 // that is not below the number of keys in the store cannot belong to a sequence

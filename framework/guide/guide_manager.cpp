@@ -14,6 +14,7 @@
 #include "framework/language/language_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/camera.h"
 #include "platform/engine/ui/layout.h"
@@ -101,13 +102,9 @@ struct GuideRun {
     // The per-frame hook that runs the two routines, and the runtime it is in.
     engine::Runtime* hookRuntime = nullptr;
 };
-GuideRun g;
-double (*g_now)() = nullptr;
-const bool kReset = (engine::StaticResets::Add([] {
-                         g = GuideRun{};
-                         g_now = nullptr;
-                     }),
-                     true);
+engine::PerRuntime<GuideRun> g_run;
+GuideRun& g = g_run;
+engine::PerRuntime<double (*)()> g_now = nullptr;
 
 constexpr double kWallpaperRetrySeconds = 2;
 constexpr double kAutoShakeSeconds = 10;

@@ -11,11 +11,11 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
-SystemLanguage g_device = SystemLanguage::English;
-const bool kReset = (engine::StaticResets::Add([] { g_device = SystemLanguage::English; }), true);
+engine::PerRuntime<SystemLanguage> g_device = SystemLanguage::English;
 
 const engine::Template kTemplate{"LanguageManager", [](engine::Object& root) {
                                      auto* m = root.AddComponent<LanguageManager>();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
@@ -248,9 +249,7 @@ engine::Button* GameTools::GetNewButton(engine::Object* parent, const std::strin
 }
 
 std::vector<engine::Handle<engine::Object>>& GameExtension::graveyard() {
-    static std::vector<engine::Handle<engine::Object>> g;
-    static const bool reset = (engine::StaticResets::Add([] { g.clear(); }), true);
-    (void)reset;
+    static engine::PerRuntime<std::vector<engine::Handle<engine::Object>>> g;
     return g;
 }
 

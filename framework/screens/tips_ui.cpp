@@ -2,11 +2,11 @@
 
 #include "framework/core/mlog.h"
 #include "framework/language/language_manager.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace {
-std::vector<std::string> g_shown;
-const bool kReset = (engine::StaticResets::Add([] { g_shown.clear(); }), true);
+engine::PerRuntime<std::vector<std::string>> g_shown;
 }  // namespace
 
 void TipsUI::ShowTips(LanguageEnum key) {
@@ -19,11 +19,11 @@ void TipsUI::ShowTips(const std::string& message) {
     TipsUI* self = Instance();
     if (!self) return;
     // The latest texts only: a long run shows toasts without end.
-    if (g_shown.size() >= TipsUI::kShownKept)
-        g_shown.erase(
-            g_shown.begin(),
-            g_shown.begin() + static_cast<std::ptrdiff_t>(g_shown.size() - TipsUI::kShownKept + 1));
-    g_shown.push_back(message);
+    if (g_shown->size() >= TipsUI::kShownKept)
+        g_shown->erase(g_shown->begin(),
+                       g_shown->begin() +
+                           static_cast<std::ptrdiff_t>(g_shown->size() - TipsUI::kShownKept + 1));
+    g_shown->push_back(message);
     MLog::Log("TipsUI " + message);
     if (auto* o = self->bg.get()) o->SetActive(true);
     if (auto* t = self->text.get()) t->text = message;

@@ -15,10 +15,6 @@ bool AnalyticsPresent() {
     return Analytics().IsPresent();
 }
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (engine::Object* o = h.get()) o->SetActive(on);
-}
-
 const engine::Template kTemplate{
     "LoadingUI", [](engine::Object& root) {
         using namespace engine;

@@ -7,6 +7,7 @@
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
 #include "framework/ui/widget_tree.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/layout.h"
 
@@ -16,13 +17,7 @@ std::set<std::string>& ScreenNames() {
     return names;
 }
 
-std::map<UIEnum, engine::Handle<engine::Object>> g_screenTable;
-
-const bool kReset = (engine::StaticResets::Add([] {
-                         g_screenTable.clear();
-                         UIManager::tofuBackHandler = nullptr;
-                     }),
-                     true);
+engine::PerRuntime<std::map<UIEnum, engine::Handle<engine::Object>>> g_screenTable;
 
 // The screens of the shipped list, then every screen registered in code that the
 // list does not name. A listed screen's template builds its widget tree from the
@@ -93,7 +88,7 @@ void UIManager::LoadUI() {
         auto kids = c->children();
         for (auto* k : kids) runtime().DestroyImmediate(k);
     }
-    g_screenTable.clear();
+    g_screenTable->clear();
     auto self = HandleTo<UIManager>();
     for (const auto& path : uipath)
         runtime().resources().LoadAsync(path, [self, path](engine::AssetPtr asset) {
@@ -125,13 +120,13 @@ void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asse
     }
     MLog::Log("初始化UI" + engine::EnumName(ui->uiEnum));
     ui->RegisterBaseUI();
-    if (auto it = g_screenTable.find(ui->uiEnum); it != g_screenTable.end() && it->second) {
+    if (auto it = g_screenTable->find(ui->uiEnum); it != g_screenTable->end() && it->second) {
         // The table keeps the first screen of a value.
         MLog::Error("UI Error{0}", path + " (" + engine::EnumName(ui->uiEnum) + " twice)");
         return;
     }
-    g_screenTable[ui->uiEnum] = obj->handle();
-    if (g_screenTable.size() >= uipath.size()) {
+    (*g_screenTable)[ui->uiEnum] = obj->handle();
+    if (g_screenTable->size() >= uipath.size()) {
         Show(UIEnum::Main);
         Show(UIEnum::Shop);
         Show(UIEnum::AddGoldEffect);
@@ -140,8 +135,8 @@ void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asse
 
 namespace {
 BaseUI* Registered(UIEnum ui) {
-    auto it = g_screenTable.find(ui);
-    if (it == g_screenTable.end() || !it->second) return nullptr;
+    auto it = g_screenTable->find(ui);
+    if (it == g_screenTable->end() || !it->second) return nullptr;
     return it->second->GetComponent<BaseUI>();
 }
 }  // namespace
@@ -196,13 +191,13 @@ bool UIManager::isActive(UIEnum ui) {
 }
 
 engine::Object* UIManager::GetUI(UIEnum ui) {
-    auto it = g_screenTable.find(ui);
-    return it == g_screenTable.end() ? nullptr : it->second.get();
+    auto it = g_screenTable->find(ui);
+    return it == g_screenTable->end() ? nullptr : it->second.get();
 }
 
 std::vector<UIEnum> UIManager::OpenScreens() {
     std::vector<UIEnum> out;
-    for (auto& [ui, h] : g_screenTable)
+    for (auto& [ui, h] : *g_screenTable)
         if (isActive(ui)) out.push_back(ui);
     return out;
 }
@@ -213,7 +208,7 @@ void UIManager::OnBackBtnPressed() {
         if (AppManager* am = AppManager::Instance()) am->BackDesk();
     };
     if (AppManager::isInTofuGame) {
-        if (!(tofuBackHandler && tofuBackHandler())) home();
+        if (!(*tofuBackHandler && tofuBackHandler())) home();
         return;
     }
     bool any = std::any_of(backKeyScreens.begin(), backKeyScreens.end(),

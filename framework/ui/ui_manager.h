@@ -14,6 +14,7 @@
 #include "framework/core/base_instance.h"
 #include "framework/ui/base_ui.h"
 #include "framework/ui/ui_enum.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/resources.h"
 
 /// Registers a screen template and adds its name to the screen manager's list.
@@ -68,7 +69,7 @@ class UIManager : public BaseInstance<UIManager> {
     /// The mini-game's part of the back key: returns true when it handled the key
     /// (closed its ranking or left the game). Set by the mini-game; unset means
     /// the back key goes to the home screen while the mini-game shows.
-    static inline std::function<bool()> tofuBackHandler;
+    static inline engine::PerRuntime<std::function<bool()>> tofuBackHandler;
 
   protected:
     void OnInit() override;

@@ -5,33 +5,21 @@
 
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace host {
 
 namespace {
-// Never destroyed: a callback thread may still run while the process exits.
-std::mutex& DefaultMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-std::shared_ptr<SimulatedAndroidHost>& DefaultHost() {
-    static auto* h = new std::shared_ptr<SimulatedAndroidHost>;
+// Never destroyed: a callback thread may still run while the process exits. Each
+// new runtime releases the old host outside the slot's lock, as its callback
+// thread may still be delivering.
+engine::PerRuntimeShared<SimulatedAndroidHost>& DefaultHost() {
+    static auto* h = new engine::PerRuntimeShared<SimulatedAndroidHost>;
     return *h;
 }
 std::atomic<bool> g_defaultReactions{false};
 std::atomic<bool> g_defaultFlushEachFrame{false};
-
-const bool kReset = (engine::StaticResets::Add([] {
-                         std::shared_ptr<SimulatedAndroidHost> old;
-                         {
-                             std::lock_guard lock(DefaultMutex());
-                             old.swap(DefaultHost());
-                         }
-                         // `old` is released here, outside the lock: its callback
-                         // thread may still be delivering.
-                     }),
-                     true);
 
 template <class T>
 const T& Arg(const JavaArgs& args, size_t i) {
@@ -62,10 +50,8 @@ std::string BatteryJson(int64_t timeStamp, float temperature, int percent) {
 }  // namespace
 
 std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
-    std::lock_guard lock(DefaultMutex());
-    auto& h = DefaultHost();
-    if (!h) {
-        h = std::make_shared<SimulatedAndroidHost>();
+    return DefaultHost().GetOrMake([] {
+        auto h = std::make_shared<SimulatedAndroidHost>();
         h->SetReactions(g_defaultReactions);
         if (g_defaultFlushEachFrame && engine::Runtime::HasCurrent()) {
             std::weak_ptr<SimulatedAndroidHost> weak = h;
@@ -73,8 +59,8 @@ std::shared_ptr<SimulatedAndroidHost> SimulatedAndroidHost::Default() {
                 if (auto host = weak.lock()) host->Flush();
             });
         }
-    }
-    return h;
+        return h;
+    });
 }
 
 void SimulatedAndroidHost::SetDefaultReactions(bool on) {

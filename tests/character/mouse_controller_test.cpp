@@ -59,7 +59,7 @@ class TouchTest : public ::testing::Test {
         }
         mc = rt.CreateObject("MouseController")->AddComponent<MouseController>();
         AppManager::selfWallpaperPolled = true;  // this app is the live wallpaper
-        LookAroundState::new_key.clear();
+        LookAroundState::new_key->clear();
         EventManager::SetObserver(
             [this](const std::string& type, const std::string& member, const std::string& args) {
                 if (type == "RoleEvent") events.push_back(member + "(" + args + ")");
@@ -113,14 +113,14 @@ TEST_F(TouchTest, EachBodyPartSendsItsEventAndAnalyticsName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
         events.clear();
-        LookAroundState::new_key.clear();
+        LookAroundState::new_key->clear();
         size_t sentBefore = UmengManager::SentEvents().size();
         Tap(c.part);
         EXPECT_EQ(events, Strings{c.event});
         Strings analytics = Analytics();
         analytics.erase(analytics.begin(), analytics.begin() + static_cast<long>(sentBefore));
         EXPECT_EQ(analytics, std::string(c.analytics).empty() ? Strings{} : Strings{c.analytics});
-        EXPECT_EQ(LookAroundState::new_key, c.lookKey);
+        EXPECT_EQ(*LookAroundState::new_key, c.lookKey);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(TouchTest, TheSameLimbTwiceStandsHerUpAndLooksAgainATenthOfASecondLater) 
     events.clear();
     Tap("Knee_R");  // another limb looks at once
     EXPECT_EQ(events, Strings{"LookAroundBody(9999)"});
-    EXPECT_EQ(LookAroundState::new_key, "LookLegRight");
+    EXPECT_EQ(*LookAroundState::new_key, "LookLegRight");
 }
 
 TEST_F(TouchTest, LockingSkipsExactlyOneFrameOfTouchHandling) {

@@ -174,7 +174,7 @@ TEST_F(RoleApp, BubbleRulesWhileSheEatsAndWhileTheSkinScreensAreOpen) {
     EXPECT_EQ(State(), RoleState::EatBread);
     Bubble()->Hide();
 
-    for (bool* flag : {&SkinManager::isUIShow, &SkinManager::isEditor}) {
+    for (bool* flag : {&*SkinManager::isUIShow, &*SkinManager::isEditor}) {
         *flag = true;
         EventManager::Send(RoleEvent::ShowAlert, Record(AlertType::NONE, "dropped"));
         EXPECT_FALSE(Bubble()->visible());

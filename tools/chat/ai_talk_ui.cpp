@@ -11,6 +11,7 @@
 #include "framework/language/language_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/network/http.h"
+#include "tools/chat/chat_links.h"
 #include "tools/chat/chat_manager.h"
 #include "tools/chat/chat_records.h"
 
@@ -96,7 +97,7 @@ void AiTalkUI::OnClickHide() {
     if (DataUtil::GetInt(kDailyKey, 0) == 0) {
         DataUtil::SetInt(kDailyKey, 1);
         MLog::Log("AiTalkUI: the daily panel is asked to show");
-        if (showDailyPanel) showDailyPanel();
+        Service<IChatLinks>::Get().ShowDailyPanel();
     }
 }
 

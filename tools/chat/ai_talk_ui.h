@@ -15,9 +15,6 @@ class AiTalkUI : public BaseUI {
     static void RegisterScreens();
     static constexpr const char* kDailyKey = "AiTalkShowDailyUI";
     static constexpr float kEchoSeconds = 3;
-    /// Opens the daily sign-in panel (set by the composition root; the panel belongs
-    /// to the gold feature). Unset, the request is only logged.
-    static inline std::function<void()> showDailyPanel;
 
     engine::Handle<engine::InputField> inputField;
     engine::Handle<engine::Text> chatText;

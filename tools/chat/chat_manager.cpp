@@ -16,6 +16,7 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/android/device_identity.h"
 #include "platform/android/protected_storage.h"
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/resources.h"
 #include "platform/sdk/messaging/messaging_sdk.h"
 
@@ -95,13 +96,7 @@ Area CurrentArea() {
     }
 }
 
-std::string Trim(const std::string& s) {
-    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    size_t b = 0, e = s.size();
-    while (b < e && space(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && space(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
+using engine::Trim;
 
 int BestScore() {
     auto* local = LocalDataManager::Instance();

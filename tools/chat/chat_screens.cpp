@@ -15,6 +15,7 @@
 #include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/format.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/text_metric.h"
@@ -26,16 +27,7 @@ namespace {
 
 constexpr const char* kRowTemplate = "ChatItemRow";
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
+using engine::Trim;
 
 // One half of a row: its root, bubble, text, name, time, score badge (with its
 // score text) and head picture.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/mlog.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/sdk/messaging/messaging_sdk.h"
 #include "tools/chat/chat_manager.h"
@@ -10,11 +11,9 @@
 TIMManager::TIMManager() : sdkAppId(ChatManager::defaultSdkAppId) {}
 
 TIMManager& TIMManager::GetInstance() {
-    static std::unique_ptr<TIMManager> instance;
-    static const bool registered = (engine::StaticResets::Add([] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance) instance.reset(new TIMManager());
-    return *instance;
+    static engine::PerRuntime<std::unique_ptr<TIMManager>> instance;
+    if (!*instance) instance->reset(new TIMManager());
+    return **instance;
 }
 
 void TIMManager::Init() {

@@ -71,15 +71,15 @@ bool ClockAndNoteUI::TickAutoClose(float deltaTime, bool isWallpaper) {
 
 void ClockAndNoteUI::OnClockOkBtnPressed() {
     if (!IsPopShowing || !isClock) return;
-    if (onDone) onDone();
+    if (*onDone) (*onDone)();
 }
 
 void ClockAndNoteUI::OnClockLaterBtnPressed() {
     if (!IsPopShowing || !isClock) return;
-    if (onLater) onLater();
+    if (*onLater) (*onLater)();
 }
 
 void ClockAndNoteUI::OnNoteOkBtnPressed() {
     if (!IsPopShowing || isClock) return;
-    if (onNoteOk) onNoteOk();
+    if (*onNoteOk) (*onNoteOk)();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "framework/core/base_instance.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 class ClockAndNoteUI : public BaseInstance<ClockAndNoteUI> {
@@ -17,12 +18,12 @@ class ClockAndNoteUI : public BaseInstance<ClockAndNoteUI> {
     engine::Handle<engine::Object> ClockBtns, NoteBtn;
 
     /// True while an alarm's or a note's pop-up buttons show.
-    static inline bool IsPopShowing = false;
+    static inline engine::PerRuntime<bool> IsPopShowing = false;
     /// The buttons showing belong to an alarm (true) or a note (false).
-    static inline bool isClock = false;
-    static inline float autoCloseTimer = 2;
+    static inline engine::PerRuntime<bool> isClock = false;
+    static inline engine::PerRuntime<float> autoCloseTimer = 2;
     /// The buttons' actions (the reminders bind them).
-    static inline std::function<void()> onDone, onLater, onNoteOk;
+    static inline engine::PerRuntime<std::function<void()>> onDone, onLater, onNoteOk;
 
     static void RegisterTemplates();
     static void ShowClockOrNoteBtns(bool clock);
@@ -39,13 +40,4 @@ class ClockAndNoteUI : public BaseInstance<ClockAndNoteUI> {
 
   protected:
     void Update() override { Sync(); }
-
-  private:
-    static inline const bool kReset_ = (engine::StaticResets::Add([] {
-                                            IsPopShowing = false;
-                                            isClock = false;
-                                            autoCloseTimer = 2;
-                                            onDone = onLater = onNoteOk = nullptr;
-                                        }),
-                                        true);
 };

@@ -9,12 +9,13 @@
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/base_ui.h"
 #include "platform/engine/core/datetime.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 class ClockData : public IBaseData {
   public:
     /// The id the next constructed alarm takes.
-    static inline int nextId = 1;
+    static inline engine::PerRuntime<int> nextId = 1;
 
     ClockData() : id(nextId++) {}
 
@@ -34,7 +35,6 @@ class ClockData : public IBaseData {
     void ReadData(int key);
 
   private:
-    static inline const bool kReset_ = (engine::StaticResets::Add([] { nextId = 1; }), true);
 };
 
 class ClockDatas : public ILocalDataSection {

@@ -19,10 +19,6 @@ ClockDatas* List() {
     return record ? record->Section<ClockDatas>("clockDatas") : nullptr;
 }
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 std::string HourMinute(int h, int m) {
     return TimeUtil::FormatTimeString(h) + ":" + TimeUtil::FormatTimeString(m);
 }

@@ -11,11 +11,12 @@
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/base_ui.h"
 #include "platform/engine/core/datetime.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 class NodeData : public IBaseData {
   public:
-    static inline int nextId = 1;
+    static inline engine::PerRuntime<int> nextId = 1;
 
     explicit NodeData(bool IsClock = false);
 
@@ -43,7 +44,6 @@ class NodeData : public IBaseData {
 
   private:
     void ParseTime();
-    static inline const bool kReset_ = (engine::StaticResets::Add([] { nextId = 1; }), true);
 };
 
 class NodeDatas : public ILocalDataSection {

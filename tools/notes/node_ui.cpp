@@ -21,10 +21,6 @@ NodeDatas* List() {
     return record ? record->Section<NodeDatas>("nodeDatas") : nullptr;
 }
 
-void SetActive(const engine::Handle<engine::Object>& h, bool on) {
-    if (auto* o = h.get()) o->SetActive(on);
-}
-
 // The parts of `value` between `sep`, empty ones dropped; each must be a whole
 // number of at most `width` digits, else none.
 std::vector<int> Numbers(const std::string& value, char sep, size_t width) {

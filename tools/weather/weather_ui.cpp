@@ -146,14 +146,14 @@ void WeatherUI::GetLatLong() {
     const engine::DateTime now = TimeUtil::Now();
     if (*next > now && *next <= now.AddMinutes(30) && !ChangeLanguageByPlayer) return;
     ChangeLanguageByPlayer = false;
-    locationRequest_ = engine::Http::Get(geoBaseUrl + "/json/");
+    locationRequest_ = engine::Http::Get(*geoBaseUrl + "/json/");
     loading = true;
 }
 
 void WeatherUI::GetWeather(const LatLong& l) {
     const std::string lang =
         LanguageManager::IsInit() ? LanguageManager::Instance()->GetWeatherLanguage() : "en";
-    forecastRequest_ = engine::Http::Get(forecastBaseUrl + "/data/2.5/onecall",
+    forecastRequest_ = engine::Http::Get(*forecastBaseUrl + "/data/2.5/onecall",
                                          {{"exclude", "hourly,minutely,alerts"},
                                           {"lat", TrimNumber(l.latitude)},
                                           {"lon", TrimNumber(l.longitude)},
@@ -219,7 +219,7 @@ void WeatherUI::Render() {
         row.max = d.temp.GetMax(isCelsius) + "~" + d.temp.GetMin(isCelsius);
         row.iconUrl = d.weather.empty() || d.weather[0].icon.empty()
                           ? ""
-                          : iconBaseUrl + "/img/wn/" + d.weather[0].icon + "@2x.png";
+                          : *iconBaseUrl + "/img/wn/" + d.weather[0].icon + "@2x.png";
     }
     max = f.daily[0].temp.GetMax(isCelsius) + "~" + f.daily[0].temp.GetMin(isCelsius);
     desc = f.current.weather[0].description;

@@ -10,6 +10,7 @@
 
 #include "framework/core/base_instance.h"
 #include "platform/engine/animation/tween.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/ui/widgets.h"
 #include "tools/weather/weather_data.h"
 
@@ -47,11 +48,11 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     static constexpr const char* kDefaultGeoBase = "https://geo.norra-app.example";
     static constexpr const char* kDefaultForecastBase = "https://weather.norra-app.example";
     static constexpr const char* kDefaultIconBase = "https://weather.norra-app.example";
-    static inline std::string geoBaseUrl = kDefaultGeoBase;
-    static inline std::string forecastBaseUrl = kDefaultForecastBase;
-    static inline std::string iconBaseUrl = kDefaultIconBase;
+    static inline engine::PerRuntime<std::string> geoBaseUrl = kDefaultGeoBase;
+    static inline engine::PerRuntime<std::string> forecastBaseUrl = kDefaultForecastBase;
+    static inline engine::PerRuntime<std::string> iconBaseUrl = kDefaultIconBase;
     static constexpr const char* kDefaultApiKey = "00000000000000000000000000000000";
-    static inline std::string apiKey = kDefaultApiKey;
+    static inline engine::PerRuntime<std::string> apiKey = kDefaultApiKey;
     /// The service's key form: 32 hexadecimal characters.
     static bool IsApiKey(const std::string& key);
 
@@ -93,13 +94,6 @@ class WeatherUI : public BaseInstance<WeatherUI> {
     /// Puts the model's texts, rows and marks on the widgets.
     void ShowOnWidgets();
     engine::Tween scaleTween_;
-    static inline const bool kReset_ = (engine::StaticResets::Add([] {
-                                            geoBaseUrl = kDefaultGeoBase;
-                                            forecastBaseUrl = kDefaultForecastBase;
-                                            iconBaseUrl = kDefaultIconBase;
-                                            apiKey = kDefaultApiKey;
-                                        }),
-                                        true);
     std::shared_ptr<engine::HttpRequest> locationRequest_, forecastRequest_;
     float waitTimer_ = -1;
 };

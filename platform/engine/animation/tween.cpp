@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
@@ -277,16 +278,10 @@ struct Manager {
         list.push_back(std::move(t));
     }
     static Manager& Instance() {
-        static Manager m;
+        static PerRuntime<Manager> m;
         return m;
     }
 };
-
-const bool kReset = (StaticResets::Add([] {
-                         Manager::Instance().rt = nullptr;
-                         Manager::Instance().list.clear();
-                     }),
-                     true);
 
 template <class T>
 Tween Make(std::function<T()> get, std::function<void(T)> set, T to, float d,

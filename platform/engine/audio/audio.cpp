@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/core/format.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ bool Tag(const unsigned char* p, const char* tag) {
 }
 
 std::shared_ptr<AudioDevice>& CurrentDevice() {
-    static std::shared_ptr<AudioDevice> device;
+    static PerRuntime<std::shared_ptr<AudioDevice>> device;
     return device;
 }
 int& VoiceCounter() {
@@ -36,14 +37,9 @@ struct Playing {
     std::vector<Handle<AudioSource>> sources;
 };
 Playing& Players() {
-    static Playing p;
+    static PerRuntime<Playing> p;
     return p;
 }
-const bool kReset = (StaticResets::Add([] {
-                         CurrentDevice().reset();
-                         Players() = Playing{};
-                     }),
-                     true);
 
 void AdvancePlaying() {
     Playing& p = Players();

@@ -95,7 +95,7 @@ std::optional<E> EnumFromName(std::string_view name) {
 
 /// True when `v` is a named member.
 template <class E>
-bool EnumIsNamed(E v) {
+constexpr bool EnumIsNamed(E v) {
     const int i = static_cast<int>(v);
     return i >= EnumRange<E>::min && i <= EnumRange<E>::max &&
            !detail::kEnumNames<E>[static_cast<std::size_t>(i - EnumRange<E>::min)].empty();

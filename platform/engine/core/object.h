@@ -333,4 +333,14 @@ Handle<T> MakeHandle(T* target) {
     return Handle<T>(target);
 }
 
+/// Shows or hides the object `h` holds; nothing when it is gone.
+inline void SetActive(const Handle<Object>& h, bool on) {
+    if (Object* o = h.get()) o->SetActive(on);
+}
+/// The object `h` holds is there and active itself.
+inline bool Shown(const Handle<Object>& h) {
+    const Object* o = h.get();
+    return o && o->activeSelf();
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/prefs.h"
 
 namespace engine {
@@ -12,7 +13,18 @@ namespace {
 Runtime* g_current = nullptr;
 std::string g_defaultContentRoot;
 
-std::vector<std::function<void()>>& ResetList() {
+// The living per-runtime values in the order they were made. Never destroyed: a
+// value made at static start-up may go away after this list would have.
+struct PerRuntimeList {
+    std::mutex mutex;
+    std::vector<detail::PerRuntimeEntry*> entries;
+};
+PerRuntimeList& PerRuntimeValues() {
+    static auto* list = new PerRuntimeList;
+    return *list;
+}
+
+std::vector<std::function<void()>>& TeardownList() {
     static std::vector<std::function<void()>> list;
     return list;
 }
@@ -30,12 +42,40 @@ long long FrameNow() {
 }
 }  // namespace detail
 
+// ---- per-runtime values ----
+
 void StaticResets::Add(std::function<void()> reset) {
-    ResetList().push_back(std::move(reset));
+    TeardownList().push_back(std::move(reset));
 }
 void StaticResets::RunAll() {
-    for (auto& r : ResetList()) r();
+    for (auto& r : TeardownList()) r();
 }
+
+namespace detail {
+PerRuntimeEntry::PerRuntimeEntry() {
+    auto& list = PerRuntimeValues();
+    std::lock_guard lock(list.mutex);
+    list.entries.push_back(this);
+}
+
+PerRuntimeEntry::~PerRuntimeEntry() {
+    auto& list = PerRuntimeValues();
+    std::lock_guard lock(list.mutex);
+    std::erase(list.entries, this);
+}
+
+void PerRuntimeEntry::ResetAll() {
+    // The list is copied so that a reset may make a value of its own (a function's
+    // static, made on first use): that one is new and needs no putting back.
+    std::vector<PerRuntimeEntry*> entries;
+    {
+        auto& list = PerRuntimeValues();
+        std::lock_guard lock(list.mutex);
+        entries = list.entries;
+    }
+    for (PerRuntimeEntry* e : entries) e->Reset();
+}
+}  // namespace detail
 
 // ---- MainThreadQueue ----
 
@@ -77,6 +117,7 @@ Runtime::Runtime(Options options)
     g_current = this;
     Log::Reset();
     StaticResets::RunAll();
+    detail::PerRuntimeEntry::ResetAll();
     manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
     if (options_.contentRoot.empty())
         Log::Warning("no content folder given: the shipped content cannot be read");

@@ -63,8 +63,9 @@ class MainThreadQueue {
 
 enum class Stage { Physics, Input, Animators, Tweens, EndOfFrame };
 
-/// Functions that put the system's static state back as at load; the runtime
-/// runs them when it is built, so every app instance starts fresh.
+/// Teardowns of process-wide objects that other threads still reach, run in
+/// order when a runtime is built, before the per-runtime values start over
+/// (per_runtime.h). A plain static is a PerRuntime and needs none of these.
 class StaticResets {
   public:
     static void Add(std::function<void()> reset);

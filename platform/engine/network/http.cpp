@@ -14,6 +14,7 @@
 
 #include "platform/engine/core/files.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
@@ -78,22 +79,14 @@ void HttpClient::Deliver(const std::shared_ptr<HttpRequest>& request,
 // ---- Http ----
 
 namespace {
-std::shared_ptr<HttpClient>& ClientSlot() {
-    static std::shared_ptr<HttpClient> client;
+PerRuntimeShared<HttpClient>& ClientSlot() {
+    static PerRuntimeShared<HttpClient> client;
     return client;
 }
-std::mutex& ClientMutex() {
-    static std::mutex m;
-    return m;
-}
-const bool kReset = (StaticResets::Add([] { Http::SetClient(nullptr); }), true);
 }  // namespace
 
 std::shared_ptr<HttpClient> Http::ClientPtr() {
-    std::lock_guard lock(ClientMutex());
-    auto& slot = ClientSlot();
-    if (!slot) slot = std::make_shared<CurlHttpClient>();
-    return slot;
+    return ClientSlot().GetOrMake([] { return std::make_shared<CurlHttpClient>(); });
 }
 
 HttpClient& Http::Client() {
@@ -101,12 +94,8 @@ HttpClient& Http::Client() {
 }
 
 void Http::SetClient(std::shared_ptr<HttpClient> client) {
-    std::shared_ptr<HttpClient> old;
-    {
-        std::lock_guard lock(ClientMutex());
-        old = std::exchange(ClientSlot(), std::move(client));
-    }
-    // `old` (a curl client with its worker) is released outside the lock.
+    // The old one (a curl client with its worker) is released outside the lock.
+    ClientSlot().Exchange(std::move(client)).reset();
 }
 
 std::string Http::Encode(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/rendering/png.h"
 
@@ -11,11 +12,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<RenderTexture>& Active() {
-    static std::shared_ptr<RenderTexture> active;
+    static PerRuntime<std::shared_ptr<RenderTexture>> active;
     return active;
 }
-
-const bool kReset = (StaticResets::Add([] { Active().reset(); }), true);
 
 uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));

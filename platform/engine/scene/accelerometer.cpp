@@ -1,13 +1,13 @@
 #include "platform/engine/scene/accelerometer.h"
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
 
 namespace {
 constexpr Vector3 kResting{0, -1, 0};
-Vector3 reading = kResting;
-const bool kReset = (StaticResets::Add([] { reading = kResting; }), true);
+PerRuntime<Vector3> reading = kResting;
 }  // namespace
 
 Vector3 Accelerometer::acceleration() {

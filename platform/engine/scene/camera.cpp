@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/rendering/software_renderer.h"
 #include "platform/engine/rendering/texture.h"
@@ -16,14 +17,9 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Enabled cameras in the order they were enabled, so "the first made" is stable.
 std::vector<Handle<Camera>>& Enabled() {
-    static std::vector<Handle<Camera>> list;
+    static PerRuntime<std::vector<Handle<Camera>>> list;
     return list;
 }
-
-const bool kRegistered = [] {
-    StaticResets::Add([] { Enabled().clear(); });
-    return true;
-}();
 
 // A field of view outside (0, 180) has no projection; a sane one is used instead.
 float HalfTan(float fovDegrees) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
@@ -32,14 +33,9 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState s;
+    static PerRuntime<InputState> s;
     return s;
 }
-
-const bool kRegistered = [] {
-    StaticResets::Add([] { State() = InputState{}; });
-    return true;
-}();
 
 // The input stage of the current runtime applies the injected changes; it is
 // hooked in on the first use in each fresh app instance.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/camera.h"
 
@@ -16,11 +17,9 @@ struct TrackingState {
 };
 
 TrackingState& State() {
-    static TrackingState s;
+    static PerRuntime<TrackingState> s;
     return s;
 }
-
-const bool kReset = (StaticResets::Add([] { State() = TrackingState{}; }), true);
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

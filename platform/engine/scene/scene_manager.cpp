@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace engine {
@@ -20,11 +21,9 @@ struct ActiveScene {
 };
 
 ActiveScene& Active() {
-    static ActiveScene a;
+    static PerRuntime<ActiveScene> a;
     return a;
 }
-
-const bool kReset = (StaticResets::Add([] { Active() = ActiveScene{}; }), true);
 
 const SceneInfo* ByName(const std::string& name) {
     for (auto& s : List())

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/input.h"
 
@@ -9,10 +10,9 @@ namespace engine {
 namespace {
 
 std::vector<Handle<EventSystem>>& Systems() {
-    static std::vector<Handle<EventSystem>> s;
-    return s;
+    static PerRuntime<std::vector<Handle<EventSystem>>> s;
+    return *s;
 }
-const bool kReset = (StaticResets::Add([] { Systems().clear(); }), true);
 
 /// The first object from `o` upwards with an enabled handler of kind H.
 template <class H>

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/text_metric.h"
@@ -720,10 +722,9 @@ namespace {
 // columns, rows from the top), so that two of them never sit on one point and a
 // finger can reach each; a screen that places a button itself moves it after.
 std::map<const Object*, int>& GridCells() {
-    static std::map<const Object*, int> cells;
-    return cells;
+    static PerRuntime<std::map<const Object*, int>> cells;
+    return *cells;
 }
-const bool kGridReset = (StaticResets::Add([] { GridCells().clear(); }), true);
 // The cell is a point of the tree's own space (its root's centre at the origin),
 // turned into a position in the parent.
 Vector2 NextCell(const Object& parent) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace sdk {
@@ -15,14 +16,13 @@ struct State {
     long long total = 0;
 };
 State& Current() {
-    static State s;
+    static engine::PerRuntime<State> s;
     return s;
 }
 std::unique_ptr<std::ofstream>& File() {
     static std::unique_ptr<std::ofstream> f;
     return f;
 }
-const bool kReset = (engine::StaticResets::Add([] { Current() = State{}; }), true);
 }  // namespace
 
 std::string SentEvent::ToJson() const {

@@ -1,11 +1,11 @@
 #include "platform/sdk/common/platform.h"
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace sdk {
 namespace {
-DevicePlatform g_platform = DevicePlatform::Android;
-const bool kReset = (engine::StaticResets::Add([] { g_platform = DevicePlatform::Android; }), true);
+engine::PerRuntime<DevicePlatform> g_platform = DevicePlatform::Android;
 }  // namespace
 
 DevicePlatform Device::platform() {

@@ -4,6 +4,7 @@
 // A new runtime empties every slot, so each app instance starts with fresh stand-ins.
 #include <memory>
 
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace sdk {
@@ -23,9 +24,7 @@ class Slot {
 
   private:
     static std::shared_ptr<I>& Held() {
-        static std::shared_ptr<I> held;
-        static const bool reset = (engine::StaticResets::Add([] { held.reset(); }), true);
-        (void)reset;
+        static engine::PerRuntime<std::shared_ptr<I>> held;
         return held;
     }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/json_member.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 namespace sdk {
@@ -25,9 +26,7 @@ std::vector<std::weak_ptr<LocalMessagingSdk>>& Clients() {
 }
 
 std::shared_ptr<MessagingSdk>& Current() {
-    static std::shared_ptr<MessagingSdk> sdk;
-    static const bool registered = (engine::StaticResets::Add([] { sdk.reset(); }), true);
-    (void)registered;
+    static engine::PerRuntime<std::shared_ptr<MessagingSdk>> sdk;
     return sdk;
 }
 

@@ -134,7 +134,7 @@ TEST_F(ScaleLimits, TheFloorTheCeilingAndTheSinkBetweenTenAndTwelve) {
 TEST_F(ScaleLimits, AnObjectFittedByInitIsRaisedToTheFloorOfItsUnfittedScale) {
     auto* place = session->AddComponent<PlaceOnPlane>();
     place->spawnedObject = obj->handle();
-    TouchIndicatorHandler::hitObject.reset();
+    TouchIndicatorHandler::hitObject->reset();
     obj->transform().localScale = {2, 2, 2};
     place->Init();
     EXPECT_NEAR(obj->transform().localScale.x, 0.2f, 1e-5f);  // 2 x 0.1 / 1
@@ -179,7 +179,7 @@ TEST_F(Picking, TheTouchedObjectStaysFor06sAfterTheFingerLifts) {
         Vector2 a = OnObject();
         Input::Press(0, a);
         Frames(3);
-        EXPECT_EQ(TouchIndicatorHandler::hitObject.get(), obj);
+        EXPECT_EQ(TouchIndicatorHandler::hitObject->get(), obj);
         EXPECT_TRUE(TouchIndicatorHandler::isTouchedTheObject);
         details->SetPercentageIndicator(true);
         if (cancel)
@@ -189,9 +189,9 @@ TEST_F(Picking, TheTouchedObjectStaysFor06sAfterTheFingerLifts) {
         Frames(1);
         EXPECT_FALSE(TouchIndicatorHandler::isTouchedTheObject);
         Seconds(0.5f);
-        EXPECT_EQ(TouchIndicatorHandler::hitObject.get(), obj) << cancel;
+        EXPECT_EQ(TouchIndicatorHandler::hitObject->get(), obj) << cancel;
         Seconds(0.2f);
-        EXPECT_EQ(TouchIndicatorHandler::hitObject.get(), nullptr) << cancel;
+        EXPECT_EQ(TouchIndicatorHandler::hitObject->get(), nullptr) << cancel;
         EXPECT_FALSE(details->scalePersentageIndicator()->activeSelf());
     }
 }
@@ -199,7 +199,7 @@ TEST_F(Picking, TheTouchedObjectStaysFor06sAfterTheFingerLifts) {
 TEST_F(Picking, ATouchBesideTheObjectPicksNothing) {
     Input::Press(0, {20, 20});
     Frames(3);
-    EXPECT_EQ(TouchIndicatorHandler::hitObject.get(), nullptr);
+    EXPECT_EQ(TouchIndicatorHandler::hitObject->get(), nullptr);
     EXPECT_FALSE(TouchIndicatorHandler::isTouchedTheObject);
 }
 

@@ -315,7 +315,7 @@ TEST(RectDrawer, EachRectangleIsAFaintGreenFillWithAGreenOutline) {
     engine::Runtime rt;
     engine::Screen::SetSize(100, 100);
     auto* d = rt.CreateObject("Draw")->AddComponent<DrawRect>();
-    EXPECT_EQ(DrawRect::Instance.get(), d);
+    EXPECT_EQ(DrawRect::Instance->get(), d);
     d->SetDrawInfo({RectToDrawInfo({60, 60}, {20, 20})});  // corners in either order
     engine::RenderTexture target(100, 100);
     std::fill(target.pixels().begin(), target.pixels().end(), engine::Color32{0, 0, 0, 255});

@@ -105,7 +105,7 @@ TEST_F(ARFixture, ASpawnedObjectGrowsIn02sAndSlidesOff015sLater) {
     auto* mop = rt.CreateObject("Objects")->AddComponent<MultipleObjectPlacement>();
     engine::Object* o = mop->spawnObject("TestSpawnable");
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(MultipleObjectPlacement::spawnScale.x, 2);
+    EXPECT_EQ(MultipleObjectPlacement::spawnScale->x, 2);
     mop->StartAppearance({0, 0, 0}, {1, 0, 0});
     EXPECT_FLOAT_EQ(o->transform().localScale.x, 0.1f);
     auto run = [&](float seconds) {

@@ -224,7 +224,7 @@ TEST_F(PlacementScene, ATouchOnASurfaceSpawnsTheChosenObjectThatGrowsAndSettles)
     ARSession* session = ARSession::Current();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->multiplePlacement->planeKind, "Vertical");
-    engine::Object* spawned = MultipleObjectPlacement::spawnedObject.get();
+    engine::Object* spawned = MultipleObjectPlacement::spawnedObject->get();
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->name(), "ARCube");
     EXPECT_NEAR(spawned->transform().position().z, 1.5f, 1e-4f);
@@ -232,7 +232,7 @@ TEST_F(PlacementScene, ATouchOnASurfaceSpawnsTheChosenObjectThatGrowsAndSettles)
     // The scene goes, and with it every handle into it.
     engine::SceneManager::LoadScene(0);
     rt.Step(0.016f);
-    EXPECT_FALSE(MultipleObjectPlacement::spawnedObject);
+    EXPECT_FALSE(*MultipleObjectPlacement::spawnedObject);
 }
 
 }  // namespace

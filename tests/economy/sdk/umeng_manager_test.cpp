@@ -216,7 +216,7 @@ TEST_F(Reporting, APushTokenIsStoredAndNeverLogged) {
     Frames(3);
     Cloud().ReceiveToken("secret-token-123");
     Frames(2);
-    EXPECT_EQ(FireBaseManager::NewToken, "secret-token-123");
+    EXPECT_EQ(*FireBaseManager::NewToken, "secret-token-123");
     EXPECT_EQ(DataUtil::GetString("mvmfirebasetoken"), "secret-token-123");
     for (const auto& line : capture.lines())
         EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;

@@ -105,7 +105,7 @@ TEST_F(ABLoaderTest, TheTestComponentSwitchesTheLoggerOnAndCountsSeconds) {
     auto* t = rt->CreateObject("test")->AddComponent<LoaderTest>();
     rt->Step(0.5f);
     rt->Step(0.5f);
-    EXPECT_TRUE(MLog::logEnabled && MLog::warnEnabled && MLog::errorEnabled);
+    EXPECT_TRUE(*MLog::logEnabled && *MLog::warnEnabled && *MLog::errorEnabled);
     EXPECT_FLOAT_EQ(t->seconds(), 1.0f);
 }
 

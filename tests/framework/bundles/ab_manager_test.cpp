@@ -375,16 +375,16 @@ TEST_F(ABManagerTest, TheCacheOrDownloadChoiceFollowsTheNoteAndTheFile) {
 TEST_F(ABManagerTest, VersionLinesNeedExactlyOneColonAndAreUsedAsTheyAre) {
     Start();
     int calls = 0;
-    ABManager::loadVersionComplete.Add(&calls, [&] {
+    ABManager::loadVersionComplete->Add(&calls, [&] {
         ++calls;
         // Removing itself from within its own call.
-        ABManager::loadVersionComplete.Remove(&calls);
+        ABManager::loadVersionComplete->Remove(&calls);
     });
     rt->resources().AddText("version",
                             "Android/a:1\nno colon\nAndroid/b:2:3\nAndroid/c:4\r\n\nAndroid/a:5");
     ab->LoadVersion();
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(ABManager::loadVersionComplete.empty());
+    EXPECT_TRUE(ABManager::loadVersionComplete->empty());
     EXPECT_EQ(ab->versions,
               (std::map<std::string, std::string>{{"Android/a", "5"}, {"Android/c", "4\r"}}));
     std::string md5 = "kept";
@@ -623,7 +623,7 @@ TEST_F(ABManagerTest, ServerVersionTableIsReadByTheRoutine) {
     });
     Start();
     int calls = 0;
-    ABManager::loadVersionComplete.Add(&calls, [&] { ++calls; });
+    ABManager::loadVersionComplete->Add(&calls, [&] { ++calls; });
     ab->StartRoutine(ab->ILoadVersion());
     ASSERT_TRUE(PumpUntil([&] { return calls > 0; }));
     EXPECT_EQ(ab->versions.at("Android/z"), "abc");

@@ -204,7 +204,7 @@ TEST_F(StateMachine, DanceAgainTimerDancesOnlyIfThePopUpShowsWhenItEnds) {
         m.AddState(Make(Mode::Calm));
         m.AddState(Make(Mode::Dance));
         m.danceAgainState = Mode::Dance;
-        m.danceAgainWhen = [] { return ClockAndNoteUI::IsPopShowing; };
+        m.danceAgainWhen = [] { return *ClockAndNoteUI::IsPopShowing; };
         ClockAndNoteUI::IsPopShowing = showing;
         m.WaitDanceAgain(1.0f);
         // Frames run the machine as the owner would.

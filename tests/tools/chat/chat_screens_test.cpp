@@ -485,6 +485,7 @@ TEST(ChatInput, TwelvePicturesGiveTwelvePagesAndADragMovesAtLeastOne) {
 #include "economy/skins/skin_manager.h"
 #include "framework/core/role_event.h"
 #include "tools/chat/ai_talk_ui.h"
+#include "tools/chat/chat_links.h"
 
 namespace {
 
@@ -532,15 +533,21 @@ TEST_F(AiTalk, ALineGetsHerAnswerInHerBubbleHalfASecondAfterTheReply) {
     EXPECT_FALSE(talk.chatText.get()->gameObject().activeSelf()) << "the echo goes after 3 s";
 
     int dailyAsked = 0;
-    auto bound = AiTalkUI::showDailyPanel;
-    AiTalkUI::showDailyPanel = [&] { ++dailyAsked; };
+    struct CountingLinks : IChatLinks {
+        int* asked = nullptr;
+        void ShowDailyPanel() override { ++*asked; }
+    };
+    auto counting = std::make_shared<CountingLinks>();
+    counting->asked = &dailyAsked;
+    auto bound = Service<IChatLinks>::Bound();
+    Service<IChatLinks>::Bind(counting);
     talk.OnClickHide();
     talk.SyncHide();  // what the screen manager does (none in this test)
     EXPECT_EQ(DataUtil::GetInt(AiTalkUI::kDailyKey, 0), 1);
     EXPECT_EQ(idles, std::vector<std::string>{"9999"});
     talk.OnClickHide();
     EXPECT_EQ(dailyAsked, 1) << "only the first close asks for the daily panel";
-    AiTalkUI::showDailyPanel = bound;
+    Service<IChatLinks>::Bind(bound);
 }
 
 TEST_F(AiTalk, WithoutTheSkinManagerNoBubbleAndAFailedRequestReadsSorry) {

@@ -2,7 +2,7 @@
 // weekday switches, the notice when no day is chosen, the row's on/off switch,
 // edits dropped by return, and deleting.
 #include "framework/data/data_util.h"
-#include "tests/tools/clock/reminder_screens_fixture.h"
+#include "tests/support/reminder_screens_fixture.h"
 #include "tools/clock/clock_datas.h"
 #include "tools/clock/clock_ui.h"
 

@@ -2,7 +2,7 @@
 // numbered rows, the date and time pickers' results, an empty note refused,
 // removing the time and deleting.
 #include "framework/data/data_util.h"
-#include "tests/tools/clock/reminder_screens_fixture.h"
+#include "tests/support/reminder_screens_fixture.h"
 #include "tools/notes/node_datas.h"
 #include "tools/notes/node_ui.h"
 

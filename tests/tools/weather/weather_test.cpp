@@ -125,7 +125,7 @@ TEST_F(WeatherPanel, ShowsTheForecastAndFetchesAgainOnlyAfterHalfAnHour) {
     EXPECT_TRUE(w->items[0].active);
     EXPECT_EQ(w->items[0].day, "13/3");
     EXPECT_EQ(w->items[4].max, "65\u2109~41\u2109");
-    EXPECT_EQ(w->items[0].iconUrl, WeatherUI::iconBaseUrl + "/img/wn/10d@2x.png");
+    EXPECT_EQ(w->items[0].iconUrl, *WeatherUI::iconBaseUrl + "/img/wn/10d@2x.png");
     EXPECT_FALSE(w->items[5].active);
     ASSERT_EQ(http->Count("/data/2.5/onecall"), 1u);
     std::string url;
