@@ -31,6 +31,7 @@ bool NodeData::IsDue(engine::DateTime now) const {
 }
 
 void NodeData::ParseTime() {
+    ++*revision;
     reminderTime.reset();
     if (timeString.empty()) return;
     reminderTime = engine::DateTime::Parse(timeString);
@@ -45,6 +46,7 @@ void NodeData::SetText(const std::string& value) {
 
 void NodeData::SetTime(const std::string& value, engine::DateTime now) {
     const bool had = !timeString.empty();
+    ++*revision;
     timeString = value;
     if (value.empty()) {
         // Removing the time removes the reminder, here and on the Android side.
@@ -61,6 +63,7 @@ void NodeData::SetTime(const std::string& value, engine::DateTime now) {
 
 void NodeData::SetComplete() {
     isComplete = true;
+    ++*revision;
     SaveData(key);
 }
 
@@ -81,6 +84,7 @@ void NodeData::ReadData(int index) {
 }
 
 void NodeDatas::ReadData() {
+    ++*NodeData::revision;
     datas.clear();
     const int count = std::max(0, DataUtil::GetInt("node_idCount", 0));
     for (int n = 0; n < count; ++n) {
@@ -97,6 +101,7 @@ void NodeDatas::SaveData() {
 }
 
 void NodeDatas::AddData(const NodeData& data) {
+    ++*NodeData::revision;
     datas.push_back(data);
     Droid().AddNote(data.id, data.timeString, data.text);
     SaveData();
@@ -106,6 +111,7 @@ void NodeDatas::RemoveData(int id) {
     auto it =
         std::find_if(datas.begin(), datas.end(), [id](const NodeData& d) { return d.id == id; });
     if (it == datas.end()) return;
+    ++*NodeData::revision;
     datas.erase(it);
     SaveData();
     Droid().RemoveNote(id);
@@ -117,7 +123,25 @@ NodeData* NodeDatas::Find(int id) {
     return nullptr;
 }
 
+void NodeDatas::RefreshNextDue() {
+    if (seen_ && seenRevision_ == *NodeData::revision && seenData_ == datas.data() &&
+        seenSize_ == datas.size())
+        return;
+    nextDue_.reset();
+    for (const auto& d : datas)
+        if (!d.isComplete && !d.timeString.empty() && d.reminderTime &&
+            (!nextDue_ || *d.reminderTime < *nextDue_))
+            nextDue_ = d.reminderTime;
+    seen_ = true;
+    seenRevision_ = *NodeData::revision;
+    seenData_ = datas.data();
+    seenSize_ = datas.size();
+}
+
 NodeData* NodeDatas::FirstDue(engine::DateTime now) {
+    RefreshNextDue();
+    // Every pending note is due no sooner than the earliest one.
+    if (!nextDue_ || !(nextDue_->MsSince(now) / 1000 <= 0)) return nullptr;
     for (auto& d : datas)
         if (d.IsDue(now)) return &d;
     return nullptr;

@@ -4,6 +4,7 @@
 // under "key_<n>_time", "key_<n>_text" and "key_<n>_isComplete"; the count under
 // "node_idCount". Every note is mirrored to the Android side under its id, which
 // is handed out afresh at each start and never 99 (the alarm's id there).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 class NodeData : public IBaseData {
   public:
     static inline engine::PerRuntime<int> nextId = 1;
+    /// Moves on whenever a note's time or completion may have changed, so that a
+    /// list knows its next due time has to be found again.
+    static inline engine::PerRuntime<uint64_t> revision = 0;
 
     explicit NodeData(bool IsClock = false);
 
@@ -58,6 +62,18 @@ class NodeDatas : public ILocalDataSection {
     /// from the Android side.
     void RemoveData(int id);
     NodeData* Find(int id);
-    /// The first pending note whose time has come, or nullptr.
+    /// The first pending note whose time has come, or nullptr. Checked every
+    /// frame: it looks at the list only once the earliest pending time has come.
     NodeData* FirstDue(engine::DateTime now);
+
+  private:
+    /// Finds the earliest pending reminder time again when the notes changed
+    /// (through their own setters or this list's) since it was last found.
+    void RefreshNextDue();
+
+    std::optional<engine::DateTime> nextDue_;
+    uint64_t seenRevision_ = 0;
+    const NodeData* seenData_ = nullptr;
+    size_t seenSize_ = 0;
+    bool seen_ = false;
 };

@@ -89,6 +89,36 @@ TEST_F(NotesTest, PastTimeIsCompleteAtOnceAndRemovingTheTimeRemovesTheReminder) 
     EXPECT_FALSE(n.IsDue(DateTime::Make(2025, 3, 7, 11)));
 }
 
+// The list keeps its earliest pending time between frames: every way a note
+// changes must show in the next check.
+TEST_F(NotesTest, FirstDueFollowsEveryChangeToTheList) {
+    const DateTime set = DateTime::Make(2025, 3, 7, 9);
+    const DateTime at10 = DateTime::Make(2025, 3, 7, 10);
+    NodeDatas list;
+    list.AddData(Note("late", "2025-03-07 12:00:00", set));
+    EXPECT_EQ(list.FirstDue(at10), nullptr);
+
+    list.AddData(Note("early", "2025-03-07 10:00:00", set));  // added
+    EXPECT_EQ(list.FirstDue(at10), &list.datas[1]);
+    EXPECT_EQ(list.FirstDue(DateTime::Make(2025, 3, 7, 9, 59, 59)), nullptr);  // clock back
+
+    list.datas[1].SetComplete();  // rang
+    EXPECT_EQ(list.FirstDue(at10), nullptr);
+    EXPECT_EQ(list.FirstDue(DateTime::Make(2025, 3, 7, 12)), &list.datas[0]);
+
+    list.datas[0].SetTime("2025-03-07 13:00:00", set);  // moved later
+    EXPECT_EQ(list.FirstDue(DateTime::Make(2025, 3, 7, 12)), nullptr);
+    list.datas[0].SetTime("2025-03-07 09:30:00", set);  // moved earlier
+    EXPECT_EQ(list.FirstDue(at10), &list.datas[0]);
+
+    list.RemoveData(list.datas[0].id);  // removed
+    EXPECT_EQ(list.FirstDue(at10), nullptr);
+    list.datas[0].SetTime("2025-03-07 09:45:00", set);  // the rung one set again
+    EXPECT_EQ(list.FirstDue(at10), &list.datas[0]);
+    list.datas[0].SetTime("", set);  // its time removed
+    EXPECT_EQ(list.FirstDue(DateTime::Make(2030, 1, 1)), nullptr);
+}
+
 TEST_F(NotesTest, ListSurvivesARestartAndIsHandedToThePhoneAgain) {
     const DateTime now = DateTime::Make(2025, 3, 7, 9);
     NodeDatas list;
