@@ -215,9 +215,12 @@ void SimulatedAndroidHost::Record(HostCall::Kind kind, std::string_view classNam
 void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, std::string_view className,
                                         std::string_view method, const JavaArgs& args,
                                         std::string signature) {
-    auto count = callCounts_.find(method);
-    if (count == callCounts_.end()) count = callCounts_.emplace(std::string(method), 0).first;
-    ++count->second;
+    if (lastCount_ == callCounts_.end() || lastCount_->first != method) {
+        lastCount_ = callCounts_.find(method);
+        if (lastCount_ == callCounts_.end())
+            lastCount_ = callCounts_.emplace(std::string(method), 0).first;
+    }
+    ++lastCount_->second;
     ++totalCalls_;
     HostCall* slot;
     if (calls_.size() < kMaxRecordedCalls) {
@@ -279,29 +282,51 @@ JavaValue SimulatedAndroidHost::CallBattery(std::string_view method, const JavaA
 
 JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
                                      const JavaArgs& args, JavaType result) {
-    Record(HostCall::Kind::Instance, kLiveWallpaperManagerClass, method, args,
-           MethodSignature(args, result));
-    if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
-    if (target.id != kManagerId)
-        throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) + " on object#" +
-                            std::to_string(target.id));
-    auto types = TypesOf(args);
     const Method* found = nullptr;
-    auto [lo, hi] = methods_.equal_range(method);
-    for (auto it = lo; it != hi; ++it)
-        if (it->second.params == types && it->second.result == result) found = &it->second;
-    if (!found)
-        throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
-                            Signature(types, result));
     {
+        // One lock for the record, the lookup and a failure asked for: the method
+        // itself runs outside it, as it may take the lock.
         std::lock_guard lock(mutex_);
-        if (auto it = failNext_.find(method); it != failNext_.end()) {
-            std::string message = it->second;
-            failNext_.erase(it);
-            throw JavaException(message);
-        }
+        RecordLocked(HostCall::Kind::Instance, kLiveWallpaperManagerClass, method, args,
+                     MethodSignature(args, result));
+        if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
+        if (target.id != kManagerId)
+            throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
+                                " on object#" + std::to_string(target.id));
+        found = FindMethodLocked(method, args, result);
+        if (!found)
+            throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
+                                Signature(TypesOf(args), result));
+        if (!failNext_.empty())
+            if (auto it = failNext_.find(method); it != failNext_.end()) {
+                std::string message = it->second;
+                failNext_.erase(it);
+                throw JavaException(message);
+            }
     }
     return found->run(args);
+}
+
+const SimulatedAndroidHost::Method* SimulatedAndroidHost::FindMethodLocked(std::string_view method,
+                                                                           const JavaArgs& args,
+                                                                           JavaType result) {
+    const bool bare = args.empty();
+    if (bare && lastBare_ && *lastBareName_ == method && lastBare_->result == result)
+        return lastBare_;
+    auto types = TypesOf(args);
+    const Method* found = nullptr;
+    const std::string* name = nullptr;
+    auto [lo, hi] = methods_.equal_range(method);
+    for (auto it = lo; it != hi; ++it)
+        if (it->second.params == types && it->second.result == result) {
+            found = &it->second;
+            name = &it->first;
+        }
+    if (bare && found) {
+        lastBare_ = found;
+        lastBareName_ = name;
+    }
+    return found;
 }
 
 JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view field, JavaType type) {
@@ -422,6 +447,7 @@ void SimulatedAndroidHost::ClearCalls() {
     calls_.clear();
     oldestCall_ = 0;
     callCounts_.clear();
+    lastCount_ = callCounts_.end();
     totalCalls_ = 0;
 }
 std::map<int, HostNote> SimulatedAndroidHost::Notes() const {

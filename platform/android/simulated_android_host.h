@@ -194,6 +194,8 @@ class SimulatedAndroidHost : public JavaHost {
         std::function<JavaValue(const JavaArgs&)> run;
     };
     void DefineMethods();
+    /// The method of that name taking `args` and giving `result`, or nullptr (mutex_ held).
+    const Method* FindMethodLocked(std::string_view method, const JavaArgs& args, JavaType result);
     void Record(HostCall::Kind kind, std::string_view className, std::string_view method,
                 const JavaArgs& args, std::string signature);
     void RecordLocked(HostCall::Kind kind, std::string_view className,  // mutex_ held
@@ -220,6 +222,11 @@ class SimulatedAndroidHost : public JavaHost {
     std::vector<HostCall> calls_;  // a ring once full: oldestCall_ is the oldest
     size_t oldestCall_ = 0;
     std::map<std::string, int, std::less<>> callCounts_;
+    // The last method counted and the last no-argument method found: the app asks
+    // the same one every frame, so it is not looked up by name each time.
+    std::map<std::string, int, std::less<>>::iterator lastCount_ = callCounts_.end();
+    const std::string* lastBareName_ = nullptr;
+    const Method* lastBare_ = nullptr;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;
     // Each reminder with a readable time is in one of three sets: armed (set for a
