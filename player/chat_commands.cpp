@@ -86,7 +86,17 @@ void PrintLine(PlayerContext& ctx, const ChatResult& l) {
 }
 
 bool Open(PlayerContext& ctx, ChatManager& chat) {
-    if (UIManager::GetUI(UIEnum::ChatCheckUI)) {
+    // With her menu up, a finger on its chat button; otherwise the lobby opens as the
+    // phone's own call back into the app opens it.
+    Role* her = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+    AlertUI* bubble = her ? her->alert.get() : nullptr;
+    engine::Object* menuChat =
+        bubble && bubble->visible() && bubble->IsMainBtnAlert && bubble->MainBtnAlert
+            ? bubble->MainBtnAlert->Find("ChatBtn")
+            : nullptr;
+    if (menuChat) {
+        if (!hand::Press(ctx, *menuChat, "her menu's ChatBtn")) return true;
+    } else if (UIManager::GetUI(UIEnum::ChatCheckUI)) {
         UIManager::Instance()->Show(UIEnum::ChatCheckUI);
     } else {
         chat.InitSDK();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "tests/support/player_process.h"
@@ -11,6 +12,14 @@
 namespace {
 
 TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
+    // The room is reached by the finger: no command names the user or joins a room.
+    {
+        std::ifstream script(NORRA_SOURCE_DIR "/content/scripts/new_user_demo.norra");
+        ASSERT_TRUE(script) << "the example is missing";
+        for (std::string line; std::getline(script, line);)
+            for (const char* shortcut : {"chat name", "chat enter", "chat head"})
+                EXPECT_NE(line.rfind(shortcut, 0), 0u) << line;
+    }
     TempDir dir;
     Server server(dir);
     ASSERT_GT(server.port, 0);
@@ -26,7 +35,8 @@ TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
              "tutorial: complete",
              "stored isGuideAllBool = \"True\" (string)",
              "character: state AttackHead",
-             "chat: in \"Global\"",
+             // the world room, entered by the lobby's and the entry screen's taps
+             "chat: 0 line(s) in \"Global\"",
              "chat: (me) \"Mia\": \"Hello from a new user\"",
              "tofu: TofuPlayingUI",
          }) {
@@ -38,6 +48,30 @@ TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
     const size_t score = out.find("score ", out.rfind("tofu: "));
     ASSERT_NE(score, std::string::npos) << out;
     EXPECT_GE(std::stoi(out.substr(score + 6)), 3) << out;
+}
+
+// With her menu over her head, opening the chat is a finger on the menu's chat
+// button: the tap closes the menu and opens the lobby.
+TEST(NewUserScript, ChatOpensTheLobbyByATapOnHerMenusChatButton) {
+    TempDir dir;
+    Server server(dir);
+    ASSERT_GT(server.port, 0);
+    std::ofstream(dir.File("menu.norra"))
+        << "set-wallpaper on\nwait 4\ntap-at 960 840\nwait 8\nmenu\nwait 1\nstatus\n"
+           "chat open\nwait 1\nstatus\n";
+    PlayerProcess p({"--app", "--quiet", "--data", dir.File("user"), "--servers", server.url(),
+                     "--script", dir.File("menu.norra")});
+    ASSERT_EQ(p.WaitExit(std::chrono::seconds(60)), 0) << p.output();
+    const std::string out = p.output();
+    const size_t menu = out.find("bubble: main-buttons menu");
+    ASSERT_NE(menu, std::string::npos) << out;
+    const size_t lobby = out.find("chat: lobby open", menu);
+    ASSERT_NE(lobby, std::string::npos) << out;
+    EXPECT_EQ(out.find("nothing took the tap", menu), std::string::npos) << out;
+    const size_t after = out.find("bubble: ", lobby);
+    ASSERT_NE(after, std::string::npos) << out;
+    EXPECT_EQ(out.compare(after, 14, "bubble: hidden"), 0) << out.substr(after, 80);
+    EXPECT_NE(out.find("ChatCheckUI", after), std::string::npos) << out;
 }
 
 }  // namespace

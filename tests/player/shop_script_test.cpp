@@ -69,7 +69,9 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "event ListenerType.LuckyChanceUpdate(29)",
              "lucky chances: 29, heart \"29\", fill 1, cooling down",
              "lucky chances: 29, heart \"29\", fill 1, cooling down",
-             "lucky chances: 29, heart \"29\", fill 0.5566667",
+             // 166 or 167 s of the 300 s refill: the stored time keeps whole seconds, and
+             // the player's clock starts at the wall clock's fraction of a second.
+             "lucky chances: 29, heart \"29\", fill 0.55",
              "event ListenerType.LuckyChanceUpdate(30)",
              "lucky chances: 30, heart \"30\", fill 1",
              // The lucky offer (drawn from the shop's own seeded stream): a locked

@@ -484,6 +484,9 @@ void RegisterChatScreens() {
         Object& root = ui::Node(o, "root", {1000, 1400});
         ui->root = Handle<Object>(&root);
         Object& input = ui::Node(root, "inputField", {700, 100});
+        // Above the head pictures, so a finger reaches the name box and not the carousel.
+        EnsureRect(input).SetAnchoredPosition({0, 350});
+        input.AddComponent<Image>();  // its box takes the finger
         auto* field = input.AddComponent<InputField>();
         field->textComponent = &ui::AddText(input, "Text", "", 36);
         ui->inputField = Handle<InputField>(field);
