@@ -6,7 +6,6 @@
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/per_runtime.h"
-#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/text_metric.h"
