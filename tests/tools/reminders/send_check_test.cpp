@@ -162,32 +162,40 @@ TEST_F(SendCheckTest, TheFollowInvitationShowsOnceAndOpensAProfilePage) {
 // Each hint asks once: when its bubble shows it is marked and stored, and a restart
 // keeps it shown.
 TEST_F(SendCheckTest, EachHintShowsOnceEver) {
+    // Plain callables rather than member pointers: GCC's address sanitizer misreads a
+    // table of member pointers.
     struct Case {
-        void (SendCheckManager::*send)();
-        bool SendCheckManager::*said;
+        void (*send)(SendCheckManager&);
+        bool (*said)(const SendCheckManager&);
         const char* key;
         LanguageEnum language;
     };
-    for (const Case& c : {Case{&SendCheckManager::SendBattery, &SendCheckManager::saidBattery,
-                               "sayBattery", LanguageEnum::GuideSayBattery},
-                          Case{&SendCheckManager::SendShake, &SendCheckManager::saidShake,
-                               "sayShake", LanguageEnum::GUideSayShake},
-                          Case{&SendCheckManager::SendDance, &SendCheckManager::saidDance,
-                               "sayDance", LanguageEnum::GuideSayDance}}) {
+    const Case cases[] = {
+        {[](SendCheckManager& s) { s.SendBattery(); },
+         [](const SendCheckManager& s) { return bool(s.saidBattery); }, "sayBattery",
+         LanguageEnum::GuideSayBattery},
+        {[](SendCheckManager& s) { s.SendShake(); },
+         [](const SendCheckManager& s) { return bool(s.saidShake); }, "sayShake",
+         LanguageEnum::GUideSayShake},
+        {[](SendCheckManager& s) { s.SendDance(); },
+         [](const SendCheckManager& s) { return bool(s.saidDance); }, "sayDance",
+         LanguageEnum::GuideSayDance},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         asked.clear();
-        (m->*c.send)();
-        (m->*c.send)();
+        c.send(*m);
+        c.send(*m);
         ASSERT_EQ(asked.size(), 2u) << "asked until it shows";
         EXPECT_EQ(asked[0]->alertType, AlertType::OK);
         EXPECT_EQ(asked[0]->language, c.language);
         EXPECT_FALSE(DataUtil::GetBoolOrDefault(c.key, false));
         asked[0]->OnAlert();
-        EXPECT_TRUE(m->*c.said);
+        EXPECT_TRUE(c.said(*m));
         EXPECT_TRUE(DataUtil::GetBoolOrDefault(c.key, false));
         Start();
-        EXPECT_TRUE(m->*c.said);
-        (m->*c.send)();
+        EXPECT_TRUE(c.said(*m));
+        c.send(*m);
         EXPECT_TRUE(asked.empty());
     }
 }

@@ -179,6 +179,20 @@ class EndlessServer {
     std::thread thread_;
 };
 
+// The address sanitizer keeps freed blocks in quarantine (256 MiB by default), so
+// the resident size says nothing about what the client holds there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 long ResidentKb() {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
@@ -214,7 +228,7 @@ TEST_F(HttpTest, AReplyOverItsKindsLimitIsStoppedThereWithAClearError) {
         EXPECT_EQ(r->result, engine::HttpResult::ConnectionError);
         EXPECT_EQ(r->error, engine::Http::TooLargeError(limit));
         EXPECT_TRUE(r->bytes.empty());
-        EXPECT_LT(ResidentKb() - before, 100 * 1024);
+        if (kResidentSizeTells) EXPECT_LT(ResidentKb() - before, 100 * 1024);
     }
     // A reply of exactly the limit is taken.
     server.Route("GET", "/full", [](const engine::LoopbackServer::Request&) {
