@@ -146,6 +146,8 @@ class TrackReader {
     bool Scalar() { return skip_ > 0 || Unknown(); }
     bool Number(double v, bool whole, std::int64_t i) {
         if (skip_ > 0 || Unknown()) return true;
+        // A number outside every object (a bare number as the whole text) is no track.
+        if (stack_.empty()) return false;
         In at = stack_.back();
         const bool inInt = whole && i >= INT32_MIN && i <= INT32_MAX;
         if (at == In::Frame && key_ == "f") {

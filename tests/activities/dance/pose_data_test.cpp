@@ -31,6 +31,7 @@ TEST(PoseTrackReader, RefusesBadFilesWithAReasonThatNamesThePlace) {
     const std::vector<Case> cases = {
         {"truncated", "{\"datas\":[{\"f\":1,\"d\":[{\"p\":0,\"x\":1", "not valid JSON"},
         {"no object", "[1,2]", "expected an object"},
+        {"a bare number", "0", "expected an object"},
         {"datas of another type", "{\"datas\":5}", "datas: expected"},
         {"frame number not whole", "{\"datas\":[{\"f\":1.5,\"d\":[]}]}", "datas[0].f"},
         {"landmark id too high", "{\"datas\":[{\"f\":1,\"d\":[" + Landmark(33, 1, 2, 3) + "]}]}",
