@@ -228,7 +228,9 @@ TEST_F(HttpTest, AReplyOverItsKindsLimitIsStoppedThereWithAClearError) {
         EXPECT_EQ(r->result, engine::HttpResult::ConnectionError);
         EXPECT_EQ(r->error, engine::Http::TooLargeError(limit));
         EXPECT_TRUE(r->bytes.empty());
-        if (kResidentSizeTells) EXPECT_LT(ResidentKb() - before, 100 * 1024);
+        if (kResidentSizeTells) {
+            EXPECT_LT(ResidentKb() - before, 100 * 1024);
+        }
     }
     // A reply of exactly the limit is taken.
     server.Route("GET", "/full", [](const engine::LoopbackServer::Request&) {
