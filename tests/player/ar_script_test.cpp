@@ -10,27 +10,11 @@
 
 #include "platform/engine/core/files.h"
 #include "platform/engine/rendering/png.h"
+#include "tests/support/png_file.h"
 #include "tests/support/run_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<engine::Color32> pixels;
-};
-
-Picture Decode(const std::string& path) {
-    Picture p;
-    auto bytes = engine::ReadFile(path);
-    std::string error;
-    EXPECT_TRUE(bytes.has_value()) << path;
-    if (bytes) {
-        EXPECT_TRUE(engine::DecodePng(*bytes, &p.width, &p.height, &p.pixels, &error))
-            << path << ": " << error;
-    }
-    return p;
-}
 
 size_t Colours(const Picture& p) {
     std::set<uint32_t> seen;

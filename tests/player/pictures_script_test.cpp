@@ -9,31 +9,11 @@
 
 #include "platform/engine/core/files.h"
 #include "platform/engine/rendering/png.h"
+#include "tests/support/png_file.h"
 #include "tests/support/run_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<engine::Color32> pixels;
-    engine::Color32 At(int x, int row) const {
-        return pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
-                      static_cast<size_t>(x)];
-    }
-};
-
-Picture Decode(const std::string& path) {
-    Picture p;
-    auto bytes = engine::ReadFile(path);
-    std::string error;
-    EXPECT_TRUE(bytes.has_value()) << path;
-    if (bytes) {
-        EXPECT_TRUE(engine::DecodePng(*bytes, &p.width, &p.height, &p.pixels, &error))
-            << path << ": " << error;
-    }
-    return p;
-}
 
 // Pixels that differ in the band where she stands (the middle third across, her
 // height down the screen).
