@@ -193,7 +193,8 @@ void AlertUI::SetCamera() {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!speech || !cam) return;
-    engine::Vector3 lo = speech->worldMin(), hi = speech->worldMax();
+    engine::Vector3 lo, hi;
+    speech->WorldBounds(lo, hi);
     engine::Vector3 top{(lo.x + hi.x) / 2, hi.y, (lo.z + hi.z) / 2};
     engine::Vector3 p = cam->WorldToScreenPoint(top) + offset;
     // The bubbles' canvas is in screen pixels, so the screen point is the position.

@@ -378,6 +378,10 @@ float Animator::normalizedTime() const {
 }
 
 bool Animator::Holds(const Transition& t, bool fromAny) const {
+    // A transition that waits for its exit time holds nothing before it, whatever its
+    // conditions: the cheap test first (a state that leaves on its exit time is
+    // tested every frame).
+    if (!fromAny && t.def->exitTime >= 0 && normalizedTime() < t.def->exitTime) return false;
     bool freshRise = false;
     for (size_t k = 0; k < t.conditionCount; ++k) {
         const Condition& c = conditions_[t.firstCondition + k];
@@ -406,7 +410,6 @@ bool Animator::Holds(const Transition& t, bool fromAny) const {
         }
     }
     if (fromAny && t.to >= 0 && t.to == currentIndex_ && !freshRise) return false;
-    if (!fromAny && t.def->exitTime >= 0 && normalizedTime() < t.def->exitTime) return false;
     return true;
 }
 
