@@ -418,13 +418,18 @@ void Animator::Advance(float dt) {
     // Transitions: the any-state first, then those leaving the current state. Nothing
     // they read has changed since they last held none: they hold none now either.
     if (reevaluate_ || (currentIndex_ >= 0 && leavesOnExitTime_[currentIndex_])) {
+        // Only the current state's exit time has moved: the any-state's transitions,
+        // which never wait for it, hold none now either (a rise they saw last time
+        // is over, and a rise only helps one hold).
+        const bool inputsChanged = reevaluate_;
         reevaluate_ = false;
         const Transition* fire = nullptr;
-        for (auto& t : fromAny_)
-            if (Holds(t, true)) {
-                fire = &t;
-                break;
-            }
+        if (inputsChanged)
+            for (auto& t : fromAny_)
+                if (Holds(t, true)) {
+                    fire = &t;
+                    break;
+                }
         if (!fire && currentIndex_ >= 0)
             for (auto& t : fromState_[currentIndex_])
                 if (Holds(t, false)) {
