@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -270,7 +271,9 @@ void Animator::Warn(const std::string& name, const char* what) const {
         Log::Warning(Format("Animator {0}: parameter '{1}' {2}", gameObject().name(), name, what));
 }
 
-// Finds a parameter to set; the transitions are looked at again on the next advance.
+// Finds a parameter to set. A setter that changes it has the transitions looked at
+// again on the next advance; one that sets the value already there (a controller
+// setting its parameters every frame) changes nothing they read.
 Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType wanted) {
     auto it = paramIds_.find(name);
     if (it == paramIds_.end()) {
@@ -282,8 +285,14 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterT
         Warn(name, "has another type");
         return nullptr;
     }
-    reevaluate_ = true;
     return &p;
+}
+
+void Animator::Change(Param& p, float value) {
+    // Bit for bit: a NaN set again is no change either.
+    if (std::memcmp(&p.value, &value, sizeof value) == 0) return;
+    p.value = value;
+    reevaluate_ = true;
 }
 
 const Animator::Param* Animator::FindParam(const std::string& name) const {
@@ -295,9 +304,11 @@ void Animator::SetBool(const std::string& name, bool value) {
     Param* p = FindParam(name, AnimatorParameterType::Bool);
     if (!p) return;
     bool was = p->value != 0;
+    if (was == value) return;
     if (was && !value) p->fell = true;
     if (!was && value && p->fell) p->rose = true;
     p->value = value ? 1.0f : 0.0f;
+    reevaluate_ = true;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -307,7 +318,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::SetInt(const std::string& name, int value) {
     if (Param* p = FindParam(name, AnimatorParameterType::Int))
-        p->value = static_cast<float>(value);
+        Change(*p, static_cast<float>(value));
 }
 
 int Animator::GetInt(const std::string& name) const {
@@ -316,7 +327,7 @@ int Animator::GetInt(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->value = value;
+    if (Param* p = FindParam(name, AnimatorParameterType::Float)) Change(*p, value);
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -325,11 +336,11 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 1;
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) Change(*p, 1);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 0;
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) Change(*p, 0);
 }
 
 bool Animator::HasParameter(const std::string& name) const {
