@@ -176,9 +176,14 @@ void AlertUI::SetText(const std::string& text) {
 }
 
 float AlertUI::PreferredTextWidth() const {
-    if (auto* label = alertText ? alertText->GetComponent<engine::Text>() : nullptr)
-        return label->PreferredWidth();
-    return 0;
+    // Asked every frame while she speaks: the label is found once per text object.
+    engine::Text* label = label_.get();
+    if (!label || labelOwner_ != alertText) {
+        label = alertText ? alertText->GetComponent<engine::Text>() : nullptr;
+        label_ = engine::Handle<engine::Text>(label);
+        labelOwner_ = alertText;
+    }
+    return label ? label->PreferredWidth() : 0;
 }
 
 void AlertUI::SetCamera() {
