@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/ar/ar_common.h"
 #include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
