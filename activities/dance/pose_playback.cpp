@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "activities/dance/dance_data.h"
 #include "activities/dance/dance_room_manager.h"
@@ -166,24 +167,16 @@ namespace {
 class WorldRotations {
   public:
     Quaternion Get(engine::Object* o) {
-        if (!overflow_)
-            for (size_t i = 0; i < count_; ++i)
-                if (kept_[i].object == o) return kept_[i].rotation;
+        if (const Kept* k = Find(o)) return k->rotation;
         engine::Object* p = o->parent();
         const Quaternion r =
             p ? Get(p) * o->transform().localRotation : o->transform().localRotation;
-        // A rig with more bones than the room here is posed without keeping any.
-        if (count_ == kept_.size()) overflow_ = true;
-        if (!overflow_) kept_[count_++] = {o, r};
+        Keep(o, r);
         return r;
     }
     // As Transform::SetRotation.
     void Set(engine::Object* o, Quaternion world) {
-        for (size_t i = 0; i < count_; ++i)
-            if (kept_[i].object == o) {
-                count_ = i;
-                break;
-            }
+        if (const Kept* k = Find(o)) count_ = static_cast<size_t>(k - kept_.data());
         engine::Object* p = o->parent();
         o->transform().localRotation = p ? Get(p).Inverse() * world : world;
     }
@@ -193,7 +186,42 @@ class WorldRotations {
         engine::Object* object;
         Quaternion rotation;
     };
-    std::array<Kept, 64> kept_;
+    // Where each kept bone is, by its address: a slot names a bone and its place,
+    // and is out of date once that place was dropped or holds another bone.
+    struct Slot {
+        const engine::Object* object = nullptr;
+        size_t index = 0;
+    };
+    static constexpr size_t kRoom = 64, kSlots = 2 * kRoom;  // a power of two
+
+    static size_t Hash(const engine::Object* o) {
+        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) *
+                                   0x9E3779B97F4A7C15ull) &
+               (kSlots - 1);
+    }
+    bool Live(const Slot& s) const {
+        return s.object && s.index < count_ && kept_[s.index].object == s.object;
+    }
+    const Kept* Find(const engine::Object* o) const {
+        if (overflow_) return nullptr;
+        size_t at = Hash(o);
+        for (size_t n = 0; n < kSlots && slots_[at].object; ++n, at = (at + 1) & (kSlots - 1))
+            if (slots_[at].object == o && Live(slots_[at])) return &kept_[slots_[at].index];
+        return nullptr;
+    }
+    void Keep(engine::Object* o, Quaternion r) {
+        // A rig with more bones than the room here is posed without keeping any.
+        if (count_ == kRoom) overflow_ = true;
+        if (overflow_) return;
+        kept_[count_] = {o, r};
+        // At most kRoom slots are live, so the walk meets a free or dropped one.
+        size_t at = Hash(o);
+        while (Live(slots_[at])) at = (at + 1) & (kSlots - 1);
+        slots_[at] = {o, count_++};
+    }
+
+    std::array<Kept, kRoom> kept_;
+    std::array<Slot, kSlots> slots_{};
     size_t count_ = 0;
     bool overflow_ = false;
 };
