@@ -93,7 +93,7 @@ void AddUserRoutes(Routes& r) {
         });
 
     r.Add("/brevanto/update_head", true,
-          [&store, &signer](const Args& a, const httplib::Request&, httplib::Response& res) {
+          [&store](const Args& a, const httplib::Request&, httplib::Response& res) {
               a.Only({"userId", "head"});
               const long long userId = a.Int("userId", 1, INT32_MAX);
               const long long head = a.Int("head", 0, 11);
@@ -105,7 +105,7 @@ void AddUserRoutes(Routes& r) {
           });
 
     r.Add("/brevanto/reset_nickName", true,
-          [&store, &signer](const Args& a, const httplib::Request&, httplib::Response& res) {
+          [&store](const Args& a, const httplib::Request&, httplib::Response& res) {
               a.Only({"userId", "nickName"});
               const long long userId = a.Int("userId", 1, INT32_MAX);
               const std::string nick = a.Text("nickName", 200, false);
