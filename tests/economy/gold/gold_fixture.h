@@ -3,7 +3,11 @@
 // and the clock moved by whole seconds.
 #include <string>
 
-#include "economy/gold/gold_screens.h"
+#include "economy/gold/buy_food_ui.h"
+#include "economy/gold/daily_ui.h"
+#include "economy/gold/gold_shop_ui.h"
+#include "economy/gold/luck_spin_ui.h"
+#include "economy/gold/offline_manager.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"

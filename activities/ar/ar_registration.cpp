@@ -1,0 +1,7 @@
+#include "activities/ar/ar_registration.h"
+
+#include "activities/ar/ar_session.h"
+
+void RegisterActivitiesAr() {
+    RegisterARScenes();
+}
