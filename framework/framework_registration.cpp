@@ -6,9 +6,11 @@
 #include "framework/language/language_manager.h"
 #include "framework/screens/main_ui.h"
 #include "framework/ui/loading_ui.h"
+#include "framework/ui/ui_enum.h"
 #include "framework/ui/ui_manager.h"
 
 void RegisterFramework() {
+    ScreenIds::Declare({UIEnum::Main, UIEnum::Setting, UIEnum::Guide, UIEnum::PrivacyUI});
     ABManager::RegisterTemplates();
     LoadingUI::RegisterTemplates();
     LocalDataManager::RegisterTemplates();

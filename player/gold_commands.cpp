@@ -20,7 +20,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 template <class T>
-T* ScreenOf(UIEnum ui) {
+T* ScreenOf(ScreenId ui) {
     engine::Object* o = UIManager::GetUI(ui);
     return o ? o->GetComponent<T>() : nullptr;
 }

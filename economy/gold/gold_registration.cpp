@@ -7,6 +7,8 @@
 #include "economy/gold/offline_manager.h"
 
 void RegisterEconomyGold() {
+    ScreenIds::Declare({UIEnum::GoldShopUI, UIEnum::DailyUI, UIEnum::LuckSpinUI,
+                        UIEnum::AddGoldEffect, UIEnum::OfflineUI, UIEnum::BuyFoodUI});
     RegisterGoldShopScreens();
     RegisterLuckSpinScreen();
     RegisterOfflineScreens();

@@ -6,6 +6,7 @@
 #include "economy/sdk/ad_manager.h"
 
 void RegisterEconomyLucky() {
+    ScreenIds::Declare({UIEnum::AddRanChance, UIEnum::LuckyGetSkinUI});
     LuckyGetSkinUI::RegisterScreen();
     AddRandomChance::RegisterScreen();
     LuckySkinManager::RegisterTemplates();

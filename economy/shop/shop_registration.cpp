@@ -4,6 +4,7 @@
 #include "economy/shop/skin_shop_ui.h"
 
 void RegisterEconomyShop() {
+    ScreenIds::Declare({UIEnum::Shop, UIEnum::BuySkinUI});
     SkinShopUI::RegisterScreen();
     BuySkinUI::RegisterScreen();
 }

@@ -8,6 +8,7 @@
 #include "tools/alert/alert_role_bubble.h"
 
 void RegisterToolsAlert() {
+    ScreenIds::Declare({UIEnum::AlertUI});
     AlertManager::RegisterTemplates();
     Service<IRoleBubble>::Bind(std::make_shared<AlertRoleBubble>());
 }

@@ -5,6 +5,8 @@
 #include "tools/chat/chat_screens.h"
 
 void RegisterToolsChat() {
+    ScreenIds::Declare(
+        {UIEnum::AiTalkUI, UIEnum::ChatUI, UIEnum::ChatCheckUI, UIEnum::ChatBeforeUI});
     ChatManager::RegisterTemplates();
     AiTalkUI::RegisterScreens();
     RegisterChatScreens();

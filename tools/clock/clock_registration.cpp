@@ -8,6 +8,7 @@
 #include "tools/clock/clock_ui.h"
 
 void RegisterToolsClock() {
+    ScreenIds::Declare({UIEnum::Clock, UIEnum::ClockItem});
     ClockAndNoteUI::RegisterTemplates();
     RegisterClockScreens();
 }

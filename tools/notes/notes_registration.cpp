@@ -7,6 +7,7 @@
 #include "tools/notes/node_ui.h"
 
 void RegisterToolsNotes() {
+    ScreenIds::Declare({UIEnum::Node, UIEnum::NodeItem});
     RegisterNoteScreens();
 }
 

@@ -4,6 +4,7 @@
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
 void RegisterWallpaperNavigation() {
+    ScreenIds::Declare({UIEnum::SetWallpaper});
     WittingbackAppCallManager::RegisterTemplates();
     RegisterNavigationWidgets();
 }

@@ -18,7 +18,7 @@ class GoldScreens : public AppScreens {
     static constexpr const char* kCanvas = "AppLayer/UIManager/Canvas/";
 
     template <class T>
-    T& Screen(UIEnum ui) {
+    T& Screen(ScreenId ui) {
         engine::Object* o = UIManager::GetUI(ui);
         EXPECT_NE(o, nullptr);
         return *o->GetComponent<T>();
