@@ -1,5 +1,6 @@
 #include "framework/ui/screen_id.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -12,20 +13,26 @@ std::map<int, ScreenId>& Declared() {
 }  // namespace
 
 void ScreenIds::Declare(std::initializer_list<ScreenId> ids) {
+    // Checked against the declared ids and the earlier ones of the list; a refused
+    // list adds none of its ids.
+    std::map<int, ScreenId> declared = Declared();
     for (ScreenId id : ids) {
         if (!id.placed() || id.name().empty())
             throw std::logic_error("screen id " + id.Name() + " declared without a name or place");
-        auto same = Find(id.name());
-        if (same && same->order() == id.order()) continue;
-        if (same)
+        auto same = std::find_if(declared.begin(), declared.end(),
+                                 [id](const auto& entry) { return entry.second == id; });
+        if (same != declared.end()) {
+            if (same->first == id.order()) continue;
             throw std::logic_error("screen " + id.Name() + " declared at " +
-                                   std::to_string(same->order()) + " and " +
+                                   std::to_string(same->first) + " and " +
                                    std::to_string(id.order()));
-        if (auto it = Declared().find(id.order()); it != Declared().end())
+        }
+        if (auto it = declared.find(id.order()); it != declared.end())
             throw std::logic_error("screens " + it->second.Name() + " and " + id.Name() +
                                    " both declared at " + std::to_string(id.order()));
-        Declared().emplace(id.order(), id);
+        declared.emplace(id.order(), id);
     }
+    Declared() = std::move(declared);
 }
 
 std::optional<ScreenId> ScreenIds::Find(std::string_view name) {

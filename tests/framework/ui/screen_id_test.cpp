@@ -22,9 +22,12 @@ TEST(ScreenIds, ADeclarationThatSharesANameOrAPlaceIsRefused) {
     EXPECT_THROW(ScreenIds::Declare({ScreenId("AnotherShop", UIEnum::Shop.order())}),
                  std::logic_error);
     EXPECT_THROW(ScreenIds::Declare({ScreenId::Named("Unplaced")}), std::logic_error);
+    EXPECT_THROW(ScreenIds::Declare({ScreenId("FirstNew", 90), ScreenId("SecondNew", 90)}),
+                 std::logic_error);
     EXPECT_EQ(ScreenIds::All().size(), before);
     EXPECT_FALSE(ScreenIds::Find("AnotherShop"));
     EXPECT_FALSE(ScreenIds::Find("Unplaced"));
+    EXPECT_FALSE(ScreenIds::Find("FirstNew"));
 }
 
 TEST(ScreenIds, AReferenceByNameIsTheDeclaredScreen) {
