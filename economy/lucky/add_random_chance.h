@@ -6,6 +6,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId AddRanChance{"AddRanChance", 15};
+}  // namespace UIEnum
+
 class AddRandomChance : public BaseUI {
   public:
     static constexpr float kAdWaitSeconds = 30.0f;

@@ -9,6 +9,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId LuckyGetSkinUI{"LuckyGetSkinUI", 25};
+}  // namespace UIEnum
+
 class LuckyGetSkinUI : public BaseUI {
   public:
     LuckyGetSkinUI() { uiEnum = UIEnum::LuckyGetSkinUI; }

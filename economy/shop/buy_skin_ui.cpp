@@ -16,6 +16,11 @@
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/ui/layout.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+}  // namespace UIEnum
+
 namespace {
 
 std::string CountKey(SkinTypeEnum kind, int id) {

@@ -13,6 +13,11 @@
 #include "platform/engine/core/resources.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId BuySkinUI{"BuySkinUI", 20};
+}  // namespace UIEnum
+
 class BuySkinUI : public BaseUI {
   public:
     static constexpr float kAdWaitSeconds = 30.0f;

@@ -15,6 +15,11 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId OfflineUI = ScreenId::Named("OfflineUI");
+}  // namespace UIEnum
+
 namespace {
 
 IAppHost& Bridge() {

@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "framework/core/base_instance.h"
+#include "framework/ui/screen_id.h"
 #include "tools/alert/alert_ui.h"
+
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId AlertUI{"AlertUI", 7};
+}  // namespace UIEnum
 
 class Role;
 

@@ -19,6 +19,7 @@
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/resources.h"
 #include "platform/sdk/messaging/messaging_sdk.h"
+#include "tools/chat/chat_screens.h"
 
 namespace {
 
