@@ -55,8 +55,6 @@ class BuySkinUI : public BaseUI {
     /// Unlocks with gold: false (and nothing taken) when the gold does not cover
     /// the price, which opens the gold shop; an unlocked item costs nothing.
     static bool BuyWithGold(const SkinDataItem& item);
-    /// Unlocks and selects an item and announces it.
-    static void UnlockAndSelect(const SkinDataItem& item);
 
   protected:
     void OnInit() override;
