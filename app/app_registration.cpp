@@ -187,6 +187,7 @@ void BindLinks() {
     Service<IChatLinks>::Bind(std::make_shared<ChatDailyLink>());
     Service<IGoldLinks>::Bind(std::make_shared<GoldFeatureLinks>());
     Service<IShopLinks>::Bind(std::make_shared<ShopFoodLink>());
+    Service<IClockAndNoteLinks>::Bind(std::make_shared<ReminderButtonLinks>());
 }
 
 }  // namespace
