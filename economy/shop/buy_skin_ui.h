@@ -33,7 +33,7 @@ class BuySkinUI : public BaseUI {
 
     BuySkinUI() { uiEnum = UIEnum::BuySkinUI; }
 
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "BuySkinUI", built in code.
     static void RegisterScreen();
 
     /// Holds the item and shows its price, icon (the item's own, when it has one) and

@@ -15,7 +15,7 @@
 
 class SkinManager : public BaseInstance<SkinManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "SkinManager", before her manager in the base layer: she wears its record.
     static void RegisterTemplates();
     /// The skin screen shows a page.
     static inline engine::PerRuntime<bool> isUIShow = false;

@@ -31,7 +31,7 @@ class ILocalDataSection {
 
 class LocalDataManager : public BaseInstance<LocalDataManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "LocalDataManager", first in the base layer: the managers after it read it.
     static void RegisterTemplates();
     using SectionFactory = std::function<std::unique_ptr<ILocalDataSection>()>;
     /// Adds a section to every record made from now on; sections are read and

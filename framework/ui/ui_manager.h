@@ -24,7 +24,7 @@ struct ScreenTemplateRegistrar {
 
 class UIManager : public BaseInstance<UIManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "UIManager"; the screens it loads come from RegisterScreen.
     static void RegisterTemplates();
     /// Registers a screen template and adds its name to the screens the manager loads.
     static void RegisterScreen(std::string name, std::function<void(engine::Object&)> build);
