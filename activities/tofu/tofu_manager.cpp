@@ -16,6 +16,7 @@
 #include "framework/core/service.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/ui/back_key_links.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
@@ -143,6 +144,15 @@ class TofuGameLink : public ITofuGame {
     }
 };
 
+// The back key goes to the running app's game, when it has one.
+class TofuBackKeyLink : public ITofuBackKey {
+  public:
+    bool OnBackKey() override {
+        TofuManager* m = TofuManager::Instance();
+        return m && m->OnBackKey();
+    }
+};
+
 }  // namespace
 
 TofuManager::TofuManager() : game(AppHost()) {
@@ -263,8 +273,5 @@ bool TofuManager::OnBackKey() {
 
 void RegisterTofu() {
     Service<ITofuGame>::Bind(std::make_shared<TofuGameLink>());
-    UIManager::tofuBackHandler = [] {
-        TofuManager* m = TofuManager::Instance();
-        return m && m->OnBackKey();
-    };
+    Service<ITofuBackKey>::Bind(std::make_shared<TofuBackKeyLink>());
 }

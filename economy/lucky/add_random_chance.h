@@ -22,7 +22,7 @@ class AddRandomChance : public BaseUI {
     bool IsLoadingAd = false;
 
     AddRandomChance() { uiEnum = UIEnum::AddRanChance; }
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "AddRandomChance", built in code.
     static void RegisterScreen();
 
     void OnClickVideoGet();

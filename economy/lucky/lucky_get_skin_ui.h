@@ -23,7 +23,7 @@ class LuckyGetSkinUI : public BaseUI {
     engine::Handle<engine::Image> MainIcon;
     engine::Handle<engine::Text> ItemName;
 
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "LuckyGetSkinUI", built in code.
     static void RegisterScreen();
 
     void PreSetData(std::shared_ptr<SkinDataItem> item);

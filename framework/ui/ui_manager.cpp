@@ -6,6 +6,7 @@
 #include "framework/app/app_host.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
+#include "framework/ui/back_key_links.h"
 #include "framework/ui/widget_tree.h"
 #include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
@@ -223,7 +224,7 @@ void UIManager::OnBackBtnPressed() {
         if (AppManager* am = AppManager::Instance()) am->BackDesk();
     };
     if (AppManager::isInTofuGame) {
-        if (!(*tofuBackHandler && tofuBackHandler())) home();
+        if (!Service<ITofuBackKey>::Get().OnBackKey()) home();
         return;
     }
     bool any = std::any_of(backKeyScreens.begin(), backKeyScreens.end(),

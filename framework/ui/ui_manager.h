@@ -24,7 +24,7 @@ struct ScreenTemplateRegistrar {
 
 class UIManager : public BaseInstance<UIManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "UIManager"; the screens it loads come from RegisterScreen.
     static void RegisterTemplates();
     /// Registers a screen template and adds its name to the screens the manager loads.
     static void RegisterScreen(std::string name, std::function<void(engine::Object&)> build);
@@ -63,13 +63,9 @@ class UIManager : public BaseInstance<UIManager> {
     /// The registered screens whose objects are active, in the screen order.
     static std::vector<ScreenId> OpenScreens();
 
-    /// The Android back key.
+    /// The Android back key. While the mini-game shows it is asked first
+    /// (Service<ITofuBackKey>, back_key_links.h); a key it leaves goes home.
     void OnBackBtnPressed();
-
-    /// The mini-game's part of the back key: returns true when it handled the key
-    /// (closed its ranking or left the game). Set by the mini-game; unset means
-    /// the back key goes to the home screen while the mini-game shows.
-    static inline engine::PerRuntime<std::function<bool()>> tofuBackHandler;
 
   protected:
     void OnInit() override;

@@ -27,7 +27,7 @@ struct AlertMenuButton {
 
 class AlertManager : public BaseInstance<AlertManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Templates "AlertManager" (in the base layer) and "AlertBubble" (her speech bubble).
     static void RegisterTemplates();
     /// Adds a menu button; a name registered again is replaced in its place.
     static void RegisterMenuButton(AlertMenuButton button);

@@ -412,7 +412,7 @@ engine::Routine ChatManager::ISendHistory(std::string nickName, std::string msg,
 
 void ChatManager::SetLoading(bool shown) {
     historyLoading = shown;
-    if (setLoadingShown) setLoadingShown(shown);
+    if (*setLoadingShown) (*setLoadingShown)(shown);
 }
 
 void ChatManager::GetGroupHistory() {

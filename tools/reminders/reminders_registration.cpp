@@ -1,5 +1,8 @@
 #include "tools/reminders/reminders_registration.h"
 
+#include <memory>
+
+#include "framework/core/service.h"
 #include "tools/reminders/reminder_managers.h"
 #include "tools/reminders/send_check_manager.h"
 
@@ -7,4 +10,6 @@ void RegisterToolsReminders() {
     ClockManager::RegisterTemplates();
     NoteManager::RegisterTemplates();
     SendCheckManager::RegisterTemplates();
+    // The alarm pop-up's buttons reach the managers that ring.
+    Service<IClockAndNoteLinks>::Bind(std::make_shared<ReminderButtonLinks>());
 }

@@ -16,7 +16,7 @@
 
 class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "WittingbackAppCallManager", in the base layer's list.
     static void RegisterTemplates();
     BackAppCallType backAppCallType = BackAppCallType::None;
     bool IsWittingbackAppCall = false;

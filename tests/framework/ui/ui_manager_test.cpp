@@ -10,6 +10,7 @@
 #include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "framework/app/app_manager.h"
+#include "framework/ui/back_key_links.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
@@ -242,12 +243,19 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
     auto* amObj = rt.CreateObject("AppManager");
     amObj->AddComponent<AppManager>()->SetEnabled(false);
     AppManager::isInTofuGame = true;
-    int asked = 0;
-    bool handles = true;
-    UIManager::tofuBackHandler = [&] {
-        ++asked;
-        return handles;
+    struct CountingGame : ITofuBackKey {
+        int asked = 0;
+        bool handles = true;
+        bool OnBackKey() override {
+            ++asked;
+            return handles;
+        }
     };
+    auto game = std::make_shared<CountingGame>();
+    auto app = Service<ITofuBackKey>::Bound();
+    Service<ITofuBackKey>::Bind(game);
+    int& asked = game->asked;
+    bool& handles = game->handles;
     engine::LogCapture cap;
     LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_EQ(asked, 1);
@@ -256,5 +264,6 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
     LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_TRUE(cap.Contains("返回到桌面"));
     AppManager::isInTofuGame = false;
+    Service<ITofuBackKey>::Bind(app);
 }
 }  // namespace
