@@ -1,6 +1,8 @@
 #include "framework/ui/ui_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <set>
 
 #include "framework/app/app_host.h"
@@ -150,10 +152,35 @@ void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asse
 }
 
 namespace {
+// Buttons ask every frame whether their screen is open: each screen object's screen
+// component is kept here, so that the component search (a type test per component)
+// runs once per object. A kept entry counts only while its component lives on that
+// very object; anything else searches again.
+struct KeptScreen {
+    const engine::Object* object = nullptr;
+    engine::Handle<BaseUI> screen;
+};
+constexpr size_t kKeptScreens = 32;
+engine::PerRuntime<std::array<KeptScreen, kKeptScreens>> g_keptScreens;
+
+BaseUI* ScreenOf(const engine::Object& object) {
+    KeptScreen& kept =
+        (*g_keptScreens)[(reinterpret_cast<std::uintptr_t>(&object) / alignof(engine::Object)) %
+                         kKeptScreens];
+    if (kept.object == &object)
+        if (BaseUI* screen = kept.screen.get();
+            screen && !screen->destroyed() && &screen->gameObject() == &object)
+            return screen;
+    BaseUI* screen = object.GetComponent<BaseUI>();
+    kept.object = &object;
+    kept.screen = engine::Handle<BaseUI>(screen);
+    return screen;
+}
+
 BaseUI* Registered(ScreenId ui) {
     auto it = g_screenTable->find(ScreenIds::Resolve(ui));
     if (it == g_screenTable->end() || !it->second) return nullptr;
-    return it->second->GetComponent<BaseUI>();
+    return ScreenOf(*it->second);
 }
 }  // namespace
 

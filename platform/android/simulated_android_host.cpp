@@ -224,6 +224,8 @@ void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, std::string_view cl
     ++totalCalls_;
     HostCall* slot;
     if (calls_.size() < kMaxRecordedCalls) {
+        // The ring's room is taken once: growing it would move every kept call.
+        if (calls_.capacity() < kMaxRecordedCalls) calls_.reserve(kMaxRecordedCalls);
         slot = &calls_.emplace_back();
     } else {
         slot = &calls_[oldestCall_];
