@@ -183,16 +183,15 @@ int64_t SystemClock::UtcOffsetMsAt(DateTime utc) {
 }
 
 DateTime ManualClock::LocalNow() {
-    std::lock_guard lock(mutex_);
-    return local_;
+    return DateTime::FromMs(localMs_.load(std::memory_order_acquire));
 }
 DateTime ManualClock::UtcNow() {
     std::lock_guard lock(mutex_);
-    return local_.AddMs(-offsetMs_);
+    return DateTime::FromMs(localMs_.load(std::memory_order_relaxed)).AddMs(-offsetMs_);
 }
 void ManualClock::Set(DateTime localNow) {
     std::lock_guard lock(mutex_);
-    local_ = localNow;
+    localMs_.store(localNow.ms(), std::memory_order_release);
     fraction_ = 0;
 }
 void ManualClock::SetZone(std::function<int64_t(DateTime utc)> rule) {
@@ -214,7 +213,8 @@ void ManualClock::Advance(double seconds) {
     double total = seconds * 1000.0 + fraction_;
     auto whole = static_cast<int64_t>(total);
     fraction_ = total - static_cast<double>(whole);
-    local_ = local_.AddMs(whole);
+    localMs_.store(DateTime::FromMs(localMs_.load(std::memory_order_relaxed)).AddMs(whole).ms(),
+                   std::memory_order_release);
 }
 
 }  // namespace engine

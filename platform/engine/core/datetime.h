@@ -1,6 +1,7 @@
 #pragma once
 // Civil date-times without time zones, counted in milliseconds from
 // 0001-01-01 00:00:00, and the injectable clocks that give "now".
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,7 +90,7 @@ class ManualClock : public Clock {
   public:
     explicit ManualClock(DateTime localNow = DateTime::Make(2025, 1, 1, 12, 0, 0),
                          int64_t utcOffsetMs = 0)
-        : local_(localNow), offsetMs_(utcOffsetMs) {}
+        : localMs_(localNow.ms()), offsetMs_(utcOffsetMs) {}
     DateTime LocalNow() override;
     DateTime UtcNow() override;
     void Set(DateTime localNow);
@@ -103,7 +104,9 @@ class ManualClock : public Clock {
   private:
     std::function<int64_t(DateTime)> zone_;
     std::mutex mutex_;
-    DateTime local_;
+    // Read every frame by several parts: read without the lock, written under it
+    // (with the fraction it goes with).
+    std::atomic<int64_t> localMs_;
     int64_t offsetMs_;
     double fraction_ = 0;
 };
