@@ -88,6 +88,17 @@ engine::Object* ItemWidget(PlayerContext& ctx, SkinShopUI& shop, SkinTypeEnum ki
     return nullptr;
 }
 
+// A finger on a button of a screen (or of a part of one): its screen point goes
+// into the engine's input, and what is topmost there takes the tap.
+bool PressButton(PlayerContext& ctx, engine::Object& under, const std::string& path) {
+    engine::Object* b = under.Find(path);
+    if (!b) {
+        ctx.err << "norra: no button at " << Quoted(under.Path() + "/" + path) << "\n";
+        return false;
+    }
+    return hand::Press(ctx, *b, b->Path());
+}
+
 const PlayerCommand kShop(
     "shop",
     "shop [page N | close | item KIND ID | toggle KIND | random | gold DELTA]: the skin shop "
@@ -182,13 +193,20 @@ const PlayerCommand kBuySkin(
                 ctx.err << "norra: the unlock dialog holds no item\n";
                 return false;
             }
+            // Its buttons are there for a finger only while the dialog shows.
+            if (!UIManager::isActive(UIEnum::BuySkinUI)) {
+                ctx.out << "buy-skin: the unlock dialog is not shown; nothing to pay with "
+                        << args[0] << "\n";
+                return true;
+            }
+            const auto item = d->data;
             if (args[0] == "gold") {
-                d->OnClickGoldBuy();
-                if (!BuySkinUI::IsStoredUnlock(d->data->TypeEnum, d->data->skinId))
-                    ctx.out << "buy-skin: not enough gold for " << d->data->name
+                if (PressButton(ctx, d->gameObject(), "root/GoldBuyBtn") &&
+                    !BuySkinUI::IsStoredUnlock(item->TypeEnum, item->skinId))
+                    ctx.out << "buy-skin: not enough gold for " << item->name
                             << ", the gold shop is asked for\n";
             } else
-                d->OnClickVideoGet();
+                PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
         } else {
             ctx.err << "norra: buy-skin KIND ID | buy-skin gold | buy-skin video\n";
             return false;
@@ -243,11 +261,17 @@ const PlayerCommand kEditor(
                 ctx.out << "editor: the body editor is not open; nothing to save\n";
                 return true;
             }
-            if (!e.OnClickSave())
+            // The save spends the chances and ends the edit; still editing after the tap
+            // means the chances did not pay it.
+            if (PressButton(ctx, e.gameObject(), "Content/SaveBtn") && SkinManager::isEditor)
                 ctx.out << "editor: " << LuckySkinManager::LuckyChance()
                         << " lucky chances do not pay the save (10); the gold shop is asked for\n";
         } else if (sub == "cancel" && args.size() == 1) {
-            e.OnClickCancel();
+            if (!SkinManager::isEditor || !e.gameObject().activeInHierarchy()) {
+                ctx.out << "editor: the body editor is not open; nothing to cancel\n";
+                return true;
+            }
+            PressButton(ctx, e.gameObject(), "Content/CancelBtn");
         } else {
             ctx.err << "norra: editor select KIND ID | value V | color X Y | save | cancel\n";
             return false;
@@ -324,7 +348,14 @@ const PlayerCommand kLucky(
         }
         const std::string sub = args.empty() ? "" : args[0];
         if (sub.empty() || (sub == "heart" && args.size() == 1)) {
-            if (sub == "heart") LuckySkinManager::Instance()->OnClickHeart();
+            if (sub == "heart") {
+                engine::Object* heart = LuckySkinManager::Instance()->HeartObj.get();
+                if (!heart) {
+                    ctx.err << "norra: the lucky heart is not loaded\n";
+                    return false;
+                }
+                hand::Press(ctx, *heart, heart->Path());
+            }
             PrintHeart(ctx);
             return true;
         }
@@ -338,14 +369,18 @@ const PlayerCommand kLucky(
             return false;
         }
         const std::string what = args.size() == 2 ? args[1] : "";
-        if (what == "video")
-            d->OnClickVideoGet();
-        else if (what == "close")
-            d->OnClickClose();
-        else if (!what.empty()) {
+        if (!what.empty() && what != "video" && what != "close") {
             ctx.err << "norra: lucky offer [video | close]\n";
             return false;
         }
+        if (!what.empty() && !UIManager::isActive(UIEnum::LuckyGetSkinUI)) {
+            ctx.out << "lucky offer: the dialog is not shown; nothing to " << what << "\n";
+            return true;
+        }
+        if (what == "video")
+            PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
+        else if (what == "close")
+            PressButton(ctx, d->gameObject(), "root/CloseBtn");
         ctx.out << "lucky offer: ";
         if (d->offeredItem)
             ctx.out << engine::EnumName(d->offeredItem->TypeEnum) << " " << d->offeredItem->skinId;
@@ -416,14 +451,22 @@ const PlayerCommand kRandomChances(
             ctx.err << "norra: random-chances [video | gold | close]\n";
             return false;
         }
+        if (!sub.empty() && !UIManager::isActive(UIEnum::AddRanChance)) {
+            ctx.out << "random-chances: the dialog is not shown; nothing to " << sub << "\n";
+            return true;
+        }
+        LocalDataManager& local = *LocalDataManager::Instance();
         if (sub == "video")
-            d->OnClickVideoGet();
+            PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
         else if (sub == "gold") {
-            if (!d->OnClickGoldBuy())
+            // Paid, it adds the chances; unpaid, it leaves them as they were.
+            const int before = local.RandomUpdateChance;
+            if (PressButton(ctx, d->gameObject(), "root/GoldBuyBtn") &&
+                local.RandomUpdateChance == before)
                 ctx.out << "random-chances: " << LocalDataManager::Instance()->gold
                         << " gold do not pay five chances (100); the gold shop is asked for\n";
         } else if (sub == "close")
-            d->OnClickClose();
+            PressButton(ctx, d->gameObject(), "root/CloseBtn");
         ctx.out << "random-chances: " << LocalDataManager::Instance()->RandomUpdateChance
                 << " left, gold " << LocalDataManager::Instance()->gold << ", dialog "
                 << (UIManager::isActive(UIEnum::AddRanChance) ? "open" : "closed")

@@ -65,10 +65,11 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "shop: closed, page 3 sliding out, x 1385",
              "shop: closed\n",
              // The heart spends one chance; the second tap is too soon; it comes back.
+             // A tap takes two frames, so the fill already shows the refill's 21 or 22 s.
              "lucky chances: 30, heart \"30\", fill 1",
              "event ListenerType.LuckyChanceUpdate(29)",
-             "lucky chances: 29, heart \"29\", fill 1, cooling down",
-             "lucky chances: 29, heart \"29\", fill 1, cooling down",
+             "lucky chances: 29, heart \"29\", fill 0.07",
+             "lucky chances: 29, heart \"29\", fill 0.07",
              // 166 or 167 s of the 300 s refill: the stored time keeps whole seconds, and
              // the player's clock starts at the wall clock's fraction of a second.
              "lucky chances: 29, heart \"29\", fill 0.55",
