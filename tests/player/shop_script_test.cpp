@@ -146,4 +146,31 @@ TEST(ShopScript, SavedBodyEditsAreWornByTheNextRun) {
                                                                    << second.output;
 }
 
+// The dialog commands are a finger on the screen: under the tutorial's overlay the
+// tap on the unlock dialog's gold button lands on the overlay and buys nothing; a
+// dialog that is not shown is refused; once the tutorial ends the same tap buys.
+TEST(ShopScript, TheDialogCommandsTapTheScreenSoAnOverlayTakesTheirTap) {
+    PlayerRun r = RunPlayerScript(
+        "wait 4\nshop gold 500\nbuy-skin Hair 1\nguide steps LuckySkin\nwait 1\n"
+        "buy-skin gold\nlucky offer close\nrandom-chances gold\nguide tap\nwait 1\n"
+        "buy-skin gold\n",
+        "--memory --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t at = 0;
+    for (const char* expected : {
+             "buy-skin: Hair 1 price 120, videos 0/2, locked, gold 600",
+             "nothing took the tap on AppLayer/UIManager/Canvas/BuySkinUI/root/GoldBuyBtn at "
+             "(440, 1210): it landed on AppLayer/GuideUI/content/guideBg",
+             "buy-skin: Hair 1 price 120, videos 0/2, locked, gold 600",
+             "lucky offer: the dialog is not shown; nothing to close",
+             "random-chances: the dialog is not shown; nothing to gold",
+             "tutorial: complete",
+             "buy-skin: Hair 1 price 120, videos 0/2, unlocked",
+         }) {
+        size_t found = r.output.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << r.output;
+        at = found + 1;
+    }
+}
+
 }  // namespace
