@@ -27,6 +27,7 @@
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/bundles/ab_manager.h"
+#include "framework/core/mlog.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/guide/guide_manager.h"
 #include "framework/language/language_manager.h"
@@ -34,6 +35,9 @@
 #include "framework/screens/main_ui.h"
 #include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/resources.h"
+#include "platform/engine/core/runtime.h"
 #include "tools/alert/alert_manager.h"
 #include "tools/alert/alert_role_bubble.h"
 #include "tools/chat/ai_talk_ui.h"
@@ -60,6 +64,8 @@ void RegisterGuideTargets();
 
 namespace {
 
+void BuildTofuRole(engine::Object& root);
+
 void RegisterTemplates() {
     // The framework's managers and the loading screen.
     ABManager::RegisterTemplates();
@@ -75,6 +81,7 @@ void RegisterTemplates() {
     RoleManager::RegisterTemplates();
     RegisterRoleTemplate(
         [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
+    engine::TemplateRegistry::Register({TofuManager::kRoleTemplate, BuildTofuRole});
     // Her speech bubble.
     AlertManager::RegisterTemplates();
     // The screens' widgets and the main canvas.
@@ -137,7 +144,25 @@ class TofuMoodLink : public ITofuLinks {
     void RaiseMood(int score) override {
         if (Role* role = MainRole()) role->SetmoodValue(score);
     }
+    void DressRole(engine::Object& role) override {
+        auto* dresser = role.GetComponent<SkinController>();
+        if (dresser && SkinManager::IsInit() && SkinManager::Instance()->roleSkin)
+            dresser->InitSkin(nullptr, SkinManager::Instance()->roleSkin);
+    }
 };
+
+// Her copy in the mini-game: her model, dressed by the skins feature's controller,
+// with the game's own animator (its bools "Jump", "FlyLeft", "FlyRight", "Flying").
+void BuildTofuRole(engine::Object& root) {
+    engine::Runtime& rt = root.runtime();
+    std::string error;
+    const std::string path = rt.contentRoot() + "/character/tofu_role_animator.json";
+    auto ctrl = engine::AnimatorController::LoadFile(path, &error);
+    if (!error.empty()) MLog::Error("TofuRole: animator controller " + path + ": " + error);
+    auto* animator = root.AddComponent<engine::Animator>();
+    if (ctrl) animator->SetController(ctrl);
+    SkinController::AddToModel(root);
+}
 
 class ChatDailyLink : public IChatLinks {
   public:
