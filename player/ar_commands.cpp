@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "activities/ar/ar_measure.h"
+#include "activities/ar/ar_floor_tiler.h"
 #include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_session.h"
+#include "activities/ar/ar_tape_measure.h"
 #include "activities/ar/catch_screen.h"
 #include "activities/ar/multiple_object_placement.h"
 #include "platform/engine/core/files.h"

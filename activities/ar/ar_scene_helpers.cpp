@@ -186,3 +186,18 @@ void JobSwithcer::ChangeToggle(engine::Toggle* toggle) {
         }
     }
 }
+
+void CardRotation::Start() {
+    if (Object* cam = engine::FindWithTag(runtime(), "MainCamera")) camera_ = cam->handle();
+}
+
+void CardRotation::Update() {
+    if (Object* cam = camera_.get())
+        transform().SetRotation(
+            engine::LookRotation(cam->transform().position() - transform().position()));
+}
+
+void SettingsPanel::Update() {
+    SetActive(panel, isOpen);
+    if (engine::Button* b = button.get()) b->SetInteractable(!isOpen);
+}

@@ -2,7 +2,8 @@
 // The small components around the placement scenes: the menu hand-off and scene
 // switching, the found surface's shadow plane, the occlusion-quality panel, a
 // camera that copies another's projection before it renders, a read-out of camera
-// poses, and a toggle group that switches sample objects.
+// poses, a toggle group that switches sample objects, a card that faces the main
+// camera and a settings panel opened by its button.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/scene/camera.h"
 
 namespace engine {
+class Button;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -113,4 +115,25 @@ class JobSwithcer : public engine::Component {
 
   protected:
     void Start() override;
+};
+
+class CardRotation : public engine::Component {
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    engine::Handle<engine::Object> camera_;
+};
+
+class SettingsPanel : public engine::Component {
+  public:
+    engine::Handle<engine::Object> panel;
+    engine::Handle<engine::Button> button;
+    bool isOpen = false;
+    void HideSettings() { isOpen = !isOpen; }
+
+  protected:
+    void Start() override { isOpen = false; }
+    void Update() override;
 };

@@ -3,10 +3,13 @@
 // floor tiler and the configurator, with the capture button and the preview screen.
 #include <algorithm>
 
-#include "activities/ar/ar_measure.h"
+#include "activities/ar/ar_common.h"
+#include "activities/ar/ar_configurator.h"
+#include "activities/ar/ar_floor_tiler.h"
 #include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_scene_helpers.h"
 #include "activities/ar/ar_session.h"
+#include "activities/ar/ar_tape_measure.h"
 #include "activities/ar/catch_screen.h"
 #include "activities/ar/multiple_object_placement.h"
 #include "character/role.h"

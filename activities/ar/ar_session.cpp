@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "activities/ar/ar_measure.h"
+#include "activities/ar/ar_common.h"
+#include "activities/ar/ar_floor_tiler.h"
 #include "activities/ar/ar_placement.h"
 #include "activities/ar/ar_scene_helpers.h"
+#include "activities/ar/ar_tape_measure.h"
 #include "activities/ar/catch_screen.h"
 #include "activities/ar/multiple_object_placement.h"
 #include "character/role.h"
@@ -48,11 +50,6 @@ Role* MainRole() {
 }
 
 }  // namespace
-
-void SetLayerRecursively(Object& o, int layer) {
-    o.layer = layer;
-    for (Object* c : o.children()) SetLayerRecursively(*c, layer);
-}
 
 // ---- the aim point ----
 

@@ -12,7 +12,6 @@
 //   it stands for pointing the phone) to the tape measure and the floor tiler.
 #include <string>
 
-#include "character/role_manager.h"
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/scene/plane_tracking.h"
@@ -64,12 +63,6 @@ class ARSession : public engine::Component {
     std::vector<engine::Handle<engine::Camera>> switchedOff_;
     bool open_ = false;
 };
-
-/// The layer of everything in the placement scenes ("AR"), the only one their
-/// cameras draw: the app's own scene stays out of their pictures.
-inline constexpr int kARLayer = RoleManager::kARLayer;
-/// Puts `o` and everything under it on `layer`.
-void SetLayerRecursively(engine::Object& o, int layer);
 
 /// Registers the placement scenes, their templates and the capture preview screen
 /// (the composition root calls it once).

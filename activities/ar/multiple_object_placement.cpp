@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "activities/ar/ar_common.h"
 #include "activities/ar/ar_placement.h"
-#include "activities/ar/ar_session.h"
 #include "framework/core/mlog.h"
 #include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"

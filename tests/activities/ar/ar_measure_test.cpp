@@ -1,11 +1,14 @@
 // The tape measure's texts and points, the floor tiler's triangulation, area and
 // corners.
-#include "activities/ar/ar_measure.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "activities/ar/ar_configurator.h"
+#include "activities/ar/ar_demo_handlers.h"
+#include "activities/ar/ar_draw_rect.h"
+#include "activities/ar/ar_floor_tiler.h"
+#include "activities/ar/ar_tape_measure.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/rendering/mesh.h"

@@ -1,7 +1,7 @@
 // The pizza demo: choosing toppings, dropping them on the dough by touch, and baking.
 #include <gtest/gtest.h>
 
-#include "activities/ar/ar_measure.h"
+#include "activities/ar/ar_demo_handlers.h"
 #include "platform/engine/core/resources.h"
 #include "tests/activities/ar/ar_fixture.h"
 
