@@ -380,6 +380,7 @@ void SkinShopUI::BuildControls(engine::Object& root) {
     // The root is 1920 high about the screen's middle; points are from its centre.
     struct Entry {
         const char* name;
+        const char* label;
         int page;  // -1: one of the other buttons
         void (SkinShopUI::*other)();
     };
@@ -390,6 +391,7 @@ void SkinShopUI::BuildControls(engine::Object& root) {
         for (const Entry& e : entries) {
             Button& b = ui::AddButton(col, e.name, {120, 120});
             EnsureRect(b.gameObject()).SetAnchoredPosition({0, y});
+            ui::AddText(b.gameObject(), "Label", e.label, 20).raycastTarget = false;
             y -= 150;
             if (e.page >= 0) {
                 b.onClick.AddListener(page(e.page));
@@ -408,18 +410,18 @@ void SkinShopUI::BuildControls(engine::Object& root) {
     // beside her arm, clear of the points of the main screen's buttons that never show
     // (the wallpaper panel's lie under the heart).
     Buttons_Left = column("Buttons_Left", -420, 40,
-                          {{"FoodBtn", 0, nullptr},
-                           {"EditorBtn", 5, nullptr},
-                           {"RandomPageBtn", 6, nullptr},
-                           {"AnimationBtn", 7, nullptr},
-                           {"RandomSkinBtn", -1, &SkinShopUI::OnRandomSkinBtnPressed},
-                           {"AlarmBtn", -1, &SkinShopUI::OnAlarmButtonPressed},
-                           {"NoteBtn", -1, &SkinShopUI::OnNoteButtonPressed}});
+                          {{"FoodBtn", "Food", 0, nullptr},
+                           {"EditorBtn", "Body", 5, nullptr},
+                           {"RandomPageBtn", "Random", 6, nullptr},
+                           {"AnimationBtn", "Actions", 7, nullptr},
+                           {"RandomSkinBtn", "Outfit", -1, &SkinShopUI::OnRandomSkinBtnPressed},
+                           {"AlarmBtn", "Alarm", -1, &SkinShopUI::OnAlarmButtonPressed},
+                           {"NoteBtn", "Note", -1, &SkinShopUI::OnNoteButtonPressed}});
     Buttons_Right = column("Buttons_Right", 340, 280,
-                           {{"ClothesBtn", 1, nullptr},
-                            {"BackgroundBtn", 2, nullptr},
-                            {"PetBtn", 3, nullptr},
-                            {"DanceBtn", 4, nullptr}});
+                           {{"ClothesBtn", "Clothes", 1, nullptr},
+                            {"BackgroundBtn", "Wallpaper", 2, nullptr},
+                            {"PetBtn", "Pet", 3, nullptr},
+                            {"DanceBtn", "Dance", 4, nullptr}});
 }
 
 void SkinShopUI::ShowControls() {
