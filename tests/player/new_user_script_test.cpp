@@ -51,6 +51,8 @@ TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
              "chat: 0 line(s) in \"Global\"",
              "chat: (me) \"Mia\": \"Hello from a new user\"",
              "tofu: TofuPlayingUI",
+             // her animated copy stands in the game
+             "her copy in the game: animation ",
          }) {
         const size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
