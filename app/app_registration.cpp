@@ -2,137 +2,88 @@
 
 #include <memory>
 
-#include "activities/ar/ar_session.h"
-#include "activities/dance/dance_room_manager.h"
-#include "activities/sound/music_manager.h"
+#include "activities/ar/ar_registration.h"
+#include "activities/dance/dance_registration.h"
+#include "activities/sound/sound_registration.h"
 #include "activities/tofu/tofu_links.h"
 #include "activities/tofu/tofu_manager.h"
+#include "activities/tofu/tofu_registration.h"
 #include "app/app_links.h"
-#include "character/mood_value_items.h"
+#include "character/character_registration.h"
 #include "character/role.h"
+#include "character/role_links.h"
 #include "character/role_manager.h"
-#include "character/role_template.h"
+#include "economy/dressing/dressing_registration.h"
 #include "economy/dressing/skin_controller.h"
+#include "economy/gold/buy_food_ui.h"
+#include "economy/gold/daily_ui.h"
 #include "economy/gold/gold_links.h"
-#include "economy/gold/gold_screens.h"
-#include "economy/lucky/add_random_chance.h"
-#include "economy/lucky/lucky_get_skin_ui.h"
-#include "economy/lucky/lucky_skin_manager.h"
+#include "economy/gold/gold_registration.h"
+#include "economy/lucky/lucky_registration.h"
 #include "economy/lucky/random_skin_lock_controller.h"
-#include "economy/sdk/ad_manager.h"
-#include "economy/sdk/sdk_services.h"
-#include "economy/shop/buy_skin_ui.h"
+#include "economy/sdk/sdk_registration.h"
 #include "economy/shop/shop_links.h"
-#include "economy/shop/skin_shop_ui.h"
+#include "economy/shop/shop_registration.h"
 #include "economy/skins/skin_manager.h"
+#include "economy/skins/skins_registration.h"
 #include "framework/app/app_manager.h"
-#include "framework/bundles/ab_manager.h"
 #include "framework/core/mlog.h"
-#include "framework/data/local_data_manager.h"
-#include "framework/guide/guide_manager.h"
-#include "framework/language/language_manager.h"
+#include "framework/core/service.h"
+#include "framework/framework_registration.h"
 #include "framework/screens/main_screen_links.h"
-#include "framework/screens/main_ui.h"
-#include "framework/ui/loading_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
-#include "tools/alert/alert_manager.h"
-#include "tools/alert/alert_role_bubble.h"
-#include "tools/chat/ai_talk_ui.h"
+#include "tools/alert/alert_registration.h"
 #include "tools/chat/chat_links.h"
-#include "tools/chat/chat_manager.h"
-#include "tools/chat/chat_screens.h"
-#include "tools/clock/clock_and_note_ui.h"
-#include "tools/clock/clock_datas.h"
-#include "tools/clock/clock_ui.h"
-#include "tools/notes/node_datas.h"
-#include "tools/notes/node_ui.h"
-#include "tools/reminders/reminder_managers.h"
-#include "tools/reminders/send_check_manager.h"
-#include "tools/weather/weather_ui.h"
-#include "wallpaper/background/background_manager.h"
-#include "wallpaper/bridge/bridge_app_host.h"
-#include "wallpaper/camera/wallpaper_camera_controller.h"
-#include "wallpaper/camera/wallpaper_util.h"
-#include "wallpaper/navigation/set_wallpaper_ui.h"
-#include "wallpaper/navigation/wittingback_app_call_manager.h"
+#include "tools/chat/chat_registration.h"
+#include "tools/clock/clock_registration.h"
+#include "tools/notes/notes_registration.h"
+#include "tools/reminders/reminders_registration.h"
+#include "tools/weather/weather_registration.h"
+#include "wallpaper/background/background_registration.h"
+#include "wallpaper/bridge/bridge_registration.h"
+#include "wallpaper/camera/camera_registration.h"
+#include "wallpaper/navigation/navigation_registration.h"
 
 // The tutorial's targets (guide_links.cpp).
 void RegisterGuideTargets();
 
 namespace {
 
-void BuildTofuRole(engine::Object& root);
-
-void RegisterTemplates() {
-    // The framework's managers and the loading screen.
-    ABManager::RegisterTemplates();
-    LoadingUI::RegisterTemplates();
-    LocalDataManager::RegisterTemplates();
-    LanguageManager::RegisterTemplates();
-    UIManager::RegisterTemplates();
-    // The wallpaper host's deferred navigation.
-    WittingbackAppCallManager::RegisterTemplates();
-    // The skin manager (her record is its record), and the character, dressed by the
-    // skins feature's controller.
-    SkinManager::RegisterTemplates();
-    RoleManager::RegisterTemplates();
-    RegisterRoleTemplate(
-        [](engine::Object& root) -> IRoleDresser* { return SkinController::AddToModel(root); });
-    engine::TemplateRegistry::Register({TofuManager::kRoleTemplate, BuildTofuRole});
-    // Her speech bubble.
-    AlertManager::RegisterTemplates();
-    // The screens' widgets and the main canvas.
-    RegisterFrameworkScreens();
-    RegisterValueItems();
-    RegisterNavigationWidgets();
-    RegisterNavigationTargets();
-    // The background behind her, and the camera's aim at her.
-    BackgroundManager::RegisterTemplates();
-    WallPaperCameraController::RegisterTemplates();
-    WallpaperUtil::RegisterTemplates();
-    // The SDK wrappers' managers: analytics, ads, game services.
-    RegisterSdkTemplates();
-    // Music and sound effects; the dance room.
-    MusicManager::RegisterTemplates();
-    DanceRoomManager::RegisterTemplates();
-    // The placement scenes, their objects and the capture preview screen.
-    RegisterARScenes();
-    // The chat and its servers.
-    ChatManager::RegisterTemplates();
-    AiTalkUI::RegisterScreens();
-    RegisterChatScreens();
-    // The skin shop and its unlock dialog; the lucky chances, whose video reward
-    // the ad manager's start subscribes.
-    SkinShopUI::RegisterScreen();
-    BuySkinUI::RegisterScreen();
-    LuckyGetSkinUI::RegisterScreen();
-    AddRandomChance::RegisterScreen();
-    LuckySkinManager::RegisterTemplates();
-    RegisterGuideTargets();
-    GuideUI::RegisterTemplates();
-    AdManager::AddInitListener("LuckySkinManager", [](AdManager&) {
-        if (LuckySkinManager::IsInit()) LuckySkinManager::Instance()->InitAdListener();
-    });
-    // The alarms and notes while the program runs.
-    ClockManager::RegisterTemplates();
-    ClockAndNoteUI::RegisterTemplates();
-    NoteManager::RegisterTemplates();
-    RegisterClockScreens();
-    RegisterNoteScreens();
-    SendCheckManager::RegisterTemplates();
-    WeatherUI::RegisterTemplates();
-    // Gold: the gold shop and its coin fly, the wheel, the chest, food, the sign-in.
-    RegisterGoldScreens();
+// Each unit's own registration, one line per unit. Templates, screens and widget
+// kinds are keyed by name, so the order here is today's and nothing depends on it.
+void RegisterUnits() {
+    RegisterFramework();
+    RegisterWallpaperBridge();
+    RegisterWallpaperNavigation();
+    RegisterEconomySkins();
+    RegisterCharacter();
+    RegisterEconomyDressing();
+    RegisterToolsAlert();
+    RegisterWallpaperBackground();
+    RegisterWallpaperCamera();
+    RegisterEconomySdk();
+    RegisterActivitiesSound();
+    RegisterActivitiesDance();
+    RegisterActivitiesAr();
+    RegisterToolsChat();
+    RegisterEconomyShop();
+    RegisterEconomyLucky();
+    RegisterToolsReminders();
+    RegisterToolsClock();
+    RegisterToolsNotes();
+    RegisterToolsWeather();
+    RegisterEconomyGold();
+    RegisterActivitiesTofu();
 }
 
-// The record reads the notes, then the alarms.
-void RegisterLocalDataSections() {
-    LocalDataManager::RegisterSection("nodeDatas", [] { return std::make_unique<NodeDatas>(); });
-    LocalDataManager::RegisterSection("clockDatas", [] { return std::make_unique<ClockDatas>(); });
-}
+// The record's sections, in the order the record reads and saves them.
+constexpr void (*kRecordSections[])() = {
+    RegisterNotesRecordSection,  // "nodeDatas"
+    RegisterClockRecordSection,  // "clockDatas"
+};
 
 Role* MainRole() {
     RoleManager* roles = RoleManager::Instance();
@@ -198,26 +149,26 @@ class ShopFoodLink : public IShopLinks {
     }
 };
 
+// The links that span units, and the navigation and tutorial targets that reach
+// into several features.
 void BindLinks() {
-    Service<IAppHost>::Bind(std::make_shared<BridgeAppHost>());
-    Service<IAnalytics>::Bind(std::make_shared<WrapperAnalytics>());
-    Service<IAppSdks>::Bind(std::make_shared<WrapperSdks>());
     Service<IAppViewFeatures>::Bind(std::make_shared<AppViewLinks>());
-    Service<IRoleBubble>::Bind(std::make_shared<AlertRoleBubble>());
     Service<IRoleSurroundings>::Bind(std::make_shared<RoleSurroundingLinks>());
     Service<IMainScreenLinks>::Bind(std::make_shared<MainScreenFeatureLinks>());
-    Service<ISkinBackgrounds>::Bind(std::make_shared<BackgroundLinks>());
-    RegisterTofu();
     Service<ITofuLinks>::Bind(std::make_shared<TofuMoodLink>());
     Service<IChatLinks>::Bind(std::make_shared<ChatDailyLink>());
     Service<IGoldLinks>::Bind(std::make_shared<GoldFeatureLinks>());
     Service<IShopLinks>::Bind(std::make_shared<ShopFoodLink>());
+    RegisterNavigationTargets();
+    RegisterGuideTargets();
 }
 
 }  // namespace
 
 void RegisterApp() {
-    RegisterTemplates();
-    RegisterLocalDataSections();
+    RegisterUnits();
+    // Her copy in the mini-game, made by the game and dressed by the skins feature.
+    engine::TemplateRegistry::Register({TofuManager::kRoleTemplate, BuildTofuRole});
+    for (auto registerSection : kRecordSections) registerSection();
     BindLinks();
 }

@@ -19,6 +19,7 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/layout.h"
+#include "tools/notes/node_ui.h"
 #include "tools/weather/weather_ui.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool Shown(const engine::Object* o) {
     return o && o->activeInHierarchy();
 }
 
-engine::Object* Child(UIEnum screen, const std::string& path) {
+engine::Object* Child(ScreenId screen, const std::string& path) {
     engine::Object* o = UIManager::GetUI(screen);
     return o ? o->Find(path) : nullptr;
 }

@@ -22,6 +22,18 @@
 #include "platform/engine/scene/input.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId Node = ScreenId::Named("Node");
+constexpr ScreenId NodeItem = ScreenId::Named("NodeItem");
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+constexpr ScreenId LuckSpinUI = ScreenId::Named("LuckSpinUI");
+constexpr ScreenId Clock = ScreenId::Named("Clock");
+constexpr ScreenId BuySkinUI = ScreenId::Named("BuySkinUI");
+constexpr ScreenId PreviewCaptureUI = ScreenId::Named("PreviewCaptureUI");
+constexpr ScreenId LuckyGetSkinUI = ScreenId::Named("LuckyGetSkinUI");
+}  // namespace UIEnum
+
 namespace {
 
 void SendRole(RoleEvent e) {
@@ -68,7 +80,7 @@ std::string MouseController::IgnoredBecause() {
         if (!GuideManager::IsInit()) return "no tutorial manager in the app view";
         if (!GuideManager::isAllGuideComplete()) return "the tutorial is not complete";
         if (SkinManager::isEditor) return "the body editor is open";
-        for (UIEnum ui : kBlockingScreens)
+        for (ScreenId ui : kBlockingScreens)
             if (UIManager::isActive(ui)) return engine::EnumName(ui) + " is open";
     }
     return "";

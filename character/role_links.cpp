@@ -10,6 +10,11 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId AiTalkUI = ScreenId::Named("AiTalkUI");
+}  // namespace UIEnum
+
 void IRoleBubble::CreateAlert(Role& /*role*/) {
     MLog::Warn("Role: no AlertManager, she has no speech bubble");
 }

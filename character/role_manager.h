@@ -17,7 +17,7 @@ class RoleSkinData;
 
 class RoleManager : public BaseInstance<RoleManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "RoleManager", in the base layer after the managers whose records she reads.
     static void RegisterTemplates();
     /// The character's object template.
     std::string womanTemplate = "Role";

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LocalDataManager record;
     record.ReadData();
-    for (const auto& [kind, key] : LocalDataManager::UnlockListKeys())
-        FuzzCheck(record.unlockIds.count(kind) == 1, "every kind has an unlock list");
+    for (const LocalDataManager::UnlockList& list : LocalDataManager::UnlockLists())
+        FuzzCheck(record.HasUnlockList(list.kind), "every kind has an unlock list");
     for (const std::string& trial : record.tryuseList) {
         auto parts = engine::Split(trial, '|');
         long long id = 0;

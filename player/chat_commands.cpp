@@ -112,15 +112,15 @@ bool Open(PlayerContext& ctx, ChatManager& chat) {
 
 // A finger on a widget of an open screen, once the screen's opening animation is
 // over (a tap during it may land beside the widget).
-bool PressOn(PlayerContext& ctx, UIEnum screen, const std::string& path) {
+bool PressOn(PlayerContext& ctx, ScreenId screen, const std::string& path) {
     RunUntil(
         ctx, [] { return false; }, 0.3);
     if (!UIManager::isActive(screen)) {
-        ctx.out << "chat: " << engine::EnumName(screen) << " is not open to tap " << Quoted(path)
+        ctx.out << "chat: " << screen.Name() << " is not open to tap " << Quoted(path)
                 << "\n";
         return false;
     }
-    const std::string full = engine::EnumName(screen) + "/" + path;
+    const std::string full = screen.Name() + "/" + path;
     engine::Object* o = hand::Find(ctx, full);
     return o && hand::Press(ctx, *o, full);
 }

@@ -3,7 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "economy/gold/gold_screens.h"
+#include "economy/gold/buy_food_ui.h"
+#include "economy/gold/daily_ui.h"
+#include "economy/gold/gold_shop_ui.h"
+#include "economy/gold/luck_spin_ui.h"
+#include "economy/gold/offline_manager.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -16,7 +20,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 template <class T>
-T* ScreenOf(UIEnum ui) {
+T* ScreenOf(ScreenId ui) {
     engine::Object* o = UIManager::GetUI(ui);
     return o ? o->GetComponent<T>() : nullptr;
 }

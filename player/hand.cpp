@@ -31,7 +31,7 @@ engine::Object* Find(PlayerContext& ctx, const std::string& path) {
     // A path under a screen: its first part names the screen.
     const size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
-    if (auto ui = engine::EnumFromName<UIEnum>(head)) {
+    if (auto ui = ScreenIds::Find(head)) {
         if (engine::Object* screen = UIManager::GetUI(*ui)) {
             if (slash == std::string::npos) return screen;
             if (engine::Object* o = screen->Find(path.substr(slash + 1))) return o;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "economy/gold/gold_shop_ui.h"
 #include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/luck_skin_ui_controller.h"
 #include "economy/lucky/lucky_get_skin_ui.h"

@@ -19,12 +19,12 @@
 namespace {
 using Args = std::vector<std::string>;
 
-bool ScreenArg(PlayerContext& ctx, const Args& args, const char* cmd, UIEnum* out) {
+bool ScreenArg(PlayerContext& ctx, const Args& args, const char* cmd, ScreenId* out) {
     if (args.empty()) {
         ctx.err << "norra: " << cmd << " needs a screen name (a UIEnum member such as Setting)\n";
         return false;
     }
-    auto ui = engine::EnumFromName<UIEnum>(args[0]);
+    auto ui = ScreenIds::Find(args[0]);
     if (!ui) {
         ctx.err << "norra: no screen named " << Quoted(args[0]) << "\n";
         return false;
@@ -41,14 +41,15 @@ UIManager* Manager(PlayerContext& ctx) {
 
 std::string OpenList() {
     std::string s;
-    for (UIEnum ui : UIManager::OpenScreens()) s += (s.empty() ? "" : ", ") + engine::EnumName(ui);
+    for (ScreenId ui : UIManager::OpenScreens())
+        s += (s.empty() ? "" : ", ") + engine::EnumName(ui);
     return s.empty() ? "none" : s;
 }
 
 const PlayerCommand kShow(
     "show", "show <UIEnum name> [value]: opens a screen (a number or a text is handed to it)",
     [](PlayerContext& ctx, const Args& args) {
-        UIEnum ui;
+        ScreenId ui;
         if (!ScreenArg(ctx, args, "show", &ui)) return false;
         // A screen takes a number as an int: a wider one is refused, not cut.
         long long n = 0;
@@ -72,7 +73,7 @@ const PlayerCommand kShow(
 const PlayerCommand kHide("hide",
                           "hide <UIEnum name>: closes a screen (its close animation takes 0.2 s)",
                           [](PlayerContext& ctx, const Args& args) {
-                              UIEnum ui;
+                              ScreenId ui;
                               if (!ScreenArg(ctx, args, "hide", &ui)) return false;
                               UIManager* m = Manager(ctx);
                               if (!m) return false;
@@ -150,7 +151,7 @@ const PlayerCommand kScreen(
         }
         engine::Object* o = nullptr;
         std::string state;
-        if (auto ui = engine::EnumFromName<UIEnum>(args[0])) {
+        if (auto ui = ScreenIds::Find(args[0])) {
             o = UIManager::GetUI(*ui);
             if (!o) {
                 ctx.err << "norra: no screen " << Quoted(args[0]) << " is registered\n";

@@ -10,6 +10,11 @@
 #include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId PreviewCaptureUI{"PreviewCaptureUI", 24};
+}  // namespace UIEnum
+
 namespace engine {
 class Camera;
 class Image;

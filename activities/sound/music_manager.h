@@ -14,7 +14,7 @@
 
 class MusicManager : public BaseInstance<MusicManager> {
   public:
-    /// Adds this manager's template to the registry (the composition root calls it).
+    /// Template "MusicManager", in the base layer's list.
     static void RegisterTemplates();
     /// The shipped bundle of the sound clips and the dance music.
     static constexpr const char* kSoundBundle = "sounds";

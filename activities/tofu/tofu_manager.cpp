@@ -16,6 +16,7 @@
 #include "framework/core/service.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
+#include "framework/ui/back_key_links.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/log.h"
@@ -144,6 +145,15 @@ class TofuGameLink : public ITofuGame {
         TofuManager& m = TofuManager::Ensure();
         if (engine::Object* role = m.tofuRole.get()) Service<ITofuLinks>::Get().DressRole(*role);
         m.game.ResetTofuGame();
+    }
+};
+
+// The back key goes to the running app's game, when it has one.
+class TofuBackKeyLink : public ITofuBackKey {
+  public:
+    bool OnBackKey() override {
+        TofuManager* m = TofuManager::Instance();
+        return m && m->OnBackKey();
     }
 };
 
@@ -284,8 +294,5 @@ bool TofuManager::OnBackKey() {
 
 void RegisterTofu() {
     Service<ITofuGame>::Bind(std::make_shared<TofuGameLink>());
-    UIManager::tofuBackHandler = [] {
-        TofuManager* m = TofuManager::Instance();
-        return m && m->OnBackKey();
-    };
+    Service<ITofuBackKey>::Bind(std::make_shared<TofuBackKeyLink>());
 }

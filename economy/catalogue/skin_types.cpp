@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/json_member.h"
+#include "platform/engine/core/json_vector.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 
@@ -37,22 +38,6 @@ constexpr KindList kLists[] = {
     {SkinTypeEnum::Food, &SkinData_SO::foods, &SkinData_SO::foodDic, "foods"},
     {SkinTypeEnum::Animation, &SkinData_SO::animations, &SkinData_SO::animationDic, "animations"},
 };
-// Three numbers, or nothing (with an error) when the value is something else.
-std::optional<engine::Vector3> ReadVector(const engine::JsonAt& at) {
-    if (!at.present()) return std::nullopt;
-    auto elems = at.value()->is_array() ? at.Elements() : std::vector<engine::JsonAt>{};
-    if (elems.size() != 3) {
-        at.Expected("a list of three numbers");
-        return std::nullopt;
-    }
-    float v[3];
-    for (size_t i = 0; i < 3; ++i) {
-        auto f = elems[i].Get<float>();
-        if (!f) return std::nullopt;
-        v[i] = *f;
-    }
-    return engine::Vector3{v[0], v[1], v[2]};
-}
 }  // namespace
 
 const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
@@ -111,8 +96,12 @@ std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text,
             item->AnimationType = static_cast<::AnimationType>(
                 j["AnimationType"].Or(static_cast<int32_t>(item->AnimationType)));
             item->defaultvalue = j["defaultvalue"].Or(item->defaultvalue);
-            if (auto v = ReadVector(j["editorPosition"])) item->editorPosition = *v;
-            if (auto v = ReadVector(j["editorRotation"])) item->editorRotation = *v;
+            // A camera pose that is no list at all gets the one line of a wrong count.
+            constexpr auto kOneLine = engine::NonListReport::AsCountOnly;
+            if (auto v = engine::ReadVector3(j["editorPosition"], kOneLine))
+                item->editorPosition = *v;
+            if (auto v = engine::ReadVector3(j["editorRotation"], kOneLine))
+                item->editorRotation = *v;
             item->danceClipPath = j["danceClipPath"].Or(item->danceClipPath);
             item->audioClipPath = j["audioClipPath"].Or(item->audioClipPath);
             ((*so).*member).push_back(item);

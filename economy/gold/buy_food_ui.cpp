@@ -2,6 +2,7 @@
 
 #include "activities/sound/music_manager.h"
 #include "economy/gold/gold_links.h"
+#include "economy/gold/gold_shop_ui.h"
 #include "economy/sdk/umeng_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"

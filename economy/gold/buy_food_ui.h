@@ -8,6 +8,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId BuyFoodUI{"BuyFoodUI", 23};
+}  // namespace UIEnum
+
 class BuyFoodUI : public BaseUI {
   public:
     static constexpr int kPackSize = 10;

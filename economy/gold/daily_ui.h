@@ -12,6 +12,11 @@
 #include "platform/engine/core/math.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId DailyUI{"DailyUI", 10};
+}  // namespace UIEnum
+
 class DailyUIController : public BaseInstance<DailyUIController> {
   public:
     /// Decides whether the sign-in is due; in this system it never opens it.

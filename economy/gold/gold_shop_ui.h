@@ -11,6 +11,12 @@
 #include "framework/ui/widget_tree.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId GoldShopUI{"GoldShopUI", 9};
+inline constexpr ScreenId AddGoldEffect{"AddGoldEffect", 13};
+}  // namespace UIEnum
+
 enum class GoldShopEnum : int { BuyRewardAd = 1, ToFuGame = 3 };
 
 struct GoldShopData {

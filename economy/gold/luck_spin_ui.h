@@ -11,6 +11,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId LuckSpinUI{"LuckSpinUI", 11};
+}  // namespace UIEnum
+
 /// One slot of the wheel.
 class SpinCoinsItem : public engine::Component {
   public:

@@ -11,6 +11,11 @@
 #include "platform/engine/core/datetime.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId OfflineUI{"OfflineUI", 14};
+}  // namespace UIEnum
+
 class OfflineManager : public BaseInstance<OfflineManager> {
   public:
     static constexpr int kLockMinutes = 60;

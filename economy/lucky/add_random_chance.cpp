@@ -7,6 +7,11 @@
 #include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+}  // namespace UIEnum
+
 namespace {
 
 void PlayGold() {

@@ -6,6 +6,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId AddRanChance{"AddRanChance", 15};
+}  // namespace UIEnum
+
 class AddRandomChance : public BaseUI {
   public:
     static constexpr float kAdWaitSeconds = 30.0f;
@@ -17,7 +22,7 @@ class AddRandomChance : public BaseUI {
     bool IsLoadingAd = false;
 
     AddRandomChance() { uiEnum = UIEnum::AddRanChance; }
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "AddRandomChance", built in code.
     static void RegisterScreen();
 
     void OnClickVideoGet();

@@ -1,15 +1,11 @@
 #include "economy/lucky/lucky_get_skin_ui.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "activities/sound/music_manager.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/skins/skin_manager.h"
-#include "framework/core/event_ids.h"
-#include "framework/core/event_manager.h"
-#include "framework/core/role_event.h"
-#include "framework/data/local_data_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 
@@ -74,31 +70,7 @@ void LuckyGetSkinUI::OnRewardVideoComplete(VideoAdEnum kind) {
     if (kind != VideoAdEnum::LuckyGetSkin || !videoFor_) return;
     std::shared_ptr<SkinDataItem> item = std::exchange(videoFor_, nullptr);
     if (MusicManager::IsInit()) MusicManager::Instance()->PlayGold();
-    if (LocalDataManager::IsInit()) {
-        LocalDataManager& local = *LocalDataManager::Instance();
-        local.UnlockSkin(item->TypeEnum, item->skinId);
-        // The record's own unlock only ends a trial: the won item joins its kind's
-        // stored list, so that the offer never shows it again.
-        const auto& keys = LocalDataManager::UnlockListKeys();
-        if (std::any_of(keys.begin(), keys.end(),
-                        [&](auto& k) { return k.first == item->TypeEnum; })) {
-            auto& ids = local.GetUnlockIdsByType(item->TypeEnum);
-            if (std::find(ids.begin(), ids.end(), item->skinId) == ids.end()) {
-                ids.push_back(item->skinId);
-                local.SaveData();
-            }
-        }
-    }
     UmengManager::SendEvent(UmengEvent::lucky_get_skin_get_success);
-    if (SkinManager::IsInit()) {
-        SkinManager& skins = *SkinManager::Instance();
-        if (item->TypeEnum == SkinTypeEnum::DanceAnim)
-            skins.OnClickDance(item->skinId);
-        else
-            skins.UpdateSkin(item->TypeEnum, item->skinId);
-        EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, item->TypeEnum,
-                                              skins.GetCurUseSkinId(item->TypeEnum));
-    }
-    EventManager::Send<SkinTypeEnum>(RoleEvent::BuyNewSkin, item->TypeEnum);
+    SkinManager::Grant(item->TypeEnum, item->skinId);
     if (offeredItem == item) Hide();
 }

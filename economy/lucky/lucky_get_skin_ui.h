@@ -9,6 +9,11 @@
 #include "framework/ui/base_ui.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId LuckyGetSkinUI{"LuckyGetSkinUI", 25};
+}  // namespace UIEnum
+
 class LuckyGetSkinUI : public BaseUI {
   public:
     LuckyGetSkinUI() { uiEnum = UIEnum::LuckyGetSkinUI; }
@@ -18,7 +23,7 @@ class LuckyGetSkinUI : public BaseUI {
     engine::Handle<engine::Image> MainIcon;
     engine::Handle<engine::Text> ItemName;
 
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "LuckyGetSkinUI", built in code.
     static void RegisterScreen();
 
     void PreSetData(std::shared_ptr<SkinDataItem> item);

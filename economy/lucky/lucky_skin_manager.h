@@ -66,7 +66,7 @@ class LuckySkinManager : public BaseInstance<LuckySkinManager> {
     /// Subscribes the rewarded-video handler (the ad manager's start calls it).
     void InitAdListener();
 
-    /// Adds the manager's template (the composition root calls it).
+    /// Template "LuckySkinManager", carrying the heart; in the app layer before "AdManager".
     static void RegisterTemplates();
 
   protected:

@@ -16,6 +16,12 @@
 #include "framework/core/role_event.h"
 #include "framework/ui/ui_manager.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId Shop = ScreenId::Named("Shop");
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+}  // namespace UIEnum
+
 namespace {
 using K = SkinTypeEnum;
 
@@ -25,7 +31,7 @@ void SendRole(RoleEvent e) {
 
 void ShowScreens(bool show) {
     if (!UIManager::IsInit()) return;
-    for (UIEnum ui : {UIEnum::Main, UIEnum::Shop}) {
+    for (ScreenId ui : {UIEnum::Main, UIEnum::Shop}) {
         if (show)
             UIManager::Instance()->Show(ui);
         else

@@ -15,6 +15,11 @@
 #include "platform/engine/core/per_runtime.h"
 #include "platform/sdk/ads/ads_sdk.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId ChatCheckUI = ScreenId::Named("ChatCheckUI");
+}  // namespace UIEnum
+
 namespace {
 engine::PerRuntime<int> g_bannerShows = 0;
 std::vector<std::pair<std::string, std::function<void(AdManager&)>>> g_initListeners;

@@ -2,7 +2,6 @@
 
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/fire_base_manager.h"
-#include "economy/sdk/google_play_service_manager.h"
 #include "economy/sdk/umeng_manager.h"
 
 bool WrapperAnalytics::IsPresent() const {
@@ -39,10 +38,4 @@ void WrapperSdks::DestroyBanner() {
 }
 void WrapperSdks::OnAppFocused() {
     if (AdManager::IsInit()) AdManager::isIntersitialDisplay = false;
-}
-
-void RegisterSdkTemplates() {
-    UmengManager::RegisterTemplates();
-    AdManager::RegisterTemplates();
-    GooglePlayServiceManager::RegisterTemplates();
 }

@@ -21,7 +21,3 @@ class WrapperSdks : public IAppSdks {
     void DestroyBanner() override;
     void OnAppFocused() override;
 };
-
-/// The SDK wrappers' manager templates: "UmengManager", "AdManager" (with the daily
-/// ad count beside it), "GooglePlayServiceManager".
-void RegisterSdkTemplates();

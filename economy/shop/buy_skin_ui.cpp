@@ -1,20 +1,20 @@
 #include "economy/shop/buy_skin_ui.h"
 
-#include <algorithm>
-
 #include "activities/sound/music_manager.h"
 #include "economy/sdk/ad_manager.h"
 #include "economy/sdk/umeng_manager.h"
 #include "economy/skins/skin_manager.h"
-#include "framework/core/event_ids.h"
-#include "framework/core/event_manager.h"
-#include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/screens/tips_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/ui/layout.h"
+
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+}  // namespace UIEnum
 
 namespace {
 
@@ -80,33 +80,7 @@ void BuySkinUI::AddSkinItemNum(SkinTypeEnum kind, int id) {
 }
 
 bool BuySkinUI::IsStoredUnlock(SkinTypeEnum kind, int id) {
-    if (!LocalDataManager::IsInit()) return false;
-    const auto& keys = LocalDataManager::UnlockListKeys();
-    bool hasList = std::any_of(keys.begin(), keys.end(), [&](auto& k) { return k.first == kind; });
-    if (!hasList) return true;
-    auto& ids = LocalDataManager::Instance()->GetUnlockIdsByType(kind);
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void BuySkinUI::UnlockAndSelect(const SkinDataItem& item) {
-    LocalDataManager& local = *LocalDataManager::Instance();
-    local.UnlockSkin(item.TypeEnum, item.skinId);
-    // The record's own unlock only ends a trial; the paid item joins its kind's list
-    // here and is stored, so that it is never paid for again.
-    if (!IsStoredUnlock(item.TypeEnum, item.skinId)) {
-        local.GetUnlockIdsByType(item.TypeEnum).push_back(item.skinId);
-        local.SaveData();
-    }
-    if (SkinManager::IsInit()) {
-        SkinManager& skins = *SkinManager::Instance();
-        if (item.TypeEnum == SkinTypeEnum::DanceAnim)
-            skins.OnClickDance(item.skinId);
-        else
-            skins.UpdateSkin(item.TypeEnum, item.skinId);
-        EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, item.TypeEnum,
-                                              skins.GetCurUseSkinId(item.TypeEnum));
-    }
-    EventManager::Send<SkinTypeEnum>(RoleEvent::BuyNewSkin, item.TypeEnum);
+    return LocalDataManager::IsInit() && LocalDataManager::Instance()->IsStoredUnlock(kind, id);
 }
 
 bool BuySkinUI::BuyWithGold(const SkinDataItem& item) {
@@ -120,7 +94,7 @@ bool BuySkinUI::BuyWithGold(const SkinDataItem& item) {
         PlayGold();
         local.ChangeGold(-item.gold);
     }
-    UnlockAndSelect(item);
+    SkinManager::Grant(item.TypeEnum, item.skinId);
     UmengManager::SendEvent(UmengEvent::unlock_skin_gold, item.name);
     return true;
 }
@@ -221,7 +195,7 @@ void BuySkinUI::OnRewardVideoComplete(VideoAdEnum kind) {
         return;
     }
     PlayGold();
-    UnlockAndSelect(*item);
+    SkinManager::Grant(item->TypeEnum, item->skinId);
     UmengManager::SendEvent(UmengEvent::unlock_skin_video, item->name);
     if (data == item) Hide();
 }

@@ -13,6 +13,11 @@
 #include "platform/engine/core/resources.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId BuySkinUI{"BuySkinUI", 20};
+}  // namespace UIEnum
+
 class BuySkinUI : public BaseUI {
   public:
     static constexpr float kAdWaitSeconds = 30.0f;
@@ -33,7 +38,7 @@ class BuySkinUI : public BaseUI {
 
     BuySkinUI() { uiEnum = UIEnum::BuySkinUI; }
 
-    /// Registers the dialog's screen template (the composition root calls it).
+    /// The dialog's screen, "BuySkinUI", built in code.
     static void RegisterScreen();
 
     /// Holds the item and shows its price, icon (the item's own, when it has one) and
@@ -55,8 +60,6 @@ class BuySkinUI : public BaseUI {
     /// Unlocks with gold: false (and nothing taken) when the gold does not cover
     /// the price, which opens the gold shop; an unlocked item costs nothing.
     static bool BuyWithGold(const SkinDataItem& item);
-    /// Unlocks and selects an item and announces it.
-    static void UnlockAndSelect(const SkinDataItem& item);
 
   protected:
     void OnInit() override;

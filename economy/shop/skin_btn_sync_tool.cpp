@@ -1,6 +1,7 @@
 #include "economy/shop/skin_btn_sync_tool.h"
 
 #include "economy/sdk/umeng_manager.h"
+#include "economy/shop/skin_shop_ui.h"
 #include "framework/ui/ui_manager.h"
 
 void SkinBtnSyncTool::RegisterComponent() {

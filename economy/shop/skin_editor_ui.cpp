@@ -13,6 +13,11 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/ui/widgets.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+}  // namespace UIEnum
+
 void SkinEditorUI::Awake() {
     if (palettePixels.empty()) SetPalette(DefaultPalette(16, 16), 16, 16);
     EventManager::On(ListenerType::SelectSKinEditor,

@@ -7,6 +7,7 @@
 #include "character/role.h"
 #include "character/role_manager.h"
 #include "character/role_states.h"
+#include "economy/lucky/add_random_chance.h"
 #include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/lucky/random_skin_lock_controller.h"
@@ -31,6 +32,11 @@
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/input.h"
 #include "wallpaper/navigation/wittingback_app_call_manager.h"
+
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId BuyFoodUI = ScreenId::Named("BuyFoodUI");
+}  // namespace UIEnum
 
 namespace {
 using K = SkinTypeEnum;

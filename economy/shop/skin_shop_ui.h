@@ -13,6 +13,11 @@
 #include "platform/engine/core/random.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId Shop{"Shop", 0};
+}  // namespace UIEnum
+
 class SkinContent;
 class SkinEditorUI;
 

@@ -165,6 +165,19 @@ void SkinManager::ResetRoleSkin() {
                                                            ConstValue::MainRoleId, roleSkin);
 }
 
+void SkinManager::Grant(SkinTypeEnum kind, int skinId) {
+    if (LocalDataManager::IsInit()) LocalDataManager::Instance()->Unlock(kind, skinId);
+    if (SkinManager* skins = Instance()) {
+        if (kind == SkinTypeEnum::DanceAnim)
+            skins->OnClickDance(skinId);
+        else
+            skins->UpdateSkin(kind, skinId);
+        EventManager::Send<SkinTypeEnum, int>(ListenerType::SkinSelect, kind,
+                                              skins->GetCurUseSkinId(kind));
+    }
+    EventManager::Send<SkinTypeEnum>(RoleEvent::BuyNewSkin, kind);
+}
+
 void SkinManager::OnValueUpdate(SkinEditorType type, float value) {
     roleSkin->SetEditorValue(type, value);
     EventManager::Send<int, SkinEditorType, float>(RoleEvent::SetEditorValue,

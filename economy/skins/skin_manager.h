@@ -15,7 +15,7 @@
 
 class SkinManager : public BaseInstance<SkinManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "SkinManager", before her manager in the base layer: she wears its record.
     static void RegisterTemplates();
     /// The skin screen shows a page.
     static inline engine::PerRuntime<bool> isUIShow = false;
@@ -53,6 +53,12 @@ class SkinManager : public BaseInstance<SkinManager> {
     void OnClickDance(int skinId) { UpdateDance(skinId); }
     /// Gives her the stored selection again (drops what was shown but not stored).
     void ResetRoleSkin();
+    /// Gives the player an item (bought or won) and puts it on her: the record
+    /// unlocks and stores it, the kind's choice changes to it (a dance plays), and
+    /// the bus hears SkinSelect with the kind's choice and BuyNewSkin with the kind.
+    /// Without a record nothing is stored; without a manager nothing is worn, but
+    /// BuyNewSkin is still sent.
+    static void Grant(SkinTypeEnum kind, int skinId);
 
     // The body editor.
     void OnValueUpdate(SkinEditorType type, float value);

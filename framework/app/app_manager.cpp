@@ -11,9 +11,15 @@
 #include "framework/core/event_manager.h"
 #include "framework/core/role_event.h"
 #include "framework/data/data_util.h"
+#include "framework/data/local_data_manager.h"
 #include "framework/language/language_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
+
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId OfflineUI = ScreenId::Named("OfflineUI");
+}  // namespace UIEnum
 
 namespace {
 
@@ -158,25 +164,11 @@ void AppManager::SwitchSkinData() {
     // A flag text that does not parse counts as missing: start-up must go on.
     if (DataUtil::GetBoolOrDefault("HaveSwitchData_4", false)) return;
     DataUtil::SetBool("HaveSwitchData_4", true);
-    struct Kind {
-        const char* listKey;
-        SkinTypeEnum type;
-        const char* selectionKey;  // nullptr: no stored selection is checked
-    };
-    const Kind kinds[] = {
-        {"hair_unlock_ids", SkinTypeEnum::Hair, "role_skin_hair"},
-        {"clothes_unlock_ids", SkinTypeEnum::Clothes, "role_skin_clothes"},
-        {"shoes_unlock_ids", SkinTypeEnum::Shoes, "role_skin_shoes"},
-        {"accessory_unlock_ids", SkinTypeEnum::Accessory, "role_skin_accessory"},
-        {"background_unlock_ids_2", SkinTypeEnum::BackgroundNew, nullptr},
-        {"pet_unlock_ids", SkinTypeEnum::Pet, nullptr},
-        {"dance_unlock_ids", SkinTypeEnum::DanceAnim, nullptr},
-    };
-    for (const Kind& k : kinds) {
+    for (const LocalDataManager::UnlockList& k : LocalDataManager::UnlockLists()) {
         std::vector<int> filtered =
-            FatchData(DataUtil::GetIntList(k.listKey),
-                      CurVersionSkinData ? CurVersionSkinData->IdsOf(k.type) : std::vector<int>{});
-        DataUtil::SetIntList(k.listKey, filtered);
+            FatchData(DataUtil::GetIntList(k.key),
+                      CurVersionSkinData ? CurVersionSkinData->IdsOf(k.kind) : std::vector<int>{});
+        DataUtil::SetIntList(k.key, filtered);
         if (!k.selectionKey) continue;
         int selected = DataUtil::GetInt(k.selectionKey, 0);
         if (std::find(filtered.begin(), filtered.end(), selected) == filtered.end())

@@ -10,6 +10,11 @@
 #include "framework/guide/guide_manager.h"
 #include "framework/ui/ui_manager.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId LuckyGetSkinUI = ScreenId::Named("LuckyGetSkinUI");
+}  // namespace UIEnum
+
 namespace {
 constexpr const char* kTofuLayerBundle = "tofulayer";
 }

@@ -19,7 +19,7 @@
 
 class ABManager : public BaseInstance<ABManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "ABManager", made by the scene before the layers.
     static void RegisterTemplates();
     /// The content server's base URL (a setting); ROOT_PATH is this + "norra/".
     static constexpr const char* kDefaultContentBaseUrl = "https://content.norra-app.example/";

@@ -65,17 +65,17 @@ LocalDataManager::LocalDataManager() {
         if (auto section = make ? make() : nullptr) sections.emplace_back(name, std::move(section));
 }
 
-const std::vector<std::pair<SkinTypeEnum, std::string>>& LocalDataManager::UnlockListKeys() {
-    static const std::vector<std::pair<SkinTypeEnum, std::string>> keys = {
-        {SkinTypeEnum::Hair, "hair_unlock_ids"},
-        {SkinTypeEnum::Clothes, "clothes_unlock_ids"},
-        {SkinTypeEnum::Shoes, "shoes_unlock_ids"},
-        {SkinTypeEnum::BackgroundNew, "background_unlock_ids_2"},
-        {SkinTypeEnum::Accessory, "accessory_unlock_ids"},
-        {SkinTypeEnum::Pet, "pet_unlock_ids"},
-        {SkinTypeEnum::DanceAnim, "dance_unlock_ids"},
+std::span<const LocalDataManager::UnlockList> LocalDataManager::UnlockLists() {
+    static constexpr UnlockList kLists[] = {
+        {SkinTypeEnum::Hair, "hair_unlock_ids", "role_skin_hair"},
+        {SkinTypeEnum::Clothes, "clothes_unlock_ids", "role_skin_clothes"},
+        {SkinTypeEnum::Shoes, "shoes_unlock_ids", "role_skin_shoes"},
+        {SkinTypeEnum::BackgroundNew, "background_unlock_ids_2", nullptr},
+        {SkinTypeEnum::Accessory, "accessory_unlock_ids", "role_skin_accessory"},
+        {SkinTypeEnum::Pet, "pet_unlock_ids", nullptr},
+        {SkinTypeEnum::DanceAnim, "dance_unlock_ids", nullptr},
     };
-    return keys;
+    return kLists;
 }
 
 void LocalDataManager::OnInit() {
@@ -99,8 +99,9 @@ void LocalDataManager::ReadData() {
         }
     }
 
-    for (const auto& [kind, key] : UnlockListKeys()) {
-        std::vector<int> ids = DataUtil::GetIntList(key);
+    for (const UnlockList& list : UnlockLists()) {
+        const SkinTypeEnum kind = list.kind;
+        std::vector<int> ids = DataUtil::GetIntList(list.key);
         switch (kind) {
             case SkinTypeEnum::Shoes:
                 AddWhenAbsent(ids, 0);
@@ -118,7 +119,7 @@ void LocalDataManager::ReadData() {
                 if (ids.empty()) ids = {0};
                 break;
         }
-        unlockIds[kind] = std::move(ids);
+        unlockIds_[kind] = std::move(ids);
     }
 
     tryuseList = DataUtil::GetStringList("tryuseList");
@@ -134,7 +135,8 @@ void LocalDataManager::ReadData() {
 
 void LocalDataManager::SaveData() {
     for (auto& [name, section] : sections) section->SaveData();
-    for (const auto& [kind, key] : UnlockListKeys()) DataUtil::SetIntList(key, unlockIds[kind]);
+    for (const UnlockList& list : UnlockLists())
+        DataUtil::SetIntList(list.key, unlockIds_[list.kind]);
     DataUtil::SetInt("tofuGuideCount", tofuGuideCount);
     DataUtil::SetInt("musicEnable", musicOff);
     DataUtil::SetStringList("tryuseList", tryuseList);
@@ -210,16 +212,38 @@ bool LocalDataManager::IsUnlock(SkinTypeEnum /*typeEnum*/, int /*skinId*/) const
     return true;
 }
 
-std::vector<int>& LocalDataManager::GetUnlockIdsByType(SkinTypeEnum skinTypeEnum) {
-    auto it = unlockIds.find(skinTypeEnum);
-    if (it != unlockIds.end()) return it->second;
-    MLog::Error("GetUnlockIdsByType: " + engine::EnumName(skinTypeEnum) + " has no unlock list");
-    scratch_.clear();
-    return scratch_;
+bool LocalDataManager::HasUnlockList(SkinTypeEnum typeEnum) const {
+    return unlockIds_.count(typeEnum) == 1;
 }
 
-std::vector<int>& LocalDataManager::GetBackgroundUnlockIds() {
+bool LocalDataManager::IsStoredUnlock(SkinTypeEnum typeEnum, int skinId) const {
+    auto it = unlockIds_.find(typeEnum);
+    if (it == unlockIds_.end()) return true;
+    return std::find(it->second.begin(), it->second.end(), skinId) != it->second.end();
+}
+
+const std::vector<int>& LocalDataManager::GetUnlockIdsByType(SkinTypeEnum skinTypeEnum) const {
+    auto it = unlockIds_.find(skinTypeEnum);
+    if (it != unlockIds_.end()) return it->second;
+    MLog::Error("GetUnlockIdsByType: " + engine::EnumName(skinTypeEnum) + " has no unlock list");
+    static const std::vector<int> kNone;
+    return kNone;
+}
+
+const std::vector<int>& LocalDataManager::GetBackgroundUnlockIds() const {
     return GetUnlockIdsByType(SkinTypeEnum::BackgroundNew);
+}
+
+void LocalDataManager::Unlock(SkinTypeEnum typeEnum, int skinId) {
+    UnlockSkin(typeEnum, skinId);
+    // The record's own unlock only ends a trial; the item joins its kind's list here
+    // and is stored, so that it is never offered or paid for again.
+    auto it = unlockIds_.find(typeEnum);
+    if (it == unlockIds_.end()) return;
+    auto& ids = it->second;
+    if (std::find(ids.begin(), ids.end(), skinId) != ids.end()) return;
+    ids.push_back(skinId);
+    SaveData();
 }
 
 void LocalDataManager::UnlockSkin(SkinTypeEnum typeEnum, int skinId) {
@@ -247,7 +271,7 @@ void LocalDataManager::OverTryUseSkin(SkinTypeEnum typeEnum, int skinId) {
     DataUtil::SetBool(TryFlagKey(typeEnum, skinId), false);
     auto entry = std::find(tryuseList.begin(), tryuseList.end(), TrialEntry(typeEnum, skinId));
     if (entry != tryuseList.end()) tryuseList.erase(entry);
-    if (auto it = unlockIds.find(typeEnum); it != unlockIds.end()) {
+    if (auto it = unlockIds_.find(typeEnum); it != unlockIds_.end()) {
         auto& ids = it->second;
         if (auto id = std::find(ids.begin(), ids.end(), skinId); id != ids.end()) ids.erase(id);
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class ILocalDataSection {
 
 class LocalDataManager : public BaseInstance<LocalDataManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "LocalDataManager", first in the base layer: the managers after it read it.
     static void RegisterTemplates();
     using SectionFactory = std::function<std::unique_ptr<ILocalDataSection>()>;
     /// Adds a section to every record made from now on; sections are read and
@@ -47,7 +48,6 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     LocalDataManager();
 
     // Stored fields; read by OnInit.
-    std::map<SkinTypeEnum, std::vector<int>> unlockIds;
     int gold = 100;
     int maxScore = 0;
     int RandomUpdateChance = 6;
@@ -64,8 +64,16 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     engine::DateTime lastDay = engine::DateTime::MinValue();
     float newDayTimer = 0;
 
-    /// The kinds that keep an unlock list, in stored order, with their keys.
-    static const std::vector<std::pair<SkinTypeEnum, std::string>>& UnlockListKeys();
+    /// A kind that keeps an unlock list, with its store key and, for the kinds whose
+    /// stored choice must be one of the list's ids, the key of that choice.
+    struct UnlockList {
+        SkinTypeEnum kind;
+        const char* key;
+        const char* selectionKey;  // nullptr: the stored choice is not checked
+    };
+    /// The kinds that keep an unlock list, in stored order: the one table that the
+    /// record and the catalogue-version switch both read.
+    static std::span<const UnlockList> UnlockLists();
 
     void ReadData();
     void SaveData();
@@ -95,12 +103,23 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     /// A five-minute bonus from now, replacing any running one.
     void AddTryDoubleGoldEndTime();
 
-    // Unlock lists and skin trials.
+    // Unlock lists and skin trials. The lists change only through Unlock and the end
+    // of a trial; readers get read-only views.
+    /// Whether an item may be worn and its choice stored: every item in this build.
     bool IsUnlock(SkinTypeEnum typeEnum, int skinId) const;
-    /// The live list of a kind that has one; for any other kind an error line and
-    /// an empty scratch list.
-    std::vector<int>& GetUnlockIdsByType(SkinTypeEnum skinTypeEnum);
-    std::vector<int>& GetBackgroundUnlockIds();
+    /// Whether this record holds a list for the kind (every kind of UnlockLists once read).
+    bool HasUnlockList(SkinTypeEnum typeEnum) const;
+    /// Whether the item is in its kind's stored list; an item of a kind without a
+    /// list counts as owned.
+    bool IsStoredUnlock(SkinTypeEnum typeEnum, int skinId) const;
+    /// The list of a kind that has one; for any other kind an error line and an
+    /// empty list.
+    const std::vector<int>& GetUnlockIdsByType(SkinTypeEnum skinTypeEnum) const;
+    const std::vector<int>& GetBackgroundUnlockIds() const;
+    /// Ends a trial of the item (UnlockSkin), then adds it to its kind's list when the
+    /// kind has one and the item is not in it yet, and saves: it is owned from now on.
+    void Unlock(SkinTypeEnum typeEnum, int skinId);
+    /// Ends the item's trial if it is on one; nothing else.
     void UnlockSkin(SkinTypeEnum typeEnum, int skinId);
     bool IsTryingSkin(SkinTypeEnum typeEnum, int skinId) const;
     void OverTryUseSkin(SkinTypeEnum typeEnum, int skinId);
@@ -119,5 +138,5 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
 
   private:
     void StoreDoubleGoldEnd(engine::DateTime end);
-    std::vector<int> scratch_;
+    std::map<SkinTypeEnum, std::vector<int>> unlockIds_;
 };

@@ -61,7 +61,7 @@ struct LanguageData_SO {
 
 class LanguageManager : public BaseInstance<LanguageManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "LanguageManager", in the base layer's list.
     static void RegisterTemplates();
     static constexpr const char* kPrefKey = "SetLanguageBySelf";
 

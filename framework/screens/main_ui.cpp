@@ -12,12 +12,20 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/runtime.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId Node = ScreenId::Named("Node");
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+constexpr ScreenId LuckSpinUI = ScreenId::Named("LuckSpinUI");
+constexpr ScreenId ChatCheckUI = ScreenId::Named("ChatCheckUI");
+}  // namespace UIEnum
+
 namespace {
 void SetActiveIf(const engine::Handle<engine::Object>& h, bool on) {
     if (engine::Object* o = h.get(); o && o->activeSelf() != on) o->SetActive(on);
 }
 
-void ShowScreen(UIEnum ui) {
+void ShowScreen(ScreenId ui) {
     if (UIManager* m = UIManager::Instance()) m->Show(ui);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Base of every screen the screen manager opens and closes by its UIEnum value.
+// Base of every screen the screen manager opens and closes by its screen id.
 // A screen is a registered template whose root carries one BaseUI subclass; its
 // `root` child is what the open and close animation scales.
 //
@@ -32,7 +32,7 @@ class BaseUI : public engine::Component, public IWidgetBindings {
     static constexpr float kOpenStartScale = 0.1f;
 
     BaseUI() = default;
-    UIEnum uiEnum = UIEnum::Main;
+    ScreenId uiEnum = UIEnum::Main;
     /// The child the open and close animation scales.
     engine::Handle<engine::Object> root;
     bool isInit = false;

@@ -7,7 +7,7 @@
 
 class LoadingUI : public engine::Component {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "LoadingUI", made by the scene before the layers.
     static void RegisterTemplates();
     static constexpr float kBarHeight = 60;
     static constexpr float kBarMin = 220;

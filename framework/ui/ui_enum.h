@@ -1,30 +1,12 @@
 #pragma once
-// Identifiers of the screens the screen manager opens and closes.
+// The framework's own screens' ids (the main canvas, the settings and privacy pages,
+// the tutorial); each feature declares its screens' ids beside them, in its own
+// header (see screen_id.h).
+#include "framework/ui/screen_id.h"
 
-enum class UIEnum {
-    Shop = 0,
-    Node = 1,
-    NodeItem = 2,
-    Main = 3,
-    Setting = 4,
-    Guide = 5,
-    SetWallpaper = 6,
-    AlertUI = 7,
-    AiTalkUI = 8,
-    GoldShopUI = 9,
-    DailyUI = 10,
-    LuckSpinUI = 11,
-    PrivacyUI = 12,
-    AddGoldEffect = 13,
-    OfflineUI = 14,
-    AddRanChance = 15,
-    ChatUI = 16,
-    ChatCheckUI = 17,
-    Clock = 18,
-    ClockItem = 19,
-    BuySkinUI = 20,
-    ChatBeforeUI = 21,
-    BuyFoodUI = 23,
-    PreviewCaptureUI = 24,
-    LuckyGetSkinUI = 25,
-};
+namespace UIEnum {
+inline constexpr ScreenId Main{"Main", 3};
+inline constexpr ScreenId Setting{"Setting", 4};
+inline constexpr ScreenId Guide{"Guide", 5};
+inline constexpr ScreenId PrivacyUI{"PrivacyUI", 12};
+}  // namespace UIEnum

@@ -6,10 +6,26 @@
 #include "framework/app/app_host.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/analytics.h"
+#include "framework/ui/back_key_links.h"
 #include "framework/ui/widget_tree.h"
 #include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/layout.h"
+
+// The features' screens that the back key and the first show name, by name.
+namespace UIEnum {
+constexpr ScreenId Shop = ScreenId::Named("Shop");
+constexpr ScreenId Node = ScreenId::Named("Node");
+constexpr ScreenId NodeItem = ScreenId::Named("NodeItem");
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+constexpr ScreenId LuckSpinUI = ScreenId::Named("LuckSpinUI");
+constexpr ScreenId AddGoldEffect = ScreenId::Named("AddGoldEffect");
+constexpr ScreenId Clock = ScreenId::Named("Clock");
+constexpr ScreenId ClockItem = ScreenId::Named("ClockItem");
+constexpr ScreenId BuySkinUI = ScreenId::Named("BuySkinUI");
+constexpr ScreenId BuyFoodUI = ScreenId::Named("BuyFoodUI");
+constexpr ScreenId LuckyGetSkinUI = ScreenId::Named("LuckyGetSkinUI");
+}  // namespace UIEnum
 
 namespace {
 std::set<std::string>& ScreenNames() {
@@ -17,7 +33,7 @@ std::set<std::string>& ScreenNames() {
     return names;
 }
 
-engine::PerRuntime<std::map<UIEnum, engine::Handle<engine::Object>>> g_screenTable;
+engine::PerRuntime<std::map<ScreenId, engine::Handle<engine::Object>>> g_screenTable;
 
 // The screens of the shipped list, then every screen registered in code that the
 // list does not name. A listed screen's template builds its widget tree from the
@@ -70,7 +86,7 @@ std::vector<std::string> UIManager::RegisteredScreenPaths() {
     return {ScreenNames().begin(), ScreenNames().end()};
 }
 
-std::map<UIEnum, engine::Handle<engine::Object>>& UIManager::screenTable() {
+std::map<ScreenId, engine::Handle<engine::Object>>& UIManager::screenTable() {
     return g_screenTable;
 }
 
@@ -134,14 +150,14 @@ void UIManager::OnUILoaded(const std::string& path, const engine::AssetPtr& asse
 }
 
 namespace {
-BaseUI* Registered(UIEnum ui) {
-    auto it = g_screenTable->find(ui);
+BaseUI* Registered(ScreenId ui) {
+    auto it = g_screenTable->find(ScreenIds::Resolve(ui));
     if (it == g_screenTable->end() || !it->second) return nullptr;
     return it->second->GetComponent<BaseUI>();
 }
 }  // namespace
 
-BaseUI* UIManager::_Show(UIEnum ui) {
+BaseUI* UIManager::_Show(ScreenId ui) {
     BaseUI* screen = Registered(ui);
     if (!screen) {
         MLog::Log("获取ui失败");
@@ -156,26 +172,26 @@ BaseUI* UIManager::_Show(UIEnum ui) {
     return screen;
 }
 
-void UIManager::Show(UIEnum ui) {
+void UIManager::Show(ScreenId ui) {
     _Show(ui);
 }
-void UIManager::Show(UIEnum ui, int v) {
+void UIManager::Show(ScreenId ui, int v) {
     if (BaseUI* s = _Show(ui)) s->SyncData(v);
 }
-void UIManager::Show(UIEnum ui, bool v) {
+void UIManager::Show(ScreenId ui, bool v) {
     if (BaseUI* s = _Show(ui)) s->SyncData(v);
 }
-void UIManager::Show(UIEnum ui, float v) {
+void UIManager::Show(ScreenId ui, float v) {
     if (BaseUI* s = _Show(ui)) s->SyncData(v);
 }
-void UIManager::Show(UIEnum ui, const std::string& v) {
+void UIManager::Show(ScreenId ui, const std::string& v) {
     if (BaseUI* s = _Show(ui)) s->SyncData(v);
 }
-void UIManager::Show(UIEnum ui, const IBaseDataPtr& v) {
+void UIManager::Show(ScreenId ui, const IBaseDataPtr& v) {
     if (BaseUI* s = _Show(ui)) s->SyncData(v);
 }
 
-void UIManager::Hide(UIEnum ui) {
+void UIManager::Hide(ScreenId ui) {
     BaseUI* screen = Registered(ui);
     if (!screen) {
         MLog::Log("获取ui失败");
@@ -185,18 +201,18 @@ void UIManager::Hide(UIEnum ui) {
     if (screen->isActive()) screen->SyncHide();
 }
 
-bool UIManager::isActive(UIEnum ui) {
+bool UIManager::isActive(ScreenId ui) {
     BaseUI* screen = Registered(ui);
     return screen && screen->isActive();
 }
 
-engine::Object* UIManager::GetUI(UIEnum ui) {
-    auto it = g_screenTable->find(ui);
+engine::Object* UIManager::GetUI(ScreenId ui) {
+    auto it = g_screenTable->find(ScreenIds::Resolve(ui));
     return it == g_screenTable->end() ? nullptr : it->second.get();
 }
 
-std::vector<UIEnum> UIManager::OpenScreens() {
-    std::vector<UIEnum> out;
+std::vector<ScreenId> UIManager::OpenScreens() {
+    std::vector<ScreenId> out;
     for (auto& [ui, h] : *g_screenTable)
         if (isActive(ui)) out.push_back(ui);
     return out;
@@ -208,11 +224,11 @@ void UIManager::OnBackBtnPressed() {
         if (AppManager* am = AppManager::Instance()) am->BackDesk();
     };
     if (AppManager::isInTofuGame) {
-        if (!(*tofuBackHandler && tofuBackHandler())) home();
+        if (!Service<ITofuBackKey>::Get().OnBackKey()) home();
         return;
     }
     bool any = std::any_of(backKeyScreens.begin(), backKeyScreens.end(),
-                           [](UIEnum ui) { return isActive(ui); });
+                           [](ScreenId ui) { return isActive(ui); });
     if (!any) {
         home();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // The screen manager: loads every screen template once, keys each screen by the
-// UIEnum value its BaseUI carries and opens and closes screens by that value.
+// screen id its BaseUI carries (screen_id.h) and opens and closes screens by that id.
 // There is no screen stack: screens are simply active or inactive.
 //
 // Screen templates register with ScreenTemplateRegistrar; the manager's own
@@ -24,12 +24,12 @@ struct ScreenTemplateRegistrar {
 
 class UIManager : public BaseInstance<UIManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "UIManager"; the screens it loads come from RegisterScreen.
     static void RegisterTemplates();
     /// Registers a screen template and adds its name to the screens the manager loads.
     static void RegisterScreen(std::string name, std::function<void(engine::Object&)> build);
-    /// Screen by value; static, cleared when the screens load again.
-    static std::map<UIEnum, engine::Handle<engine::Object>>& screenTable();
+    /// Screen by id, in the screen order; cleared when the screens load again.
+    static std::map<ScreenId, engine::Handle<engine::Object>>& screenTable();
     /// Names of every template registered with ScreenTemplateRegistrar, sorted.
     static std::vector<std::string> RegisteredScreenPaths();
 
@@ -38,38 +38,34 @@ class UIManager : public BaseInstance<UIManager> {
     /// Built-in resource names of the screen templates (set on the template).
     std::vector<std::string> uipath;
     /// What the back key may close, built when the screens load.
-    std::vector<UIEnum> backKeyScreens;
+    std::vector<ScreenId> backKeyScreens;
 
-    void Show(UIEnum ui);
-    void Show(UIEnum ui, int v);
-    void Show(UIEnum ui, bool v);
-    void Show(UIEnum ui, float v);
-    void Show(UIEnum ui, const std::string& v);
-    void Show(UIEnum ui, const char* v) { Show(ui, std::string(v ? v : "")); }
-    void Show(UIEnum ui, const IBaseDataPtr& v);
+    void Show(ScreenId ui);
+    void Show(ScreenId ui, int v);
+    void Show(ScreenId ui, bool v);
+    void Show(ScreenId ui, float v);
+    void Show(ScreenId ui, const std::string& v);
+    void Show(ScreenId ui, const char* v) { Show(ui, std::string(v ? v : "")); }
+    void Show(ScreenId ui, const IBaseDataPtr& v);
     /// Opens the screen and returns it, or nullptr when none is registered.
-    BaseUI* _Show(UIEnum ui);
-    void Hide(UIEnum ui);
+    BaseUI* _Show(ScreenId ui);
+    void Hide(ScreenId ui);
     /// Usable before the manager exists: a registered screen whose object is active.
-    static bool isActive(UIEnum ui);
+    static bool isActive(ScreenId ui);
     /// Same as isActive (kept for older callers).
-    static bool IsShown(UIEnum ui) { return isActive(ui); }
-    static engine::Object* GetUI(UIEnum ui);
+    static bool IsShown(ScreenId ui) { return isActive(ui); }
+    static engine::Object* GetUI(ScreenId ui);
     template <class T>
-    static T* GetUI(UIEnum ui) {
+    static T* GetUI(ScreenId ui) {
         engine::Object* o = GetUI(ui);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    /// The registered screens whose objects are active, in UIEnum order.
-    static std::vector<UIEnum> OpenScreens();
+    /// The registered screens whose objects are active, in the screen order.
+    static std::vector<ScreenId> OpenScreens();
 
-    /// The Android back key.
+    /// The Android back key. While the mini-game shows it is asked first
+    /// (Service<ITofuBackKey>, back_key_links.h); a key it leaves goes home.
     void OnBackBtnPressed();
-
-    /// The mini-game's part of the back key: returns true when it handled the key
-    /// (closed its ranking or left the game). Set by the mini-game; unset means
-    /// the back key goes to the home screen while the mini-game shows.
-    static inline engine::PerRuntime<std::function<bool()>> tofuBackHandler;
 
   protected:
     void OnInit() override;
@@ -78,6 +74,6 @@ class UIManager : public BaseInstance<UIManager> {
   private:
     void LoadUI();
     void OnUILoaded(const std::string& path, const engine::AssetPtr& asset);
-    void Close(UIEnum ui) { Hide(ui); }
+    void Close(ScreenId ui) { Hide(ui); }
     bool subscribed_ = false;
 };

@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+// GCC 12 with the address sanitizer warns of a "maybe uninitialized" value inside
+// the standard regex code; the warning is the compiler's, not this file's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <set>
 #include <sstream>

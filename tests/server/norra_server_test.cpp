@@ -134,7 +134,7 @@ TEST(NorraServer, RefusesWhatItCannotTakeWithTheRightStatusAndText) {
         EXPECT_EQ(Status(reply), c.status) << reply.substr(0, 200);
         EXPECT_EQ(Body(reply), c.text);
     }
-    const long after = ResidentKb(server.process->pid());
+    [[maybe_unused]] const long after = ResidentKb(server.process->pid());
     ASSERT_GT(before, 0);
 
     // (A sanitizer's shadow memory says nothing of the server's own.)

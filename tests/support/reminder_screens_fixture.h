@@ -55,16 +55,16 @@ struct ReminderScreens : testing::Test {
         for (int i = 0; i < n; ++i) rt->Step(1.0f / 60);
     }
     /// Opens a screen and lets its open animation finish.
-    void Open(UIEnum ui) {
+    void Open(ScreenId ui) {
         screens->Show(ui);
         Frames(20);
     }
-    engine::Object* At(UIEnum ui, const std::string& path) {
+    engine::Object* At(ScreenId ui, const std::string& path) {
         engine::Object* s = UIManager::GetUI(ui);
         return s ? s->Find(path) : nullptr;
     }
     /// Taps a widget of a screen, then runs the frames its effects take.
-    void Tap(UIEnum ui, const std::string& path) {
+    void Tap(ScreenId ui, const std::string& path) {
         engine::Object* o = At(ui, path);
         ASSERT_NE(o, nullptr) << path;
         engine::UIInput::Tap(*o);
@@ -83,11 +83,11 @@ struct ReminderScreens : testing::Test {
         auto it = notes.find(id);
         return it == notes.end() ? "" : it->second.time;
     }
-    bool Shown(UIEnum ui, const std::string& path) {
+    bool Shown(ScreenId ui, const std::string& path) {
         engine::Object* o = At(ui, path);
         return o && o->activeSelf();
     }
-    std::string TextAt(UIEnum ui, const std::string& path) {
+    std::string TextAt(ScreenId ui, const std::string& path) {
         engine::Object* o = At(ui, path);
         auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "<none>";

@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "framework/core/base_instance.h"
+#include "framework/ui/screen_id.h"
 #include "tools/alert/alert_ui.h"
+
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId AlertUI{"AlertUI", 7};
+}  // namespace UIEnum
 
 class Role;
 
@@ -21,7 +27,7 @@ struct AlertMenuButton {
 
 class AlertManager : public BaseInstance<AlertManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Templates "AlertManager" (in the base layer) and "AlertBubble" (her speech bubble).
     static void RegisterTemplates();
     /// Adds a menu button; a name registered again is replaced in its place.
     static void RegisterMenuButton(AlertMenuButton button);

@@ -9,6 +9,11 @@
 #include "platform/engine/core/routine.h"
 #include "platform/engine/ui/widgets.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId AiTalkUI{"AiTalkUI", 8};
+}  // namespace UIEnum
+
 class AiTalkUI : public BaseUI {
   public:
     /// Registers the screen's template with the screen manager.

@@ -19,6 +19,7 @@
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/resources.h"
 #include "platform/sdk/messaging/messaging_sdk.h"
+#include "tools/chat/chat_screens.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ engine::Routine ChatManager::ISendHistory(std::string nickName, std::string msg,
 
 void ChatManager::SetLoading(bool shown) {
     historyLoading = shown;
-    if (setLoadingShown) setLoadingShown(shown);
+    if (*setLoadingShown) (*setLoadingShown)(shown);
 }
 
 void ChatManager::GetGroupHistory() {

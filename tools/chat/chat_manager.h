@@ -3,10 +3,12 @@
 // profile and group rooms, the app server's chat log, and the character's answers
 // from the AI-talk server. Every line to show leaves as a pooled ChatResult sent
 // with ListenerType::SendChat.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "framework/core/base_instance.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/routine.h"
 #include "platform/engine/network/http.h"
 #include "tools/chat/chat_records.h"
@@ -78,8 +80,9 @@ class ChatManager : public BaseInstance<ChatManager> {
     void sendGroupTextMessageEvent(const std::string& json);
     void addSimpleMsgListenerEvent(const std::string& json);
 
-    /// The room screen's loading indicator (the screen sets it; shown while history loads).
-    static inline std::function<void(bool)> setLoadingShown;
+    /// The room screen's loading indicator (the screen of this unit sets it while it
+    /// exists; shown while history loads). Empty again in each new runtime.
+    static inline engine::PerRuntime<std::function<void(bool)>> setLoadingShown;
     /// True while the loading indicator shows (also without a screen).
     bool historyLoading = false;
     /// Delay before the next user-record request (0 = none pending).

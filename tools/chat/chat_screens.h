@@ -12,6 +12,13 @@
 #include "tools/chat/chat_input.h"
 #include "tools/chat/chat_result.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId ChatUI{"ChatUI", 16};
+inline constexpr ScreenId ChatCheckUI{"ChatCheckUI", 17};
+inline constexpr ScreenId ChatBeforeUI{"ChatBeforeUI", 21};
+}  // namespace UIEnum
+
 /// One row of the room: the own-line half or the others' half.
 class ChatItem : public engine::Component {
   public:

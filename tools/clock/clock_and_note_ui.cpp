@@ -6,6 +6,7 @@
 #include "framework/core/role_event.h"
 #include "platform/engine/ui/layout.h"
 #include "platform/engine/ui/widgets.h"
+#include "tools/clock/clock_and_note_links.h"
 
 namespace {
 void Sync() {
@@ -71,15 +72,15 @@ bool ClockAndNoteUI::TickAutoClose(float deltaTime, bool isWallpaper) {
 
 void ClockAndNoteUI::OnClockOkBtnPressed() {
     if (!IsPopShowing || !isClock) return;
-    if (*onDone) (*onDone)();
+    Service<IClockAndNoteLinks>::Get().PressDone();
 }
 
 void ClockAndNoteUI::OnClockLaterBtnPressed() {
     if (!IsPopShowing || !isClock) return;
-    if (*onLater) (*onLater)();
+    Service<IClockAndNoteLinks>::Get().PressLater();
 }
 
 void ClockAndNoteUI::OnNoteOkBtnPressed() {
     if (!IsPopShowing || isClock) return;
-    if (*onNoteOk) (*onNoteOk)();
+    Service<IClockAndNoteLinks>::Get().PressNoteOk();
 }

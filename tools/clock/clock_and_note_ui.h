@@ -5,9 +5,7 @@
 // themselves after 2 s; as the wallpaper they stay until pressed.
 //
 // The buttons are widgets a finger presses; what they do belongs to the reminders
-// above, which set onDone, onLater and onNoteOk.
-#include <functional>
-
+// above, reached through Service<IClockAndNoteLinks> (clock_and_note_links.h).
 #include "framework/core/base_instance.h"
 #include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
@@ -22,8 +20,6 @@ class ClockAndNoteUI : public BaseInstance<ClockAndNoteUI> {
     /// The buttons showing belong to an alarm (true) or a note (false).
     static inline engine::PerRuntime<bool> isClock = false;
     static inline engine::PerRuntime<float> autoCloseTimer = 2;
-    /// The buttons' actions (the reminders bind them).
-    static inline engine::PerRuntime<std::function<void()>> onDone, onLater, onNoteOk;
 
     static void RegisterTemplates();
     static void ShowClockOrNoteBtns(bool clock);

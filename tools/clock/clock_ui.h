@@ -10,6 +10,12 @@
 #include "platform/engine/ui/widgets.h"
 #include "tools/clock/clock_datas.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId Clock{"Clock", 18};
+inline constexpr ScreenId ClockItem{"ClockItem", 19};
+}  // namespace UIEnum
+
 class ClockDatas;
 
 /// One row of the alarm list.

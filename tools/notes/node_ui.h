@@ -10,6 +10,12 @@
 #include "platform/engine/ui/widgets.h"
 #include "tools/notes/node_datas.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId Node{"Node", 1};
+inline constexpr ScreenId NodeItem{"NodeItem", 2};
+}  // namespace UIEnum
+
 /// One row of the note list.
 class NodeItem : public engine::Component {
   public:

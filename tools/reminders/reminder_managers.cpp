@@ -39,17 +39,19 @@ ClockDatas* ClockManager::Datas() {
 void ClockManager::OnInit() {
     EventManager::On(ListenerType::UpdateNextClock,
                      EventCallBack<>::Of<&ClockManager::UpdateNextClock>(this));
-    // The pop-up's buttons act through the alarm's manager.
-    ClockAndNoteUI::onDone = [] {
-        if (ClockManager* m = ClockManager::Instance()) m->PressDone();
-    };
-    ClockAndNoteUI::onLater = [] {
-        if (ClockManager* m = ClockManager::Instance()) m->PressLater();
-    };
-    ClockAndNoteUI::onNoteOk = [] {
-        if (ClockManager* m = ClockManager::Instance()) m->PressNoteOk();
-    };
     UpdateNextClock();
+}
+
+void ReminderButtonLinks::PressDone() {
+    if (ClockManager* m = ClockManager::Instance()) m->PressDone();
+}
+
+void ReminderButtonLinks::PressLater() {
+    if (ClockManager* m = ClockManager::Instance()) m->PressLater();
+}
+
+void ReminderButtonLinks::PressNoteOk() {
+    if (ClockManager* m = ClockManager::Instance()) m->PressNoteOk();
 }
 
 void ClockManager::OnDestroy() {

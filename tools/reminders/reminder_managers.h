@@ -3,6 +3,7 @@
 // dances and says the time, with the alarm's buttons; when a note is due she
 // says it in an OK bubble, with the note's button.
 #include "framework/core/base_instance.h"
+#include "tools/clock/clock_and_note_links.h"
 #include "tools/clock/clock_schedule.h"
 
 class ClockDatas;
@@ -32,6 +33,15 @@ class ClockManager : public BaseInstance<ClockManager> {
 
   private:
     void CloseButtons();
+};
+
+/// The pop-up's buttons act through the alarm's manager of the running app (none:
+/// nothing happens). The composition root binds it.
+class ReminderButtonLinks : public IClockAndNoteLinks {
+  public:
+    void PressDone() override;
+    void PressLater() override;
+    void PressNoteOk() override;
 };
 
 class NoteManager : public BaseInstance<NoteManager> {

@@ -19,7 +19,7 @@ class MeshRenderer;
 
 class BackgroundManager : public BaseInstance<BackgroundManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "BackgroundManager", in the base layer before the skin manager.
     static void RegisterTemplates();
     /// The random slide's ids run from 0 to this less one.
     static constexpr int kBackgroundCount = 120;

@@ -4,6 +4,11 @@
 #include "framework/ui/base_ui.h"
 #include "framework/ui/widget_tree.h"
 
+// This feature's screens (see framework/ui/screen_id.h).
+namespace UIEnum {
+inline constexpr ScreenId SetWallpaper{"SetWallpaper", 6};
+}  // namespace UIEnum
+
 /// The set-wallpaper button: shown in app mode while this app is not the wallpaper.
 class SetWallpaperManager : public engine::Component, public IWidgetBindings {
   public:

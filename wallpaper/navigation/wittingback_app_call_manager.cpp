@@ -6,6 +6,23 @@
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/resources.h"
 
+// The screens of features above this unit, reached by name.
+namespace UIEnum {
+constexpr ScreenId BuySkinUI = ScreenId::Named("BuySkinUI");
+constexpr ScreenId GoldShopUI = ScreenId::Named("GoldShopUI");
+constexpr ScreenId Node = ScreenId::Named("Node");
+constexpr ScreenId NodeItem = ScreenId::Named("NodeItem");
+constexpr ScreenId Clock = ScreenId::Named("Clock");
+constexpr ScreenId ClockItem = ScreenId::Named("ClockItem");
+constexpr ScreenId LuckSpinUI = ScreenId::Named("LuckSpinUI");
+constexpr ScreenId BuyFoodUI = ScreenId::Named("BuyFoodUI");
+constexpr ScreenId PreviewCaptureUI = ScreenId::Named("PreviewCaptureUI");
+constexpr ScreenId LuckyGetSkinUI = ScreenId::Named("LuckyGetSkinUI");
+constexpr ScreenId AddGoldEffect = ScreenId::Named("AddGoldEffect");
+constexpr ScreenId ChatCheckUI = ScreenId::Named("ChatCheckUI");
+constexpr ScreenId ChatUI = ScreenId::Named("ChatUI");
+}  // namespace UIEnum
+
 namespace {
 std::map<BackAppCallType, std::function<void()>>& Targets() {
     static std::map<BackAppCallType, std::function<void()>> targets;
@@ -42,10 +59,17 @@ bool WittingbackAppCallManager::HasTarget(BackAppCallType type) {
     return it != Targets().end() && it->second;
 }
 
-void WittingbackAppCallManager::HideOtherUI(UIEnum keep) {
+std::vector<ScreenId> WittingbackAppCallManager::PopupScreens() {
+    return {UIEnum::BuySkinUI,     UIEnum::GoldShopUI, UIEnum::Node,
+            UIEnum::NodeItem,      UIEnum::Clock,      UIEnum::ClockItem,
+            UIEnum::LuckSpinUI,    UIEnum::BuyFoodUI,  UIEnum::PreviewCaptureUI,
+            UIEnum::LuckyGetSkinUI};
+}
+
+void WittingbackAppCallManager::HideOtherUI(ScreenId keep) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    for (UIEnum screen : popupScreens)
+    for (ScreenId screen : popupScreens)
         if (screen != keep) ui->Hide(screen);
 }
 
@@ -77,7 +101,7 @@ void WittingbackAppCallManager::Navigate(BackAppCallType type) {
             break;
         case T::Chat:
             if (ui)
-                for (UIEnum screen : popupScreens) ui->Hide(screen);
+                for (ScreenId screen : popupScreens) ui->Hide(screen);
             break;
         default:
             HideOtherUI(UIEnum::AddGoldEffect);

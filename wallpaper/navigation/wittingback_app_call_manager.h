@@ -16,7 +16,7 @@
 
 class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager> {
   public:
-    /// Adds this manager's templates to the registry (the composition root calls it).
+    /// Template "WittingbackAppCallManager", in the base layer's list.
     static void RegisterTemplates();
     BackAppCallType backAppCallType = BackAppCallType::None;
     bool IsWittingbackAppCall = false;
@@ -32,17 +32,13 @@ class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager>
     static bool HasTarget(BackAppCallType type);
 
     /// The pop-ups closed before a navigation, in order.
-    std::vector<UIEnum> popupScreens = {
-        UIEnum::BuySkinUI,     UIEnum::GoldShopUI, UIEnum::Node,
-        UIEnum::NodeItem,      UIEnum::Clock,      UIEnum::ClockItem,
-        UIEnum::LuckSpinUI,    UIEnum::BuyFoodUI,  UIEnum::PreviewCaptureUI,
-        UIEnum::LuckyGetSkinUI};
+    std::vector<ScreenId> popupScreens = PopupScreens();
     /// The games page the Game navigation opens in the web view (a setting).
     std::string gamesUrl = "https://www.ferrinz.com/games";
 
     /// Closes every pop-up except `keep`, in list order (a closed one still reports
     /// its close).
-    void HideOtherUI(UIEnum keep);
+    void HideOtherUI(ScreenId keep);
 
   protected:
     /// Carries out a pending navigation once the app is in app mode.
@@ -50,4 +46,5 @@ class WittingbackAppCallManager : public BaseInstance<WittingbackAppCallManager>
 
   private:
     void Navigate(BackAppCallType type);
+    static std::vector<ScreenId> PopupScreens();
 };

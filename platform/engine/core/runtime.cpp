@@ -13,17 +13,6 @@ namespace {
 Runtime* g_current = nullptr;
 std::string g_defaultContentRoot;
 
-// The living per-runtime values in the order they were made. Never destroyed: a
-// value made at static start-up may go away after this list would have.
-struct PerRuntimeList {
-    std::mutex mutex;
-    std::vector<detail::PerRuntimeEntry*> entries;
-};
-PerRuntimeList& PerRuntimeValues() {
-    static auto* list = new PerRuntimeList;
-    return *list;
-}
-
 std::vector<std::function<void()>>& TeardownList() {
     static std::vector<std::function<void()>> list;
     return list;
@@ -42,7 +31,7 @@ long long FrameNow() {
 }
 }  // namespace detail
 
-// ---- per-runtime values ----
+// ---- static teardowns ----
 
 void StaticResets::Add(std::function<void()> reset) {
     TeardownList().push_back(std::move(reset));
@@ -50,32 +39,6 @@ void StaticResets::Add(std::function<void()> reset) {
 void StaticResets::RunAll() {
     for (auto& r : TeardownList()) r();
 }
-
-namespace detail {
-PerRuntimeEntry::PerRuntimeEntry() {
-    auto& list = PerRuntimeValues();
-    std::lock_guard lock(list.mutex);
-    list.entries.push_back(this);
-}
-
-PerRuntimeEntry::~PerRuntimeEntry() {
-    auto& list = PerRuntimeValues();
-    std::lock_guard lock(list.mutex);
-    std::erase(list.entries, this);
-}
-
-void PerRuntimeEntry::ResetAll() {
-    // The list is copied so that a reset may make a value of its own (a function's
-    // static, made on first use): that one is new and needs no putting back.
-    std::vector<PerRuntimeEntry*> entries;
-    {
-        auto& list = PerRuntimeValues();
-        std::lock_guard lock(list.mutex);
-        entries = list.entries;
-    }
-    for (PerRuntimeEntry* e : entries) e->Reset();
-}
-}  // namespace detail
 
 // ---- MainThreadQueue ----
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/core/json_member.h"
+#include "platform/engine/core/json_vector.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/scene/mesh.h"
 
@@ -16,22 +17,6 @@ namespace {
 constexpr int kMaxDepth = 64;
 // A low-poly part has a few hundred vertices; more is no model of ours.
 constexpr size_t kMaxVertices = 65536;
-
-std::optional<Vector3> ReadVector(const JsonAt& at) {
-    if (!at.present()) return std::nullopt;
-    auto elems = at.Elements();
-    if (elems.size() != 3) {
-        at.Expected("a list of three numbers");
-        return std::nullopt;
-    }
-    float v[3];
-    for (size_t i = 0; i < 3; ++i) {
-        auto f = elems[i].Get<float>();
-        if (!f) return std::nullopt;
-        v[i] = *f;
-    }
-    return Vector3{v[0], v[1], v[2]};
-}
 
 std::optional<Color> ReadColor(const JsonAt& at) {
     if (!at.present()) return std::nullopt;
@@ -223,9 +208,9 @@ bool ReadNode(const JsonAt& at, int depth, ModelNode* out, std::set<std::string>
     }
     out->name = *name;
     names->insert(*name);
-    if (auto p = ReadVector(at["position"])) out->position = *p;
-    if (auto r = ReadVector(at["rotation"])) out->rotation = *r;
-    if (auto s = ReadVector(at["scale"])) out->scale = *s;
+    if (auto p = ReadVector3(at["position"])) out->position = *p;
+    if (auto r = ReadVector3(at["rotation"])) out->rotation = *r;
+    if (auto s = ReadVector3(at["scale"])) out->scale = *s;
     bool geometryOk = true;
     out->skinnedMesh = ReadMesh(at["skinnedMesh"], &geometryOk);
     out->mesh = ReadMesh(at["mesh"], &geometryOk);

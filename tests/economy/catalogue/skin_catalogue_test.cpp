@@ -32,7 +32,9 @@ nlohmann::json Describe(const SkinDataItem& i) {
             {"isColor", i.isColor},
             {"AnimationType", static_cast<int>(i.AnimationType)},
             {"danceClipPath", i.danceClipPath},
-            {"audioClipPath", i.audioClipPath}};
+            {"audioClipPath", i.audioClipPath},
+            {"editorPosition", {i.editorPosition.x, i.editorPosition.y, i.editorPosition.z}},
+            {"editorRotation", {i.editorRotation.x, i.editorRotation.y, i.editorRotation.z}}};
 }
 
 // Every list with every field of every item, by the catalogue's own names.
@@ -79,6 +81,12 @@ TEST(SkinCatalogue, AFieldOfTheWrongTypeIsALoadErrorAndTakesANewItemsValue) {
         {"/headEditors/0/editorType", nullptr,
          "headEditors[0].editorType: expected an integer, found null"},
         {"/hairs/0/name", false, "hairs[0].name: expected a string, found false"},
+        {"/headEditors/0/editorPosition", "far",
+         "headEditors[0].editorPosition: expected a list of three numbers, found \"far\""},
+        {"/bodyEditors/0/editorRotation", J::array({8, 0}),
+         "bodyEditors[0].editorRotation: expected a list of three numbers, found an array"},
+        {"/bodyEditors/0/editorPosition", J::array({0, "up", 0}),
+         "bodyEditors[0].editorPosition[1]: expected a number, found \"up\""},
     };
     std::vector<std::string> errors;
     const auto good = Describe(*SkinData_SO::FromJson(Shipped(), "catalogue", &errors));

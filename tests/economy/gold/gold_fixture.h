@@ -3,7 +3,11 @@
 // and the clock moved by whole seconds.
 #include <string>
 
-#include "economy/gold/gold_screens.h"
+#include "economy/gold/buy_food_ui.h"
+#include "economy/gold/daily_ui.h"
+#include "economy/gold/gold_shop_ui.h"
+#include "economy/gold/luck_spin_ui.h"
+#include "economy/gold/offline_manager.h"
 #include "economy/sdk/ad_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -14,7 +18,7 @@ class GoldScreens : public AppScreens {
     static constexpr const char* kCanvas = "AppLayer/UIManager/Canvas/";
 
     template <class T>
-    T& Screen(UIEnum ui) {
+    T& Screen(ScreenId ui) {
         engine::Object* o = UIManager::GetUI(ui);
         EXPECT_NE(o, nullptr);
         return *o->GetComponent<T>();

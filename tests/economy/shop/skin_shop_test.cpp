@@ -95,9 +95,7 @@ TEST_F(ShopTest, WithEverySkinUnlockedThereIsNoLuckyOffer) {
     ASSERT_TRUE(AdManager::IsRewardedAdReady());
     for (SkinTypeEnum kind : {SkinTypeEnum::Accessory, SkinTypeEnum::Hair, SkinTypeEnum::Clothes,
                               SkinTypeEnum::Shoes}) {
-        auto& ids = local->GetUnlockIdsByType(kind);
-        ids.clear();
-        for (auto& item : *skins->data().getDatasByType(kind)) ids.push_back(item->skinId);
+        for (auto& item : *skins->data().getDatasByType(kind)) local->Unlock(kind, item->skinId);
     }
     shop->randomRange = [](int min, int) { return min; };
     shop->UpdateSkin();

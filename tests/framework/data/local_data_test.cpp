@@ -96,8 +96,8 @@ TEST(LocalData, StoredListsGetTheirMissingDefaultsAddedButOtherwiseKept) {
     for (const auto& c : cases) {
         App app(Memory());
         std::string key;
-        for (auto& [kind, k] : LocalDataManager::UnlockListKeys())
-            if (kind == c.kind) key = k;
+        for (const LocalDataManager::UnlockList& list : LocalDataManager::UnlockLists())
+            if (list.kind == c.kind) key = list.key;
         DataUtil::SetIntList(key, c.stored);
         EXPECT_EQ(app.Create().GetUnlockIdsByType(c.kind), c.read) << key;
     }
@@ -125,7 +125,7 @@ TEST(LocalData, RecordSurvivesARestartOnTheSameDataFolder) {
         m.SetEnergy(20);
         m.SetMaxScore(900);
         m.ChangeRandomUpdateChance(-2);
-        m.GetUnlockIdsByType(SkinTypeEnum::Hair).push_back(5);
+        m.Unlock(SkinTypeEnum::Hair, 5);
         m.TryUseSkin(SkinTypeEnum::Clothes, 3);
         trialEnd = app.clock->LocalNow().AddHours(1);
         m.TofuGuide();            // saves the lists and the trial list
@@ -272,8 +272,9 @@ TEST(LocalData, EndingATrialClearsItsFlagListEntryAndFirstUnlockOccurrence) {
     auto store = Memory();
     App app(store);
     LocalDataManager& m = app.Create();
-    auto& hair = m.GetUnlockIdsByType(SkinTypeEnum::Hair);
-    hair = {0, 3, 5, 3};
+    DataUtil::SetIntList("hair_unlock_ids", {0, 3, 5, 3});
+    m.ReadData();
+    const auto& hair = m.GetUnlockIdsByType(SkinTypeEnum::Hair);
     m.UnlockSkin(SkinTypeEnum::Hair, 3);  // not on trial: nothing
     EXPECT_EQ(hair, (Ids{0, 3, 5, 3}));
     m.TryUseSkin(SkinTypeEnum::Hair, 3);
@@ -292,7 +293,7 @@ TEST(LocalData, KindWithoutAListGivesAnEmptyListAndAnErrorLine) {
     App app(Memory());
     engine::LogCapture logs;
     LocalDataManager& m = app.Create();
-    m.GetUnlockIdsByType(SkinTypeEnum::Food).push_back(1);
+    m.Unlock(SkinTypeEnum::Food, 1);
     EXPECT_TRUE(m.GetUnlockIdsByType(SkinTypeEnum::Food).empty());
     EXPECT_TRUE(logs.Contains("Food has no unlock list"));
 }

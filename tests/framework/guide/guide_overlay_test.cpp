@@ -9,6 +9,7 @@
 
 #include "character/role.h"
 #include "character/role_manager.h"
+#include "economy/gold/offline_manager.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
 #include "tests/support/app_harness.h"
+#include "tools/notes/node_ui.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/ui/ui_enum.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "tests/support/temp_dir.h"
@@ -15,6 +14,9 @@
 namespace {
 using pellark::GameExtension;
 using pellark::GameTools;
+
+// A numbered enumeration with gaps, as the app's enumerations are.
+enum class Sample { Shop = 0, Main = 3, Setting = 4, ChatUI = 16, BuyFoodUI = 23 };
 
 TEST(GameTools, DurationsAsMinutesOrHours) {
     const std::pair<int, const char*> cases[] = {
@@ -37,11 +39,11 @@ TEST(GameTools, VersionsCompareAsTheirDigits) {
 }
 
 TEST(GameTools, EnumerationsByNumberAndName) {
-    EXPECT_EQ(GameTools::GetEnumById<UIEnum>(4), UIEnum::Setting);
-    EXPECT_EQ(GameTools::GetEnumByStr<UIEnum>("ChatUI"), UIEnum::ChatUI);
-    EXPECT_THROW(GameTools::GetEnumByStr<UIEnum>("Nothing"), std::invalid_argument);
-    EXPECT_EQ(GameTools::GetEnumStrById<UIEnum>(3), "Main");
-    EXPECT_EQ(GameTools::GetEnumStrById<UIEnum>(22), "22");
+    EXPECT_EQ(GameTools::GetEnumById<Sample>(4), Sample::Setting);
+    EXPECT_EQ(GameTools::GetEnumByStr<Sample>("ChatUI"), Sample::ChatUI);
+    EXPECT_THROW(GameTools::GetEnumByStr<Sample>("Nothing"), std::invalid_argument);
+    EXPECT_EQ(GameTools::GetEnumStrById<Sample>(3), "Main");
+    EXPECT_EQ(GameTools::GetEnumStrById<Sample>(22), "22");
 }
 
 TEST(GameTools, TimeStampsFollowTheClock) {

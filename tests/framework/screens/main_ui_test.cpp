@@ -9,6 +9,8 @@
 #include "character/bottom_right_controller.h"
 #include "character/role.h"
 #include "character/role_manager.h"
+#include "economy/gold/gold_shop_ui.h"
+#include "economy/gold/luck_spin_ui.h"
 #include "framework/app/app_manager.h"
 #include "framework/core/const_value.h"
 #include "framework/core/event_manager.h"
@@ -28,7 +30,7 @@ TEST_F(AppScreens, EachVisibleButtonReportsItsEventAndOpensItsTarget) {
     struct Case {
         std::string path;
         Strings events;
-        UIEnum opens;  // Main: nothing to check
+        ScreenId opens;  // Main: nothing to check
     };
     const std::string main = kMain, canvas = kCanvas;
     const Case cases[] = {

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/gold/buy_food_ui.h"
+#include "economy/gold/gold_shop_ui.h"
+#include "economy/gold/luck_spin_ui.h"
+#include "economy/lucky/lucky_get_skin_ui.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/shop/buy_skin_ui.h"
+#include "economy/shop/skin_shop_ui.h"
 #include "framework/app/app_manager.h"
+#include "framework/ui/back_key_links.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/ui/widgets.h"
+#include "tools/chat/chat_screens.h"
+#include "tools/clock/clock_ui.h"
+#include "tools/notes/node_ui.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -30,7 +40,7 @@ class TestUI : public BaseUI {
     void InitData(const std::string& v) override { Record("str" + v); }
 };
 
-void RegisterScreen(const std::string& name, UIEnum ui, bool tween = true) {
+void RegisterScreen(const std::string& name, ScreenId ui, bool tween = true) {
     engine::TemplateRegistry::Register({name, [ui, tween](engine::Object& o) {
                                             auto* s = o.AddComponent<TestUI>();
                                             s->uiEnum = ui;
@@ -95,7 +105,7 @@ TEST_F(Screens, RegistersInCompletionOrderAndOpensTheThreeStartScreensWhenAllArr
     rt.resources().CompleteLoad(pending[2].id);
     EXPECT_TRUE(cap.Contains("初始化UIAddGoldEffect"));
     EXPECT_EQ(UIManager::OpenScreens(),
-              (std::vector<UIEnum>{UIEnum::Shop, UIEnum::Main, UIEnum::AddGoldEffect}));
+              (std::vector<ScreenId>{UIEnum::Shop, UIEnum::Main, UIEnum::AddGoldEffect}));
     // Child order under the canvas is completion order.
     auto& kids = mgr->canvas->children();
     ASSERT_EQ(kids.size(), 4u);
@@ -170,22 +180,22 @@ TEST_F(Screens, UnknownValuesLogAndSendNothing) {
 }
 
 struct BackCase {
-    std::vector<UIEnum> open;
-    std::vector<UIEnum> after;  // open after one back key
+    std::vector<ScreenId> open;
+    std::vector<ScreenId> after;  // open after one back key
     bool home;
 };
 
 TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
-    const std::vector<std::pair<std::string, UIEnum>> all = {{"B_Node", UIEnum::Node},
-                                                             {"B_NodeItem", UIEnum::NodeItem},
-                                                             {"B_Clock", UIEnum::Clock},
-                                                             {"B_ClockItem", UIEnum::ClockItem},
-                                                             {"B_Gold", UIEnum::GoldShopUI},
-                                                             {"B_Setting", UIEnum::Setting},
-                                                             {"B_Food", UIEnum::BuyFoodUI},
-                                                             {"B_BuySkin", UIEnum::BuySkinUI},
-                                                             {"B_Lucky", UIEnum::LuckyGetSkinUI},
-                                                             {"B_Spin", UIEnum::LuckSpinUI}};
+    const std::vector<std::pair<std::string, ScreenId>> all = {{"B_Node", UIEnum::Node},
+                                                               {"B_NodeItem", UIEnum::NodeItem},
+                                                               {"B_Clock", UIEnum::Clock},
+                                                               {"B_ClockItem", UIEnum::ClockItem},
+                                                               {"B_Gold", UIEnum::GoldShopUI},
+                                                               {"B_Setting", UIEnum::Setting},
+                                                               {"B_Food", UIEnum::BuyFoodUI},
+                                                               {"B_BuySkin", UIEnum::BuySkinUI},
+                                                               {"B_Lucky", UIEnum::LuckyGetSkinUI},
+                                                               {"B_Spin", UIEnum::LuckSpinUI}};
     std::vector<std::string> paths;
     for (auto& [n, ui] : all) {
         RegisterScreen(n, ui, false);
@@ -194,7 +204,7 @@ TEST_F(Screens, BackKeyClosesOneScreenByPriorityOrGoesHome) {
     Load(paths);
     auto* amObj = rt.CreateObject("AppManager");
     amObj->AddComponent<AppManager>()->SetEnabled(false);
-    using U = UIEnum;
+    namespace U = UIEnum;
     std::vector<BackCase> cases = {
         {{U::Clock, U::ClockItem}, {U::Clock}, false},
         {{U::Clock}, {}, false},
@@ -233,12 +243,19 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
     auto* amObj = rt.CreateObject("AppManager");
     amObj->AddComponent<AppManager>()->SetEnabled(false);
     AppManager::isInTofuGame = true;
-    int asked = 0;
-    bool handles = true;
-    UIManager::tofuBackHandler = [&] {
-        ++asked;
-        return handles;
+    struct CountingGame : ITofuBackKey {
+        int asked = 0;
+        bool handles = true;
+        bool OnBackKey() override {
+            ++asked;
+            return handles;
+        }
     };
+    auto game = std::make_shared<CountingGame>();
+    auto app = Service<ITofuBackKey>::Bound();
+    Service<ITofuBackKey>::Bind(game);
+    int& asked = game->asked;
+    bool& handles = game->handles;
     engine::LogCapture cap;
     LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_EQ(asked, 1);
@@ -247,5 +264,6 @@ TEST_F(Screens, BackKeyInTheMiniGameAsksTheGameFirst) {
     LiveWallpaperManagerDroid::onBackBtnPressed.Invoke();
     EXPECT_TRUE(cap.Contains("返回到桌面"));
     AppManager::isInTofuGame = false;
+    Service<ITofuBackKey>::Bind(app);
 }
 }  // namespace

@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "app/app_links.h"
+#include "economy/gold/gold_shop_ui.h"
 #include "economy/lucky/lucky_skin_manager.h"
 #include "economy/sdk/umeng_manager.h"
+#include "economy/shop/buy_skin_ui.h"
 #include "economy/shop/skin_shop_ui.h"
 #include "framework/core/mlog.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
+#include "tools/chat/chat_screens.h"
+#include "tools/clock/clock_ui.h"
+#include "tools/notes/node_ui.h"
 #include "wallpaper/bridge/live_wallpaper_manager_droid.h"
 
 namespace {
@@ -140,13 +145,13 @@ class NavigationRows : public ::testing::Test {
   protected:
     engine::Runtime rt;
     UIManager* ui = nullptr;
-    std::vector<UIEnum> all = {UIEnum::Node,       UIEnum::NodeItem,  UIEnum::Clock,
-                               UIEnum::GoldShopUI, UIEnum::BuySkinUI, UIEnum::ChatCheckUI,
-                               UIEnum::ChatUI};
+    std::vector<ScreenId> all = {UIEnum::Node,       UIEnum::NodeItem,  UIEnum::Clock,
+                                 UIEnum::GoldShopUI, UIEnum::BuySkinUI, UIEnum::ChatCheckUI,
+                                 UIEnum::ChatUI};
 
     void SetUp() override {
         std::vector<std::string> paths;
-        for (UIEnum e : all) {
+        for (ScreenId e : all) {
             std::string name = "Nav_" + engine::EnumName(e);
             engine::TemplateRegistry::Register(
                 {name, [e](engine::Object& o) { o.AddComponent<PlainUI>()->uiEnum = e; }});
@@ -165,12 +170,12 @@ class NavigationRows : public ::testing::Test {
 
 TEST_F(NavigationRows, EachRowClosesItsPopupsAndOpensItsScreen) {
     using T = BackAppCallType;
-    using U = UIEnum;
+    namespace U = UIEnum;
     struct Row {
         T type;
-        std::vector<U> open;
+        std::vector<ScreenId> open;
     };
-    const std::vector<U> allOpen = all;
+    const std::vector<ScreenId> allOpen = all;
     const Row rows[] = {
         {T::Note, {U::Node, U::ChatCheckUI, U::ChatUI}},
         {T::Clock, {U::Clock, U::ChatCheckUI, U::ChatUI}},
@@ -187,11 +192,11 @@ TEST_F(NavigationRows, EachRowClosesItsPopupsAndOpensItsScreen) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(engine::EnumName(r.type));
-        for (U e : all) ui->Show(e);
+        for (ScreenId e : all) ui->Show(e);
         WittingbackAppCallManager::SetCallBackType(r.type);
         rt.Step(1.0f / 60);
-        std::vector<U> open;
-        for (U e : all)
+        std::vector<ScreenId> open;
+        for (ScreenId e : all)
             if (UIManager::isActive(e)) open.push_back(e);
         EXPECT_EQ(open, r.open);
     }

@@ -67,11 +67,20 @@ TEST(Model, ABadDescriptionIsRefusedWithTheReason) {
         EXPECT_FALSE(d) << text;
         EXPECT_NE(error.find(why), std::string::npos) << text << ": " << error;
     }
+    // A pose that is no list at all: the list's type line, then the count's.
+    std::string error;
+    EXPECT_TRUE(engine::ModelDescriptor::Parse(R"({"nodes": [{"name": "M", "scale": "big"}]})",
+                                               &error, "m"));
+    EXPECT_NE(error.find("nodes[0].scale: expected an array, found \"big\""), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("nodes[0].scale: expected a list of three numbers, found \"big\""),
+              std::string::npos)
+        << error;
     std::string deep = "{\"nodes\": [";
     for (int i = 0; i < 200; ++i) deep += "{\"name\": \"n\", \"children\": [";
     for (int i = 0; i < 200; ++i) deep += "]}";
     deep += "]}";
-    std::string error;
+    error.clear();
     EXPECT_FALSE(engine::ModelDescriptor::Parse(deep, &error));
     EXPECT_NE(error.find("nested too deeply"), std::string::npos);
 }

@@ -1,0 +1,7 @@
+#include "activities/dance/dance_registration.h"
+
+#include "activities/dance/dance_room_manager.h"
+
+void RegisterActivitiesDance() {
+    DanceRoomManager::RegisterTemplates();
+}
