@@ -116,8 +116,7 @@ bool PressOn(PlayerContext& ctx, ScreenId screen, const std::string& path) {
     RunUntil(
         ctx, [] { return false; }, 0.3);
     if (!UIManager::isActive(screen)) {
-        ctx.out << "chat: " << screen.Name() << " is not open to tap " << Quoted(path)
-                << "\n";
+        ctx.out << "chat: " << screen.Name() << " is not open to tap " << Quoted(path) << "\n";
         return false;
     }
     const std::string full = screen.Name() + "/" + path;
