@@ -66,6 +66,21 @@ void BM_PhysicsStack50Step(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStack50Step);
 
+// The same step with the host setting again what it set (the game syncs the world's
+// gravity and her box every step): the same values change nothing and wake nothing,
+// so the stack still falls asleep and the step costs what the untouched one does.
+void BM_PhysicsStack50SyncedStep(benchmark::State& state) {
+    Stack s(50);
+    for (auto _ : state) {
+        s.world.SetGravity({0, -9.8f, 0});
+        s.world.SetGravityEnabled(s.her, true);
+        s.world.SetPosition(s.her, s.world.Position(s.her));
+        s.world.SetVelocity(s.her, s.world.Velocity(s.her));
+        s.world.Step();
+    }
+}
+BENCHMARK(BM_PhysicsStack50SyncedStep);
+
 // The game's landing replayed at 30, 60 and 120 fps for 60 tap times on the world
 // and on the game's own body; its counters are the figures, its time the cost.
 void BM_PhysicsLandingReplay(benchmark::State& state) {

@@ -65,7 +65,11 @@ void WatchHappenings(engine::Runtime& rt, std::function<void(const Happening&)> 
             !bubble->text().empty())
             say({"bubble", "she says: " + Quoted(bubble->text(), 400), {{"text", bubble->text()}}});
         seen->bubbleShown = bubble != nullptr;
-        seen->bubbleText = bubble ? bubble->text() : std::string();
+        // Copied only when it changed: her bubble stays up with one text for minutes.
+        if (!bubble)
+            seen->bubbleText.clear();
+        else if (bubble->text() != seen->bubbleText)
+            seen->bubbleText = bubble->text();
 
         if (TofuManager* m = TofuManager::Instance()) {
             const bool over = m->game.screen == tofu::TofuScreen::Result;

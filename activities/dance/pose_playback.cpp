@@ -1,6 +1,8 @@
 #include "activities/dance/pose_playback.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "activities/dance/dance_data.h"
 #include "activities/dance/dance_room_manager.h"
@@ -153,6 +155,79 @@ void VNectModel::AddSkeleton(PI s, PI e) {
     Skeletons.push_back(line);
 }
 
+namespace {
+
+// World rotations of the rig's bones for one pose, each found once. A bone's world
+// rotation is its parents' product down from the root; asking each bone for it as
+// it is turned walks that chain again for every bone. Here each is its parent's
+// (kept) times its own, the same products in the same order as the transform's, so
+// the pose comes out the same to the bit. A bone is kept after the bones above it
+// (finding it finds them first), so turning one drops it and everything kept after
+// it, which holds every bone below it.
+class WorldRotations {
+  public:
+    Quaternion Get(engine::Object* o) {
+        if (const Kept* k = Find(o)) return k->rotation;
+        engine::Object* p = o->parent();
+        const Quaternion r =
+            p ? Get(p) * o->transform().localRotation : o->transform().localRotation;
+        Keep(o, r);
+        return r;
+    }
+    // As Transform::SetRotation.
+    void Set(engine::Object* o, Quaternion world) {
+        if (const Kept* k = Find(o)) count_ = static_cast<size_t>(k - kept_.data());
+        engine::Object* p = o->parent();
+        o->transform().localRotation = p ? Get(p).Inverse() * world : world;
+    }
+
+  private:
+    struct Kept {
+        engine::Object* object;
+        Quaternion rotation;
+    };
+    // Where each kept bone is, by its address: a slot names a bone and its place,
+    // and is out of date once that place was dropped or holds another bone.
+    struct Slot {
+        const engine::Object* object = nullptr;
+        size_t index = 0;
+    };
+    static constexpr size_t kRoom = 64, kSlots = 2 * kRoom;  // a power of two
+
+    static size_t Hash(const engine::Object* o) {
+        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) *
+                                   0x9E3779B97F4A7C15ull) &
+               (kSlots - 1);
+    }
+    bool Live(const Slot& s) const {
+        return s.object && s.index < count_ && kept_[s.index].object == s.object;
+    }
+    const Kept* Find(const engine::Object* o) const {
+        if (overflow_) return nullptr;
+        size_t at = Hash(o);
+        for (size_t n = 0; n < kSlots && slots_[at].object; ++n, at = (at + 1) & (kSlots - 1))
+            if (slots_[at].object == o && Live(slots_[at])) return &kept_[slots_[at].index];
+        return nullptr;
+    }
+    void Keep(engine::Object* o, Quaternion r) {
+        // A rig with more bones than the room here is posed without keeping any.
+        if (count_ == kRoom) overflow_ = true;
+        if (overflow_) return;
+        kept_[count_] = {o, r};
+        // At most kRoom slots are live, so the walk meets a free or dropped one.
+        size_t at = Hash(o);
+        while (Live(slots_[at])) at = (at + 1) & (kSlots - 1);
+        slots_[at] = {o, count_++};
+    }
+
+    std::array<Kept, kRoom> kept_;
+    std::array<Slot, kSlots> slots_{};
+    size_t count_ = 0;
+    bool overflow_ = false;
+};
+
+}  // namespace
+
 void VNectModel::PoseUpdate() {
     if (!jointPoints_) return;
     JointPoint& hips = J(PI::HIPS);
@@ -164,20 +239,21 @@ void VNectModel::PoseUpdate() {
     }
     const Vector3 forward =
         TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
-    if (root) root->transform().SetRotation(LookRotation(forward) * hips.InverseRotation);
+    WorldRotations world;
+    if (root) world.Set(root, LookRotation(forward) * hips.InverseRotation);
 
     for (JointPoint& j : *jointPoints_) {
         if (!j.Transform || !j.Child) continue;
         const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
-        j.Transform->transform().SetRotation(LookRotation(j.Pos3D - j.Child->Pos3D, up) *
-                                             j.InverseRotation);
+        world.Set(j.Transform.get(),
+                  LookRotation(j.Pos3D - j.Child->Pos3D, up) * j.InverseRotation);
     }
-    auto hand = [this](PI wrist, PI a, PI b, PI thumb, PI middle) {
+    auto hand = [this, &world](PI wrist, PI a, PI b, PI thumb, PI middle) {
         JointPoint& w = J(wrist);
         if (!w.Transform) return;
         const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
-        w.Transform->transform().SetRotation(LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) *
-                                             w.InverseRotation);
+        world.Set(w.Transform.get(),
+                  LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) * w.InverseRotation);
     };
     hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
     hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);

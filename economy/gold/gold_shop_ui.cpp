@@ -198,6 +198,12 @@ void AddGoldEffect::Play() {
 void AddGoldEffect::Update() {
     engine::Object* t = target.get();
     if (!t) return;
+    // The target's place is a walk up its parents: asked only while a coin flies.
+    if (std::none_of(coins.begin(), coins.end(), [](auto& h) {
+            engine::Object* c = h.get();
+            return c && c->activeSelf();
+        }))
+        return;
     targetPosition = t->transform().position();
     const float k = std::clamp(speed, 0.0f, 1.0f);
     for (auto& h : coins) {

@@ -176,9 +176,14 @@ void AlertUI::SetText(const std::string& text) {
 }
 
 float AlertUI::PreferredTextWidth() const {
-    if (auto* label = alertText ? alertText->GetComponent<engine::Text>() : nullptr)
-        return label->PreferredWidth();
-    return 0;
+    // Asked every frame while she speaks: the label is found once per text object.
+    engine::Text* label = label_.get();
+    if (!label || labelOwner_ != alertText) {
+        label = alertText ? alertText->GetComponent<engine::Text>() : nullptr;
+        label_ = engine::Handle<engine::Text>(label);
+        labelOwner_ = alertText;
+    }
+    return label ? label->PreferredWidth() : 0;
 }
 
 void AlertUI::SetCamera() {
@@ -193,7 +198,8 @@ void AlertUI::SetCamera() {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!speech || !cam) return;
-    engine::Vector3 lo = speech->worldMin(), hi = speech->worldMax();
+    engine::Vector3 lo, hi;
+    speech->WorldBounds(lo, hi);
     engine::Vector3 top{(lo.x + hi.x) / 2, hi.y, (lo.z + hi.z) / 2};
     engine::Vector3 p = cam->WorldToScreenPoint(top) + offset;
     // The bubbles' canvas is in screen pixels, so the screen point is the position.

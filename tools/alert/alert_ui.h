@@ -13,6 +13,10 @@
 #include "platform/engine/core/math.h"
 #include "platform/engine/core/object.h"
 
+namespace engine {
+class Text;
+}
+
 class Role;
 enum class BackAppCallType;
 
@@ -110,6 +114,9 @@ class AlertUI : public engine::Component {
     // The collider her bubble stands on, found by name once for each character and
     // side (the bubble follows it every frame).
     engine::Handle<engine::Component> speech_;
+    // The text's label, kept while alertText names the same object.
+    mutable engine::Handle<engine::Text> label_;
+    mutable const engine::Object* labelOwner_ = nullptr;
     const void* speechOwner_ = nullptr;
     bool speechUp_ = false;
     engine::Vector2 bgPivot_{0.5f, 1};

@@ -420,7 +420,9 @@ void ChatUI::Update() {
                              ? LiveWallpaperManagerDroid::Instance()->GetKeyboardHeight()
                              : 0;
     engine::InputField* f = inputField.get();
-    const bool accepts = f && f->IsActive() && f->IsInteractable() && !f->readOnly;
+    // Whether the field takes typing is a walk up its parents' groups: asked only
+    // while a keyboard is up.
+    const bool accepts = keyboard > 0 && f && f->IsActive() && f->IsInteractable() && !f->readOnly;
     const int screenW = engine::Screen::width(), screenH = engine::Screen::height();
     if (keyboard <= 0 || !accepts || screenW <= 0 || screenH <= 0) {
         c->SetSizeDelta({0, -kBottomGap});

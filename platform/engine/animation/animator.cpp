@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -270,7 +271,9 @@ void Animator::Warn(const std::string& name, const char* what) const {
         Log::Warning(Format("Animator {0}: parameter '{1}' {2}", gameObject().name(), name, what));
 }
 
-// Finds a parameter to set; the transitions are looked at again on the next advance.
+// Finds a parameter to set. A setter that changes it has the transitions looked at
+// again on the next advance; one that sets the value already there (a controller
+// setting its parameters every frame) changes nothing they read.
 Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType wanted) {
     auto it = paramIds_.find(name);
     if (it == paramIds_.end()) {
@@ -282,8 +285,14 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterT
         Warn(name, "has another type");
         return nullptr;
     }
-    reevaluate_ = true;
     return &p;
+}
+
+void Animator::Change(Param& p, float value) {
+    // Bit for bit: a NaN set again is no change either.
+    if (std::memcmp(&p.value, &value, sizeof value) == 0) return;
+    p.value = value;
+    reevaluate_ = true;
 }
 
 const Animator::Param* Animator::FindParam(const std::string& name) const {
@@ -295,9 +304,11 @@ void Animator::SetBool(const std::string& name, bool value) {
     Param* p = FindParam(name, AnimatorParameterType::Bool);
     if (!p) return;
     bool was = p->value != 0;
+    if (was == value) return;
     if (was && !value) p->fell = true;
     if (!was && value && p->fell) p->rose = true;
     p->value = value ? 1.0f : 0.0f;
+    reevaluate_ = true;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -307,7 +318,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::SetInt(const std::string& name, int value) {
     if (Param* p = FindParam(name, AnimatorParameterType::Int))
-        p->value = static_cast<float>(value);
+        Change(*p, static_cast<float>(value));
 }
 
 int Animator::GetInt(const std::string& name) const {
@@ -316,7 +327,7 @@ int Animator::GetInt(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->value = value;
+    if (Param* p = FindParam(name, AnimatorParameterType::Float)) Change(*p, value);
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -325,11 +336,11 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 1;
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) Change(*p, 1);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->value = 0;
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) Change(*p, 0);
 }
 
 bool Animator::HasParameter(const std::string& name) const {
@@ -378,6 +389,10 @@ float Animator::normalizedTime() const {
 }
 
 bool Animator::Holds(const Transition& t, bool fromAny) const {
+    // A transition that waits for its exit time holds nothing before it, whatever its
+    // conditions: the cheap test first (a state that leaves on its exit time is
+    // tested every frame).
+    if (!fromAny && t.def->exitTime >= 0 && normalizedTime() < t.def->exitTime) return false;
     bool freshRise = false;
     for (size_t k = 0; k < t.conditionCount; ++k) {
         const Condition& c = conditions_[t.firstCondition + k];
@@ -406,7 +421,6 @@ bool Animator::Holds(const Transition& t, bool fromAny) const {
         }
     }
     if (fromAny && t.to >= 0 && t.to == currentIndex_ && !freshRise) return false;
-    if (!fromAny && t.def->exitTime >= 0 && normalizedTime() < t.def->exitTime) return false;
     return true;
 }
 
@@ -415,13 +429,18 @@ void Animator::Advance(float dt) {
     // Transitions: the any-state first, then those leaving the current state. Nothing
     // they read has changed since they last held none: they hold none now either.
     if (reevaluate_ || (currentIndex_ >= 0 && leavesOnExitTime_[currentIndex_])) {
+        // Only the current state's exit time has moved: the any-state's transitions,
+        // which never wait for it, hold none now either (a rise they saw last time
+        // is over, and a rise only helps one hold).
+        const bool inputsChanged = reevaluate_;
         reevaluate_ = false;
         const Transition* fire = nullptr;
-        for (auto& t : fromAny_)
-            if (Holds(t, true)) {
-                fire = &t;
-                break;
-            }
+        if (inputsChanged)
+            for (auto& t : fromAny_)
+                if (Holds(t, true)) {
+                    fire = &t;
+                    break;
+                }
         if (!fire && currentIndex_ >= 0)
             for (auto& t : fromState_[currentIndex_])
                 if (Holds(t, false)) {

@@ -219,6 +219,7 @@ class Animator : public Component {
     /// Parameters at their defaults, and the controller's names as indices.
     void ResetParameters();
     Param* FindParam(const std::string& name, AnimatorParameterType wanted);
+    void Change(Param& p, float value);
     const Param* FindParam(const std::string& name) const;
     void Warn(const std::string& name, const char* what) const;
     bool Holds(const Transition& t, bool fromAny) const;

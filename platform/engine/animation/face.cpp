@@ -77,6 +77,7 @@ const FaceClip* ClipPlayer::GetClip(const std::string& name) const {
 bool ClipPlayer::SetClip(const std::string& name) {
     if (!HasClip(name)) return false;
     clip_ = name;
+    current_ = GetClip(name);
     return true;
 }
 
@@ -101,7 +102,7 @@ void ClipPlayer::Stop() {
 
 void ClipPlayer::Advance(float dt) {
     if (!playing_) return;
-    const FaceClip* c = GetClip(clip_);
+    const FaceClip* c = current_ ? current_ : GetClip(clip_);
     if (!c) {
         playing_ = false;
         return;

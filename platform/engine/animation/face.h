@@ -64,6 +64,9 @@ class ClipPlayer : public Component {
   private:
     std::map<std::string, FaceClip> clips_;
     std::string clip_;
+    // The current clip's entry: clips are only ever added, and an entry keeps its
+    // place, so the playback need not look it up by name every frame.
+    const FaceClip* current_ = nullptr;
     bool playing_ = false;
     float time_ = 0;
     long long playCount_ = 0;

@@ -9,6 +9,18 @@ namespace engine {
 
 // ---- Transform ----
 
+// One walk from the root gives an object's world position, rotation and scale
+// together, each by the same operations as asking for it alone: asking a parent for
+// its position, rotation and scale one by one walks the chain once for each, at
+// every level, and her rig's bones sit deep.
+Transform::World Transform::world() const {
+    Object* p = owner_.parent();
+    if (!p) return {localPosition, localRotation, localScale};
+    const World w = p->transform().world();
+    return {w.position + w.rotation * Vector3::Scale(w.scale, localPosition),
+            w.rotation * localRotation, Vector3::Scale(w.scale, localScale)};
+}
+
 Vector3 Transform::position() const {
     Object* p = owner_.parent();
     return p ? p->transform().TransformPoint(localPosition) : localPosition;
@@ -41,12 +53,14 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const World w = world();
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = rotation().Inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const World w = this->world();
+    Vector3 d = w.rotation.Inverse() * (world - w.position);
+    Vector3 s = w.scale;
     auto safe = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }

@@ -74,6 +74,13 @@ class Transform {
     Vector3 up() const { return rotation() * Vector3::up(); }
 
   private:
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    World world() const;
+
     Object& owner_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/network/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -188,14 +189,77 @@ std::shared_ptr<HttpRequest> Http::Send(std::shared_ptr<HttpRequest> request) {
 
 // ---- CurlHttpClient ----
 
+// libcurl is opened at run time, when the first real request is made: linked, it
+// and the two dozen libraries it brings (TLS, Kerberos, LDAP, SSH, ...) would be
+// loaded and bound by every start of the player, and most runs (tests, scripts,
+// the app on its loopback peers) never make one.
 namespace {
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+// The libcurl functions the client calls, from the library opened at run time.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    std::string error;  // why the library could not be used, when it cannot
 };
-void EnsureCurl() {
-    static CurlGlobal once;
-    (void)once;
+
+template <class F>
+bool Bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
 }
+
+// Opened and set up once, and kept for the life of the program.
+const Curl& CurlLibrary() {
+    static const Curl curl = [] {
+        Curl c;
+        void* lib = nullptr;
+        for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
+            if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            const char* why = dlerror();
+            c.error = std::string("libcurl could not be loaded: ") + (why ? why : "not found");
+            return c;
+        }
+        if (!Bind(lib, "curl_global_init", c.global_init) ||
+            !Bind(lib, "curl_multi_init", c.multi_init) ||
+            !Bind(lib, "curl_multi_wakeup", c.multi_wakeup) ||
+            !Bind(lib, "curl_multi_cleanup", c.multi_cleanup) ||
+            !Bind(lib, "curl_multi_add_handle", c.multi_add_handle) ||
+            !Bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) ||
+            !Bind(lib, "curl_multi_perform", c.multi_perform) ||
+            !Bind(lib, "curl_multi_info_read", c.multi_info_read) ||
+            !Bind(lib, "curl_multi_poll", c.multi_poll) ||
+            !Bind(lib, "curl_easy_init", c.easy_init) ||
+            !Bind(lib, "curl_easy_setopt", c.easy_setopt) ||
+            !Bind(lib, "curl_easy_getinfo", c.easy_getinfo) ||
+            !Bind(lib, "curl_easy_strerror", c.easy_strerror) ||
+            !Bind(lib, "curl_easy_cleanup", c.easy_cleanup) ||
+            !Bind(lib, "curl_slist_append", c.slist_append) ||
+            !Bind(lib, "curl_slist_free_all", c.slist_free_all)) {
+            c = Curl{};
+            c.error = "libcurl could not be loaded: a function is missing from the library";
+            return c;
+        }
+        c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl;
+}
+
 }  // namespace
 
 struct CurlHttpClient::Impl {
@@ -221,23 +285,25 @@ struct CurlHttpClient::Impl {
     std::deque<std::unique_ptr<Transfer>> incoming;
     size_t inFlight = 0;  // started and not yet delivered
     bool stopping = false;
+    const Curl& curl = CurlLibrary();
     CURLM* multi = nullptr;
     std::thread worker;
 
     Impl() {
-        EnsureCurl();
-        multi = curl_multi_init();
+        if (!curl.multi_init) return;  // no library: every request fails with its reason
+        multi = curl.multi_init();
         worker = std::thread([this] { Run(); });
     }
 
     ~Impl() {
+        if (!multi) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        curl.multi_wakeup(multi);
         worker.join();
-        curl_multi_cleanup(multi);
+        curl.multi_cleanup(multi);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -271,45 +337,45 @@ struct CurlHttpClient::Impl {
     }
 
     void Begin(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = curl.easy_init();
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl.easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl.easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not be able to send us to a local file.
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         // A declared length over the limit is refused before the body is read.
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
+        curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
         if (t.timeoutSeconds > 0) {
             auto ms = static_cast<long>(t.timeoutSeconds * 1000.0);
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ms));
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, ms));
+            curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ms));
+            curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, ms));
         }
         if (t.method == HttpMethod::Post) {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl.easy_setopt(e, CURLOPT_POST, 1L);
+            curl.easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+            curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(t.body.size()));
         }
         for (auto& [k, v] : t.requestHeaders)
-            t.headers = curl_slist_append(t.headers, (k + ": " + v).c_str());
-        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-        curl_multi_add_handle(multi, e);
+            t.headers = curl.slist_append(t.headers, (k + ": " + v).c_str());
+        if (t.headers) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        curl.multi_add_handle(multi, e);
     }
 
     void Finish(Transfer& t, CURLcode code) {
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             t.outcome.responseCode = status;
             if (status >= 400) {
                 t.outcome.result = HttpResult::ProtocolError;
@@ -323,13 +389,13 @@ struct CurlHttpClient::Impl {
                 t.outcome.error = Http::TooLargeError(t.maxBytes);
             else
                 t.outcome.error = t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                                   : std::string(curl_easy_strerror(code));
+                                                   : std::string(curl.easy_strerror(code));
             t.outcome.bytes.clear();
             t.outcome.bytes.shrink_to_fit();
         }
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        curl_slist_free_all(t.headers);
+        curl.multi_remove_handle(multi, t.easy);
+        curl.easy_cleanup(t.easy);
+        curl.slist_free_all(t.headers);
         t.easy = nullptr;
         t.headers = nullptr;
         HttpClient::Deliver(t.request, t.queue, std::move(t.outcome));
@@ -358,21 +424,21 @@ struct CurlHttpClient::Impl {
             if (stop) {
                 for (auto& t : active) {
                     t->outcome = HttpOutcome::Failure("the HTTP client was closed");
-                    curl_multi_remove_handle(multi, t->easy);
-                    curl_easy_cleanup(t->easy);
-                    curl_slist_free_all(t->headers);
+                    curl.multi_remove_handle(multi, t->easy);
+                    curl.easy_cleanup(t->easy);
+                    curl.slist_free_all(t->headers);
                     HttpClient::Deliver(t->request, t->queue, std::move(t->outcome));
                     Done();
                 }
                 return;
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl.multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
                 CURLcode code = msg->data.result;
                 Finish(*t, code);
                 active.erase(std::remove_if(active.begin(), active.end(),
@@ -380,7 +446,7 @@ struct CurlHttpClient::Impl {
                              active.end());
                 Done();
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
@@ -399,12 +465,16 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request,
     t->maxBytes = request->maxBytes;
     t->request = std::move(request);
     t->queue = std::move(queue);
+    if (!impl_->multi) {
+        HttpClient::Deliver(t->request, t->queue, HttpOutcome::Failure(impl_->curl.error));
+        return;
+    }
     {
         std::lock_guard lock(impl_->mutex);
         ++impl_->inFlight;
         impl_->incoming.push_back(std::move(t));
     }
-    curl_multi_wakeup(impl_->multi);
+    impl_->curl.multi_wakeup(impl_->multi);
 }
 
 bool CurlHttpClient::WaitIdle(double timeoutSeconds) {

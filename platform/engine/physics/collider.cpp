@@ -22,8 +22,15 @@ Vector3 BoxCollider::worldMax() const {
     return transform().TransformPoint(center) + HalfExtent(*this);
 }
 
+void BoxCollider::WorldBounds(Vector3& lo, Vector3& hi) const {
+    const Vector3 c = transform().TransformPoint(center), h = HalfExtent(*this);
+    lo = c - h;
+    hi = c + h;
+}
+
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float* distance) const {
-    Vector3 lo = worldMin(), hi = worldMax();
+    Vector3 lo, hi;
+    WorldBounds(lo, hi);
     float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
     float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
     float mn[3] = {lo.x, lo.y, lo.z}, mx[3] = {hi.x, hi.y, hi.z};

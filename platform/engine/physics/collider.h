@@ -15,6 +15,8 @@ class BoxCollider : public Component {
     /// World-space box corners.
     Vector3 worldMin() const;
     Vector3 worldMax() const;
+    /// Both corners, the same as the two above, for the cost of one.
+    void WorldBounds(Vector3& lo, Vector3& hi) const;
     /// True when the ray meets the box in front of its origin within `maxDistance`
     /// (in units of the ray's direction length); `distance` gets the entry point.
     bool Raycast(const Ray& ray, float maxDistance, float* distance) const;

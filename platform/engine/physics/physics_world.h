@@ -14,7 +14,8 @@
 //   again starts it at rest. A kinematic box meets no other kinematic box.
 // - A box's size can change; it keeps its centre.
 // - A box at rest for a while sleeps (costs nothing a step); any change code makes
-//   to the world wakes every box.
+//   to the world wakes every box. A setter given the value already there (a host
+//   syncing its state every step) changes nothing and wakes nothing.
 // - Contact begins: after each fixed step, every pair that touches now (0.1 mm
 //   apart or less, at least one of the two dynamic) and did not after the
 //   previous step is reported once, lower id first, pairs in id order. A pair

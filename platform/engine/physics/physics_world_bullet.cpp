@@ -194,7 +194,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
-    if (!Finite(gravity)) return;
+    // The same gravity again (a host setting it every step) changes nothing and
+    // wakes nothing.
+    if (!Finite(gravity) || impl_->world.getGravity() == Bt(gravity)) return;
     impl_->world.setGravity(Bt(gravity));
     // Bullet gives the world's gravity only to bodies that are awake and dynamic.
     for (auto& [id, b] : impl_->bodies) impl_->ApplyGravity(b);
@@ -312,7 +314,9 @@ Vector3 PhysicsWorld::Position(BodyId id) const {
 void PhysicsWorld::SetVelocity(BodyId id, Vector3 velocity) {
     Impl::Body* b = impl_->Find(id);
     if (!b || b->type != BodyType::Dynamic || !Finite(velocity)) return;
-    b->body->setLinearVelocity(Bt(velocity) * b->linearFactor);
+    const btVector3 v = Bt(velocity) * b->linearFactor;
+    if (b->body->getLinearVelocity() == v) return;
+    b->body->setLinearVelocity(v);
     impl_->Wake();
 }
 
@@ -336,7 +340,7 @@ bool PhysicsWorld::IsKinematic(BodyId id) const {
 
 void PhysicsWorld::SetGravityEnabled(BodyId id, bool on) {
     Impl::Body* b = impl_->Find(id);
-    if (!b) return;
+    if (!b || b->gravityOn == on) return;
     b->gravityOn = on;
     impl_->ApplyGravity(*b);
     impl_->Wake();
@@ -349,8 +353,9 @@ bool PhysicsWorld::GravityEnabled(BodyId id) const {
 
 void PhysicsWorld::FreezePosition(BodyId id, bool x, bool y, bool z) {
     Impl::Body* b = impl_->Find(id);
-    if (!b) return;
-    b->linearFactor = btVector3(x ? 0 : 1, y ? 0 : 1, z ? 0 : 1);
+    const btVector3 factor(x ? 0 : 1, y ? 0 : 1, z ? 0 : 1);
+    if (!b || b->linearFactor == factor) return;
+    b->linearFactor = factor;
     if (b->type == BodyType::Dynamic) {
         b->body->setLinearFactor(b->linearFactor);
         b->body->setLinearVelocity(b->body->getLinearVelocity() * b->linearFactor);

@@ -127,7 +127,9 @@ void Input::ApplyFrame() {
     s.typed.swap(s.pendingText);
     s.pendingText.clear();
 
-    // One change per finger per frame; the rest waits, in order.
+    // One change per finger per frame; the rest waits, in order. Most frames have
+    // none (and a deque allocates even when empty).
+    if (s.pending.empty()) return;
     std::vector<int> changed;
     std::deque<PendingEvent> later;
     while (!s.pending.empty()) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,6 +108,56 @@ TEST(PoseTrackReader, SkipsKeysItHasNoUseForAndReadsEveryNumberForm) {
     // A coordinate past the limit is refused the same whichever form it is written in.
     EXPECT_FALSE(PosDatas::Parse("{\"datas\":[{\"d\":[{\"p\":0,\"x\":18446744073709551615}]}]}",
                                  "t", nullptr));
+}
+
+TEST(PoseTrackReader, APlainTrackReadsAsTheSameTrackWithAKeyOfNoUseInFront) {
+    // A plain track is read by a quicker path than one with other keys; both must
+    // give the same records to the last bit (the sign of a zero, the rounding of a
+    // long fraction, whole numbers and exponents) and refuse the same texts.
+    const std::vector<std::string> bodies = {
+        "[]",
+        "[{}]",
+        "[{\"f\":-7,\"d\":[{}]}]",
+        " [ { \"d\" : [ { \"z\" : -0 , \"y\" : -0.0 , \"x\" : 0.1 , \"p\" : 32 } ] ,\r\n"
+        "\t\"f\" : 2147483647 } ] ",
+        "[{\"f\":1,\"d\":[{\"p\":0,\"x\":0.30000000000000004441,\"y\":1e-3,\"z\":-2.5E+2},"
+        "{\"p\":1,\"x\":123456789012,\"y\":1000000,\"z\":3.4028235677973366e38}]},"
+        "{\"f\":2,\"d\":[{\"p\":5,\"x\":0.33333334326744080,\"y\":7E0,\"z\":1e-320}]}]",
+        // Refused by both: out of range, a fraction for an id, bad numbers, a cut text.
+        "[{\"f\":1,\"d\":[{\"p\":33}]}]",
+        "[{\"f\":1.5,\"d\":[]}]",
+        "[{\"d\":[{\"p\":0,\"x\":1000001}]}]",
+        "[{\"d\":[{\"p\":0,\"x\":01}]}]",
+        "[{\"d\":[{\"p\":0,\"x\":1.}]}]",
+        "[{\"d\":[{\"p\":0,\"x\":-}]}]",
+        "[{\"d\":[{\"p\":0,\"x\":1e999}]}]",
+        "[{\"d\":[{\"p\":0,\"x\":1}]",
+    };
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        auto plain = PosDatas::Parse("{\"datas\":" + body + "}", "t", nullptr);
+        auto other = PosDatas::Parse("{\"by\":\"hand\",\"datas\":" + body + "}", "t", nullptr);
+        ASSERT_EQ(plain.has_value(), other.has_value());
+        if (!plain) continue;
+        ASSERT_EQ(plain->datas.size(), other->datas.size());
+        for (size_t i = 0; i < plain->datas.size(); ++i) {
+            const FrameData &a = plain->datas[i], &b = other->datas[i];
+            EXPECT_EQ(a.f, b.f);
+            ASSERT_EQ(a.d.size(), b.d.size());
+            for (size_t j = 0; j < a.d.size(); ++j) {
+                EXPECT_EQ(a.d[j].p, b.d[j].p);
+                EXPECT_EQ(bits(a.d[j].x), bits(b.d[j].x));
+                EXPECT_EQ(bits(a.d[j].y), bits(b.d[j].y));
+                EXPECT_EQ(bits(a.d[j].z), bits(b.d[j].z));
+            }
+        }
+    }
+    // The sign of a zero as each form gives it.
+    auto zeros = PosDatas::Parse("{\"datas\":[{\"d\":[{\"x\":-0,\"y\":-0.0}]}]}", "t", nullptr);
+    ASSERT_TRUE(zeros);
+    EXPECT_FALSE(std::signbit(zeros->datas[0].d[0].x));
+    EXPECT_TRUE(std::signbit(zeros->datas[0].d[0].y));
 }
 
 TEST(PoseLookup, MirrorsIntoTheModelAndTakesDepthRelativeToTheTorso) {
