@@ -112,7 +112,15 @@ const PlayerCommand kShop(
         } else if (sub == "page" && args.size() == 2) {
             int n = 0;
             if (!WholeArg(ctx, "the page", args[1], 0, 7, &n)) return false;
-            shop->OnClickShowPage(n);
+            // The page's button in the shop's columns, by the page it opens.
+            static const char* const kPageButtons[] = {
+                "Buttons_Left/FoodBtn",        "Buttons_Right/ClothesBtn",
+                "Buttons_Right/BackgroundBtn", "Buttons_Right/PetBtn",
+                "Buttons_Right/DanceBtn",      "Buttons_Left/EditorBtn",
+                "Buttons_Left/RandomPageBtn",  "Buttons_Left/AnimationBtn"};
+            engine::Object* root = shop->root.get();
+            if (!root) return false;
+            PressButton(ctx, *root, kPageButtons[n]);
         } else if (sub == "gold" && args.size() == 2) {
             int delta = 0;
             if (!WholeArg(ctx, "the gold change", args[1], INT32_MIN, INT32_MAX, &delta))
@@ -123,7 +131,12 @@ const PlayerCommand kShop(
             return true;
         } else if (sub == "close" && args.size() == 1) {
             shop->lastLuckyOffer = nullptr;  // to tell whether this close made an offer
-            shop->OnClickClose(0.2f);
+            engine::Object* close = shop->closeBtn.get();
+            if (!close || !close->activeInHierarchy()) {
+                ctx.out << "shop: no page is open; nothing to close\n";
+                return true;
+            }
+            hand::Press(ctx, *close, close->Path());
         } else if (sub == "random" && args.size() == 1) {
             shop->OnRandomSkinBtnPressed();
         } else if ((sub == "item" && args.size() == 3) || (sub == "toggle" && args.size() == 2)) {
