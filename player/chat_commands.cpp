@@ -283,6 +283,11 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         ctx.rt.Step(1.0f / 60);
         engine::Input::PressKey(engine::KeyCode::Return);
         for (int i = 0; i < 2; ++i) ctx.rt.Step(1.0f / 60);
+        // As a user waits for the line to go out before leaving the room, so that the
+        // room's history holds it when it opens again (bounded: a post being retried
+        // goes on after the command).
+        RunUntil(
+            ctx, [chat] { return chat->pendingLogPosts() == 0; }, 10);
         for (size_t i = before; i < TheRoom().lines.size(); ++i)
             PrintLine(ctx, *TheRoom().lines[i]);
         // The chat log post (and her answer) come back over the network.
