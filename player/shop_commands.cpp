@@ -428,13 +428,17 @@ const PlayerCommand kRandomPanel(
         if (sub == "show")
             p->ShowRandom();
         else if (sub == "keep") {
-            if (!p->OnBuyButtonPressed())
-                ctx.out << "random-panel: " << LuckySkinManager::LuckyChance()
+            // The panel's buttons take a finger's tap; what it paid shows in the chances.
+            const int before = LuckySkinManager::LuckyChance();
+            if (PressButton(ctx, p->gameObject(), "BuyBtn") &&
+                RandomSkinLockController::IsRandomSkinLockPanelShowing &&
+                LuckySkinManager::LuckyChance() == before)
+                ctx.out << "random-panel: " << before
                         << " lucky chances do not pay the outfit (3); the gold shop is asked for\n";
         } else if (sub == "again")
-            p->OnFlushBtnPressed();
+            PressButton(ctx, p->gameObject(), "FlushBtn");
         else if (sub == "close")
-            p->OnCloseButtonPressed();
+            PressButton(ctx, p->gameObject(), "CloseBtn");
         else if (!args.empty()) {
             ctx.err << "norra: random-panel [show | keep | again | close]\n";
             return false;
