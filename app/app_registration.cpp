@@ -6,6 +6,7 @@
 #include "activities/dance/dance_registration.h"
 #include "activities/sound/sound_registration.h"
 #include "activities/tofu/tofu_links.h"
+#include "activities/tofu/tofu_manager.h"
 #include "activities/tofu/tofu_registration.h"
 #include "app/app_links.h"
 #include "character/character_registration.h"
@@ -13,6 +14,7 @@
 #include "character/role_links.h"
 #include "character/role_manager.h"
 #include "economy/dressing/dressing_registration.h"
+#include "economy/dressing/skin_controller.h"
 #include "economy/gold/buy_food_ui.h"
 #include "economy/gold/daily_ui.h"
 #include "economy/gold/gold_links.h"
@@ -22,12 +24,17 @@
 #include "economy/sdk/sdk_registration.h"
 #include "economy/shop/shop_links.h"
 #include "economy/shop/shop_registration.h"
+#include "economy/skins/skin_manager.h"
 #include "economy/skins/skins_registration.h"
 #include "framework/app/app_manager.h"
+#include "framework/core/mlog.h"
 #include "framework/core/service.h"
 #include "framework/framework_registration.h"
 #include "framework/screens/main_screen_links.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/resources.h"
+#include "platform/engine/core/runtime.h"
 #include "tools/alert/alert_registration.h"
 #include "tools/chat/chat_links.h"
 #include "tools/chat/chat_registration.h"
@@ -88,7 +95,25 @@ class TofuMoodLink : public ITofuLinks {
     void RaiseMood(int score) override {
         if (Role* role = MainRole()) role->SetmoodValue(score);
     }
+    void DressRole(engine::Object& role) override {
+        auto* dresser = role.GetComponent<SkinController>();
+        if (dresser && SkinManager::IsInit() && SkinManager::Instance()->roleSkin)
+            dresser->InitSkin(nullptr, SkinManager::Instance()->roleSkin);
+    }
 };
+
+// Her copy in the mini-game: her model, dressed by the skins feature's controller,
+// with the game's own animator (its bools "Jump", "FlyLeft", "FlyRight", "Flying").
+void BuildTofuRole(engine::Object& root) {
+    engine::Runtime& rt = root.runtime();
+    std::string error;
+    const std::string path = rt.contentRoot() + "/character/tofu_role_animator.json";
+    auto ctrl = engine::AnimatorController::LoadFile(path, &error);
+    if (!error.empty()) MLog::Error("TofuRole: animator controller " + path + ": " + error);
+    auto* animator = root.AddComponent<engine::Animator>();
+    if (ctrl) animator->SetController(ctrl);
+    SkinController::AddToModel(root);
+}
 
 class ChatDailyLink : public IChatLinks {
   public:
@@ -142,6 +167,8 @@ void BindLinks() {
 
 void RegisterApp() {
     RegisterUnits();
+    // Her copy in the mini-game, made by the game and dressed by the skins feature.
+    engine::TemplateRegistry::Register({TofuManager::kRoleTemplate, BuildTofuRole});
     for (auto registerSection : kRecordSections) registerSection();
     BindLinks();
 }

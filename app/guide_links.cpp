@@ -70,8 +70,13 @@ engine::Object* TargetObject(GuideEnum step) {
         }
         case GuideEnum::ClickShop:
         case GuideEnum::GuideRandomStart:
-        case GuideEnum::GuideRandomClose:
-            return UIManager::GetUI(UIEnum::Shop);
+        case GuideEnum::GuideRandomClose: {
+            auto* shop = UIManager::GetUI<SkinShopUI>(UIEnum::Shop);
+            if (!shop) return nullptr;
+            return step == GuideEnum::ClickShop          ? shop->guideChat.get()
+                   : step == GuideEnum::GuideRandomStart ? shop->guideRandom.get()
+                                                         : shop->guideCloseRandom.get();
+        }
         case GuideEnum::OffLine: {
             auto* item = engine::Runtime::Current().FindObjectOfType<OfflineItem>(true);
             return item ? item->LockItem.get() : nullptr;
@@ -103,10 +108,10 @@ class GuideTargets : public IGuideTargets {
             case GuideEnum::ClickFootStopDance:
             case GuideEnum::CloseAlertMainBnts:
                 return HasMainRole();
-            case GuideEnum::ClickShop:
+            case GuideEnum::ClickShop:  // the shop's buttons, while the shop has them
             case GuideEnum::GuideRandomStart:
             case GuideEnum::GuideRandomClose:
-                return UIManager::GetUI<SkinShopUI>(UIEnum::Shop) != nullptr;
+                return TargetObject(step) != nullptr;
             case GuideEnum::OffLine:  // the chest on the main screen
                 return OfflineManager::IsInit() && UIManager::GetUI(UIEnum::Main);
             case GuideEnum::OfflineGet:  // the offline screen's button, while it shows

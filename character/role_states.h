@@ -54,6 +54,8 @@ std::vector<std::shared_ptr<RoleAnimatorState>> CreateRegisteredRoleStates();
 void RunCheck(RoleAnimatorState& state, StateCheck check);
 void PlayStateSound(StateSound sound);
 void SetStateProp(Role& role, StateProp prop, bool on);
+/// Whether the skin shop or its body editor is open (she keeps still then).
+bool RoleSkinScreenOpen();
 
 // ---- table-driven states ----------------------------------------------------
 

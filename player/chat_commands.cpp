@@ -110,35 +110,92 @@ bool Open(PlayerContext& ctx, ChatManager& chat) {
     return true;
 }
 
-bool Enter(PlayerContext& ctx, ChatManager& chat, const std::string& which) {
+// A finger on a widget of an open screen, once the screen's opening animation is
+// over (a tap during it may land beside the widget).
+bool PressOn(PlayerContext& ctx, ScreenId screen, const std::string& path) {
+    RunUntil(
+        ctx, [] { return false; }, 0.3);
+    if (!UIManager::isActive(screen)) {
+        ctx.out << "chat: " << screen.Name() << " is not open to tap " << Quoted(path) << "\n";
+        return false;
+    }
+    const std::string full = screen.Name() + "/" + path;
+    engine::Object* o = hand::Find(ctx, full);
+    return o && hand::Press(ctx, *o, full);
+}
+
+// Out of the open room by its return button; the room is left once its screen has
+// closed.
+bool LeaveRoom(PlayerContext& ctx) {
+    if (!PressOn(ctx, UIEnum::ChatUI, "root/ReturnBtn")) return false;
+    RunUntil(
+        ctx, [] { return !UIManager::isActive(UIEnum::ChatUI); }, 5);
+    return !UIManager::isActive(UIEnum::ChatUI);
+}
+
+// Into a room as a finger goes: out of the open room first, then the lobby's button
+// for the room, and for the world and area rooms the entry screen's free entry (the
+// name box holds the stored name) or, with `byAd`, its ad entry.
+bool Enter(PlayerContext& ctx, ChatManager& chat, const std::string& which, bool byAd) {
+    const char* button = which == "norra"   ? "root/NorraBtn"
+                         : which == "world" ? "root/WorldBtn"
+                         : which == "area"  ? "root/AreaBtn"
+                                            : nullptr;
+    if (!button || (byAd && which == "norra")) {
+        ctx.err << "norra: chat enter norra|world|area, or chat enter world|area ad, not "
+                << Quoted(which) << "\n";
+        return false;
+    }
+    if (UIManager::isActive(UIEnum::ChatUI) && !LeaveRoom(ctx)) {
+        ctx.err << "norra: chat enter: the open room did not close\n";
+        return false;
+    }
+    // An entry screen left open by a refused entry is closed by its own button.
+    if (UIManager::isActive(UIEnum::ChatBeforeUI)) {
+        PressOn(ctx, UIEnum::ChatBeforeUI, "root/CloseBtn");
+        RunUntil(
+            ctx, [] { return !UIManager::isActive(UIEnum::ChatBeforeUI); }, 1);
+    }
+    if (!UIManager::isActive(UIEnum::ChatCheckUI)) {
+        ctx.err << "norra: chat enter: the lobby is not open (chat open first)\n";
+        return false;
+    }
     TheRoom().lines.clear();
-    if (which == "norra") {
-        chat.JoinChat(ChatManager::NorraChat, "Norra", "", "");
-    } else if (which == "world" || which == "area") {
-        const std::string name = DataUtil::GetString("PlayerName", "");
-        if (name.empty()) {
-            ctx.err << "norra: chat enter: set a name first (chat name NAME): Please enter your "
-                       "name!\n";
+    if (!PressOn(ctx, UIEnum::ChatCheckUI, button)) {
+        ctx.err << "norra: chat enter: the lobby's button for the room took no tap"
+                << (chat.isInitUserSig() ? "" : " (no user record yet: her room only)") << "\n";
+        return false;
+    }
+    if (which != "norra") {
+        if (!PressOn(ctx, UIEnum::ChatBeforeUI, byAd ? "root/ADEnterBtn" : "root/FreeEnterBtn"))
+            return false;
+        auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI);
+        if (byAd) {
+            RunUntil(
+                ctx, [] { return false; }, 0.1);
+            if (!entry || !entry->isActive()) {
+                ctx.err << "norra: chat enter ad: the entry screen closed\n";
+                return false;
+            }
+            ctx.out << "chat: entry by ad: "
+                    << (entry->IsLoadingAd ? "waiting for an ad (30 s)" : "the ad is asked for")
+                    << "; the room opens when it pays out\n";
+            return true;
+        }
+        // The entry closes itself (its close animation takes a moment), or warns.
+        RunUntil(
+            ctx, [] { return !UIManager::isActive(UIEnum::ChatBeforeUI); }, 1);
+        if (entry && entry->isActive()) {
+            const engine::Text* warning = entry->WarningText.get();
+            ctx.err << "norra: chat enter: the entry screen stays open"
+                    << (warning ? ": " + Quoted(warning->text) : std::string()) << "\n";
             return false;
         }
-        const std::string head = std::to_string(DataUtil::GetInt("HeadSpriteIndex", 0));
-        DataUtil::SetBool("HaveFree", true);
-        chat.UpdateHead(head);
-        chat.UpdateName(name);
-        if (which == "world")
-            chat.JoinChat(ChatManager::World, "Global", name, head);
-        else
-            chat.JoinChat(ChatManager::GetGroupId(), ChatManager::GetAreaName(), name, head);
-    } else {
-        ctx.err << "norra: chat enter norra|world|area, not " << Quoted(which) << "\n";
-        return false;
     }
     if (chat.groupId.empty()) {
         ctx.err << "norra: chat enter: the room was not entered (no user record yet)\n";
         return false;
     }
-    // The room screen loads the history when it opens.
-    if (!UIManager::GetUI(UIEnum::ChatUI)) chat.GetGroupHistory();
     // The messaging login and join, and the history, come back over the network.
     RunUntil(
         ctx,
@@ -154,37 +211,14 @@ bool Enter(PlayerContext& ctx, ChatManager& chat, const std::string& which) {
     return true;
 }
 
-// The entry screen's ad button: the room is entered once the ad pays out (script
-// the ad with the ad commands: ad rewarded ready, then show, complete, close).
-bool EnterByAd(PlayerContext& ctx, bool global) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !UIManager::GetUI(UIEnum::ChatBeforeUI)) {
-        ctx.err << "norra: chat enter ad: the entry screen is not loaded (norra --app)\n";
-        return false;
-    }
-    TheRoom().lines.clear();
-    ui->Show(UIEnum::ChatBeforeUI, global);
-    auto* entry = UIManager::GetUI<ChatBeforeUI>(UIEnum::ChatBeforeUI);
-    if (auto* f = entry->inputField.get()) f->SetTextWithoutNotify(ChatBeforeUI::GetLastName());
-    entry->OnClickVideoEnter();
-    RunUntil(
-        ctx, [] { return false; }, 0.1);
-    if (!entry->isActive()) {
-        ctx.err << "norra: chat enter ad: the entry screen closed\n";
-        return false;
-    }
-    ctx.out << "chat: entry by ad: "
-            << (entry->IsLoadingAd ? "waiting for an ad (30 s)" : "the ad is asked for")
-            << "; the room opens when it pays out\n";
-    return true;
-}
-
 const char* kChatUsage =
     "chat open|name NAME|head N|enter norra|world|area [ad]|say TEXT|lines|wait TEXT [S]|leave|"
-    "close: the group chat (open the lobby, set the name and head picture, enter a room (with ad: "
-    "through the entry screen's rewarded ad, scripted with the ad commands), send a line, "
-    "print the room's lines, wait up to S real seconds (default 20) for a line holding TEXT, "
-    "leave the room, close the lobby)";
+    "close: the group chat (open the lobby, set the name and head picture, enter a room by a "
+    "tap on the lobby's button for it (an open room is left by its return button first; the "
+    "world and area rooms through the entry screen's free entry, or with ad its rewarded ad, "
+    "scripted with the ad commands), send a line, print the room's lines, wait up to S real "
+    "seconds (default 20) for a line holding TEXT, leave the room, close the lobby, each by a "
+    "tap on the screen's button)";
 
 const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args& args) {
     if (args.empty()) {
@@ -213,13 +247,12 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         return true;
     }
     if (what == "enter") {
-        if (args.size() == 3 && args[2] == "ad" && (args[1] == "world" || args[1] == "area"))
-            return EnterByAd(ctx, args[1] == "world");
-        if (args.size() != 2) {
+        const bool byAd = args.size() == 3 && args[2] == "ad";
+        if (args.size() != 2 && !byAd) {
             ctx.err << "norra: chat enter norra|world|area, or chat enter world|area ad\n";
             return false;
         }
-        return Enter(ctx, *chat, args[1]);
+        return Enter(ctx, *chat, args[1], byAd);
     }
     if (what == "say") {
         // A user's hand: a finger on the open room's input, the keyboard's characters,
@@ -250,6 +283,11 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         ctx.rt.Step(1.0f / 60);
         engine::Input::PressKey(engine::KeyCode::Return);
         for (int i = 0; i < 2; ++i) ctx.rt.Step(1.0f / 60);
+        // As a user waits for the line to go out before leaving the room, so that the
+        // room's history holds it when it opens again (bounded: a post being retried
+        // goes on after the command).
+        RunUntil(
+            ctx, [chat] { return chat->pendingLogPosts() == 0; }, 10);
         for (size_t i = before; i < TheRoom().lines.size(); ++i)
             PrintLine(ctx, *TheRoom().lines[i]);
         // The chat log post (and her answer) come back over the network.
@@ -292,25 +330,32 @@ const PlayerCommand kChat("chat", kChatUsage, [](PlayerContext& ctx, const Args&
         return true;
     }
     if (what == "leave") {
-        if (UIManager::GetUI(UIEnum::ChatUI) && UIManager::isActive(UIEnum::ChatUI)) {
-            UIManager::Instance()->Hide(UIEnum::ChatUI);
-            // The room is left when the screen has closed.
-            RunUntil(
-                ctx, [] { return !UIManager::isActive(UIEnum::ChatUI); }, 5);
-        } else {
-            chat->QuitChat();
+        if (!UIManager::isActive(UIEnum::ChatUI)) {
+            ctx.out << "chat: no room is open to leave\n";
+            return true;
+        }
+        if (!LeaveRoom(ctx)) {
+            ctx.err << "norra: chat leave: the room did not close\n";
+            return false;
         }
         ctx.out << "chat: left the room\n";
         return true;
     }
     if (what == "close") {
-        if (UIManager::GetUI(UIEnum::ChatCheckUI) && UIManager::isActive(UIEnum::ChatCheckUI)) {
-            UIManager::Instance()->Hide(UIEnum::ChatCheckUI);
-            RunUntil(
-                ctx, [] { return !UIManager::isActive(UIEnum::ChatCheckUI); }, 5);
-        } else {
-            chat->Logout();
+        if (UIManager::isActive(UIEnum::ChatUI) && !LeaveRoom(ctx)) {
+            ctx.err << "norra: chat close: the open room did not close\n";
+            return false;
         }
+        if (!UIManager::isActive(UIEnum::ChatCheckUI)) {
+            ctx.out << "chat: the lobby is not open\n";
+            return true;
+        }
+        if (!PressOn(ctx, UIEnum::ChatCheckUI, "root/ReturnBtn")) {
+            ctx.err << "norra: chat close: the lobby's return button took no tap\n";
+            return false;
+        }
+        RunUntil(
+            ctx, [] { return !UIManager::isActive(UIEnum::ChatCheckUI); }, 5);
         ctx.out << "chat: lobby closed\n";
         return true;
     }

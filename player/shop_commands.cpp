@@ -88,6 +88,17 @@ engine::Object* ItemWidget(PlayerContext& ctx, SkinShopUI& shop, SkinTypeEnum ki
     return nullptr;
 }
 
+// A finger on a button of a screen (or of a part of one): its screen point goes
+// into the engine's input, and what is topmost there takes the tap.
+bool PressButton(PlayerContext& ctx, engine::Object& under, const std::string& path) {
+    engine::Object* b = under.Find(path);
+    if (!b) {
+        ctx.err << "norra: no button at " << Quoted(under.Path() + "/" + path) << "\n";
+        return false;
+    }
+    return hand::Press(ctx, *b, b->Path());
+}
+
 const PlayerCommand kShop(
     "shop",
     "shop [page N | close | item KIND ID | toggle KIND | random | gold DELTA]: the skin shop "
@@ -101,7 +112,15 @@ const PlayerCommand kShop(
         } else if (sub == "page" && args.size() == 2) {
             int n = 0;
             if (!WholeArg(ctx, "the page", args[1], 0, 7, &n)) return false;
-            shop->OnClickShowPage(n);
+            // The page's button in the shop's columns, by the page it opens.
+            static const char* const kPageButtons[] = {
+                "Buttons_Left/FoodBtn",        "Buttons_Right/ClothesBtn",
+                "Buttons_Right/BackgroundBtn", "Buttons_Right/PetBtn",
+                "Buttons_Right/DanceBtn",      "Buttons_Left/EditorBtn",
+                "Buttons_Left/RandomPageBtn",  "Buttons_Left/AnimationBtn"};
+            engine::Object* root = shop->root.get();
+            if (!root) return false;
+            PressButton(ctx, *root, kPageButtons[n]);
         } else if (sub == "gold" && args.size() == 2) {
             int delta = 0;
             if (!WholeArg(ctx, "the gold change", args[1], INT32_MIN, INT32_MAX, &delta))
@@ -112,7 +131,12 @@ const PlayerCommand kShop(
             return true;
         } else if (sub == "close" && args.size() == 1) {
             shop->lastLuckyOffer = nullptr;  // to tell whether this close made an offer
-            shop->OnClickClose(0.2f);
+            engine::Object* close = shop->closeBtn.get();
+            if (!close || !close->activeInHierarchy()) {
+                ctx.out << "shop: no page is open; nothing to close\n";
+                return true;
+            }
+            hand::Press(ctx, *close, close->Path());
         } else if (sub == "random" && args.size() == 1) {
             shop->OnRandomSkinBtnPressed();
         } else if ((sub == "item" && args.size() == 3) || (sub == "toggle" && args.size() == 2)) {
@@ -182,13 +206,20 @@ const PlayerCommand kBuySkin(
                 ctx.err << "norra: the unlock dialog holds no item\n";
                 return false;
             }
+            // Its buttons are there for a finger only while the dialog shows.
+            if (!UIManager::isActive(UIEnum::BuySkinUI)) {
+                ctx.out << "buy-skin: the unlock dialog is not shown; nothing to pay with "
+                        << args[0] << "\n";
+                return true;
+            }
+            const auto item = d->data;
             if (args[0] == "gold") {
-                d->OnClickGoldBuy();
-                if (!BuySkinUI::IsStoredUnlock(d->data->TypeEnum, d->data->skinId))
-                    ctx.out << "buy-skin: not enough gold for " << d->data->name
+                if (PressButton(ctx, d->gameObject(), "root/GoldBuyBtn") &&
+                    !BuySkinUI::IsStoredUnlock(item->TypeEnum, item->skinId))
+                    ctx.out << "buy-skin: not enough gold for " << item->name
                             << ", the gold shop is asked for\n";
             } else
-                d->OnClickVideoGet();
+                PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
         } else {
             ctx.err << "norra: buy-skin KIND ID | buy-skin gold | buy-skin video\n";
             return false;
@@ -243,11 +274,17 @@ const PlayerCommand kEditor(
                 ctx.out << "editor: the body editor is not open; nothing to save\n";
                 return true;
             }
-            if (!e.OnClickSave())
+            // The save spends the chances and ends the edit; still editing after the tap
+            // means the chances did not pay it.
+            if (PressButton(ctx, e.gameObject(), "Content/SaveBtn") && SkinManager::isEditor)
                 ctx.out << "editor: " << LuckySkinManager::LuckyChance()
                         << " lucky chances do not pay the save (10); the gold shop is asked for\n";
         } else if (sub == "cancel" && args.size() == 1) {
-            e.OnClickCancel();
+            if (!SkinManager::isEditor || !e.gameObject().activeInHierarchy()) {
+                ctx.out << "editor: the body editor is not open; nothing to cancel\n";
+                return true;
+            }
+            PressButton(ctx, e.gameObject(), "Content/CancelBtn");
         } else {
             ctx.err << "norra: editor select KIND ID | value V | color X Y | save | cancel\n";
             return false;
@@ -324,7 +361,14 @@ const PlayerCommand kLucky(
         }
         const std::string sub = args.empty() ? "" : args[0];
         if (sub.empty() || (sub == "heart" && args.size() == 1)) {
-            if (sub == "heart") LuckySkinManager::Instance()->OnClickHeart();
+            if (sub == "heart") {
+                engine::Object* heart = LuckySkinManager::Instance()->HeartObj.get();
+                if (!heart) {
+                    ctx.err << "norra: the lucky heart is not loaded\n";
+                    return false;
+                }
+                hand::Press(ctx, *heart, heart->Path());
+            }
             PrintHeart(ctx);
             return true;
         }
@@ -338,14 +382,18 @@ const PlayerCommand kLucky(
             return false;
         }
         const std::string what = args.size() == 2 ? args[1] : "";
-        if (what == "video")
-            d->OnClickVideoGet();
-        else if (what == "close")
-            d->OnClickClose();
-        else if (!what.empty()) {
+        if (!what.empty() && what != "video" && what != "close") {
             ctx.err << "norra: lucky offer [video | close]\n";
             return false;
         }
+        if (!what.empty() && !UIManager::isActive(UIEnum::LuckyGetSkinUI)) {
+            ctx.out << "lucky offer: the dialog is not shown; nothing to " << what << "\n";
+            return true;
+        }
+        if (what == "video")
+            PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
+        else if (what == "close")
+            PressButton(ctx, d->gameObject(), "root/CloseBtn");
         ctx.out << "lucky offer: ";
         if (d->offeredItem)
             ctx.out << engine::EnumName(d->offeredItem->TypeEnum) << " " << d->offeredItem->skinId;
@@ -380,13 +428,17 @@ const PlayerCommand kRandomPanel(
         if (sub == "show")
             p->ShowRandom();
         else if (sub == "keep") {
-            if (!p->OnBuyButtonPressed())
-                ctx.out << "random-panel: " << LuckySkinManager::LuckyChance()
+            // The panel's buttons take a finger's tap; what it paid shows in the chances.
+            const int before = LuckySkinManager::LuckyChance();
+            if (PressButton(ctx, p->gameObject(), "BuyBtn") &&
+                RandomSkinLockController::IsRandomSkinLockPanelShowing &&
+                LuckySkinManager::LuckyChance() == before)
+                ctx.out << "random-panel: " << before
                         << " lucky chances do not pay the outfit (3); the gold shop is asked for\n";
         } else if (sub == "again")
-            p->OnFlushBtnPressed();
+            PressButton(ctx, p->gameObject(), "FlushBtn");
         else if (sub == "close")
-            p->OnCloseButtonPressed();
+            PressButton(ctx, p->gameObject(), "CloseBtn");
         else if (!args.empty()) {
             ctx.err << "norra: random-panel [show | keep | again | close]\n";
             return false;
@@ -416,14 +468,22 @@ const PlayerCommand kRandomChances(
             ctx.err << "norra: random-chances [video | gold | close]\n";
             return false;
         }
+        if (!sub.empty() && !UIManager::isActive(UIEnum::AddRanChance)) {
+            ctx.out << "random-chances: the dialog is not shown; nothing to " << sub << "\n";
+            return true;
+        }
+        LocalDataManager& local = *LocalDataManager::Instance();
         if (sub == "video")
-            d->OnClickVideoGet();
+            PressButton(ctx, d->gameObject(), "root/VideoGetBtn");
         else if (sub == "gold") {
-            if (!d->OnClickGoldBuy())
+            // Paid, it adds the chances; unpaid, it leaves them as they were.
+            const int before = local.RandomUpdateChance;
+            if (PressButton(ctx, d->gameObject(), "root/GoldBuyBtn") &&
+                local.RandomUpdateChance == before)
                 ctx.out << "random-chances: " << LocalDataManager::Instance()->gold
                         << " gold do not pay five chances (100); the gold shop is asked for\n";
         } else if (sub == "close")
-            d->OnClickClose();
+            PressButton(ctx, d->gameObject(), "root/CloseBtn");
         ctx.out << "random-chances: " << LocalDataManager::Instance()->RandomUpdateChance
                 << " left, gold " << LocalDataManager::Instance()->gold << ", dialog "
                 << (UIManager::isActive(UIEnum::AddRanChance) ? "open" : "closed")

@@ -11,6 +11,7 @@
 #include "activities/tofu/tofu_ui.h"
 #include "framework/app/app_manager.h"
 #include "framework/data/local_data_manager.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
@@ -179,6 +180,12 @@ const PlayerCommand kTofu(
         }
         if (args.size() == 1 && args[0] == "status") {
             PrintGame(ctx.out, g);
+            if (engine::Animator* a = m->roleAnimator.get())
+                ctx.out << "her copy in the game: animation " << a->currentState()
+                        << (a->GetBool("Jump") ? ", Jump" : "")
+                        << (a->GetBool("FlyLeft") ? ", FlyLeft" : "")
+                        << (a->GetBool("FlyRight") ? ", FlyRight" : "")
+                        << (a->GetBool("Flying") ? ", Flying" : "") << "\n";
             if (TofuUIUtil* ui = m->uiUtil.get()) {
                 ui->Sync();
                 ui->Describe(ctx.out);

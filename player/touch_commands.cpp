@@ -182,8 +182,29 @@ const PlayerCommand kSay("say",
                              return true;
                          });
 
-const PlayerCommand kMenu("menu", "menu: the main-buttons bubble over her head",
-                          [](PlayerContext& ctx, const std::vector<std::string>&) {
+// Each button of her menu, while it shows, with its screen point (for tap-at).
+void PrintMenuPoints(PlayerContext& ctx) {
+    Role* her = RoleManager::IsInit() ? RoleManager::Instance()->mainRole() : nullptr;
+    AlertUI* bubble = her ? her->alert.get() : nullptr;
+    if (!bubble || !bubble->visible() || !bubble->IsMainBtnAlert || !bubble->MainBtnAlert) return;
+    for (const AlertMenuButton& b : AlertManager::MenuButtons()) {
+        engine::Object* o = bubble->MainBtnAlert->Find(b.name);
+        auto* r = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!r || !o->activeInHierarchy()) continue;
+        const engine::Vector2 c = r->worldRect().center();
+        ctx.out << "  " << b.name << " at (" << std::lround(c.x) << ", " << std::lround(c.y)
+                << ")\n";
+    }
+}
+
+const PlayerCommand kMenu("menu",
+                          "menu [points]: the main-buttons bubble over her head; with points, "
+                          "the screen point of each of its buttons while it shows",
+                          [](PlayerContext& ctx, const std::vector<std::string>& args) {
+                              if (!args.empty() && args[0] == "points") {
+                                  PrintMenuPoints(ctx);
+                                  return true;
+                              }
                               EventManager::Send<int>(RoleEvent::MainAlet, ConstValue::MainRoleId);
                               Frames(ctx, 1);
                               ctx.out << "menu: asked for the main-buttons bubble\n";

@@ -7,6 +7,7 @@
 #include "platform/engine/network/http.h"
 #include "player/arguments.h"
 #include "player/commands.h"
+#include "player/hand.h"
 #include "player/player_app.h"
 #include "player/registry.h"
 #include "tools/weather/weather_ui.h"
@@ -28,8 +29,20 @@ const PlayerCommand kWeather(
         }
         if (args.empty())
             w->Show();
-        else if ((args[0] == "c") != w->isCelsius)
-            w->OnClickCF();
+        else if ((args[0] == "c") != w->isCelsius) {
+            // The unit's button shows the unit in use; a finger on it switches.
+            engine::Object* root = w->root.get();
+            if (!w->shown || !root || !root->activeInHierarchy()) {
+                ctx.out << "weather: the panel is not shown; nothing to switch\n";
+                return true;
+            }
+            engine::Object* button = (w->isCelsius ? w->cBtn : w->fBtn).get();
+            if (!button) {
+                ctx.err << "norra: weather: the panel has no unit button\n";
+                return false;
+            }
+            hand::Press(ctx, *button, button->Path());
+        }
         // The panel waits 0.5 s, then the two requests: frames at the real pace while
         // waiting for the network, for at most 15 s.
         using Clock = std::chrono::steady_clock;

@@ -17,7 +17,7 @@
 #               a loaded app view
 #   SCENE...    only these scenes (default: all; --list names them)
 # Environment: BUILD_DIR (default build-release), BUILD_TYPE (default Release; the
-# figures in docs/ARCHITECTURE.md are Release ones), SHORT and LONG (seconds, 10 and 60).
+# figures in docs/BENCHMARKS.md are Release ones), SHORT and LONG (seconds, 10 and 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -18,7 +18,9 @@
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/back_key_links.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/resources.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/network/http.h"
 #include "platform/engine/scene/input.h"
@@ -140,7 +142,9 @@ class TofuGameLink : public ITofuGame {
         if (!engine::Runtime::HasCurrent()) return;
         // She plays in the outfit stored, not one tried on in the shop.
         if (SkinManager::IsInit()) SkinManager::Instance()->ResetRoleSkin();
-        TofuManager::Ensure().game.ResetTofuGame();
+        TofuManager& m = TofuManager::Ensure();
+        if (engine::Object* role = m.tofuRole.get()) Service<ITofuLinks>::Get().DressRole(*role);
+        m.game.ResetTofuGame();
     }
 };
 
@@ -172,8 +176,24 @@ void TofuManager::Awake() {
     uiUtil = engine::Handle<TofuUIUtil>(TofuUIUtil::Build(*parent));
     // The game's scene and its camera, shown with the mini-game's screens.
     engine::Object* scene = rt.CreateObject("TofuScene", parent);
-    TofuView::Build(*scene, game);
+    TofuView* view = TofuView::Build(*scene, game);
     scene_ = scene->handle();
+    // Her animated copy stands where the game has her body.
+    if (engine::TemplateRegistry::Find(kRoleTemplate) && view->her()) {
+        engine::Object* role = rt.Instantiate(kRoleTemplate, view->her());
+        tofuRole = role->handle();
+        roleAnimator = engine::Handle<engine::Animator>(role->GetComponent<engine::Animator>());
+        Service<ITofuLinks>::Get().DressRole(*role);
+    }
+}
+
+void TofuManager::UpdateAnimator() {
+    engine::Animator* a = roleAnimator.get();
+    if (!a) return;
+    a->SetBool("Jump", game.isJump);
+    a->SetBool("FlyLeft", game.isFlyLeft);
+    a->SetBool("FlyRight", game.isFlyRight);
+    a->SetBool("Flying", game.isRocketFlying || game.isRocketFalling);
 }
 
 void TofuManager::OnDestroy() {
@@ -252,6 +272,7 @@ void TofuManager::Update() {
             break;
         }
     game.Frame(engine::Runtime::Current().time().deltaTime);
+    UpdateAnimator();
 }
 
 void TofuManager::OnClickBack() {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class HttpRequest;
-}
+class Animator;
+}  // namespace engine
 class TofuUIUtil;
 class EffectManager;
 
@@ -30,6 +31,13 @@ class TofuManager : public engine::Component {
     /// The screens and the landing effects, children of the manager's object.
     engine::Handle<TofuUIUtil> uiUtil;
     engine::Handle<EffectManager> effects;
+    /// Her animated copy in the game (the app's "TofuRole" template, when registered) and
+    /// its animator, whose bools "Jump", "FlyLeft", "FlyRight" and "Flying" follow the
+    /// game each frame.
+    engine::Handle<engine::Object> tofuRole;
+    engine::Handle<engine::Animator> roleAnimator;
+    /// The template of her copy.
+    static constexpr const char* kRoleTemplate = "TofuRole";
 
     /// The game stands still: the app shows the wallpaper or the mini-game is left.
     static bool Paused();
@@ -56,6 +64,8 @@ class TofuManager : public engine::Component {
     void Update() override;
 
   private:
+    /// The animator's bools from the game's flags.
+    void UpdateAnimator();
     engine::Handle<engine::Object> scene_;  // the game's scene and camera
 };
 

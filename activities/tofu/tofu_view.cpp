@@ -60,7 +60,7 @@ void TofuView::OnPreRender() {
         if (shown)
             children[i]->transform().localPosition = {game->blocks[i].x, game->blocks[i].y, 0};
     }
-    if (!her->GetComponent<engine::MeshFilter>()) {
+    if (her->children().empty() && !her->GetComponent<engine::MeshFilter>()) {
         her->AddComponent<engine::MeshFilter>()->mesh =
             engine::MakeBoxMesh({2 * s.roleHalfWidth, game->roleHeight, 2 * s.roleHalfWidth},
                                 {0, game->roleHeight / 2, 0});

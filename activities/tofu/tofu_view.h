@@ -16,6 +16,9 @@ class TofuView : public engine::Component, public engine::IPreRenderHandler {
     /// Builds the camera (and this view on it) under `parent`, hidden with it.
     static TofuView* Build(engine::Object& parent, tofu::TofuGame& game);
     void OnPreRender() override;
+    /// Her place in the game: a box where the game has her body, unless her copy
+    /// stands there (a child of it).
+    engine::Object* her() const { return her_.get(); }
 
   private:
     engine::Handle<engine::Object> stack_, her_;

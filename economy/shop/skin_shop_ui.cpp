@@ -106,6 +106,7 @@ void Build(engine::Object& o) {
     EnsureRect(o).Stretch();
     Object& panel = ui::Node(o, "root", {1080, 1920});
     ui->root = panel.handle();
+    ui->BuildControls(panel);
     Object& editor = ui::Node(panel, "SkinEditorUI");
     ui->editorUI = editor.AddComponent<SkinEditorUI>();
     ui->editorUI->skinShopUI = ui;
@@ -358,6 +359,87 @@ void SkinShopUI::BuildPages() {
     }
 }
 
+void SkinShopUI::BuildControls(engine::Object& root) {
+    using namespace engine;
+    if (mask) return;
+    Handle<SkinShopUI> self(this);
+    auto page = [self](int i) {
+        return [self, i] {
+            if (SkinShopUI* s = self.get()) s->OnClickShowPage(i);
+        };
+    };
+    auto close = [self] {
+        if (SkinShopUI* s = self.get()) s->OnClickClose(0.2f);
+    };
+    // The mask: transparent, over the whole screen, under the pages.
+    Button& m = ui::AddButton(root, "Mask", {1080, 2400});
+    EnsureRect(m.gameObject()).SetAnchoredPosition({0, 0});
+    if (auto* look = m.gameObject().GetComponent<Image>()) look->color.a = 0;
+    m.onClick.AddListener(close);
+    m.gameObject().SetActive(false);
+    mask = m.gameObject().handle();
+    Button& c = ui::AddButton(m.gameObject(), "CloseBtn", {120, 120});
+    c.onClick.AddListener(close);
+    EnsureRect(c.gameObject()).SetAnchoredPosition({280, 860});
+    closeBtn = guideCloseRandom = c.gameObject().handle();
+    // The columns, clear of the main screen's counters (left) and the heart (right).
+    // The root is 1920 high about the screen's middle; points are from its centre.
+    struct Entry {
+        const char* name;
+        const char* label;
+        int page;  // -1: one of the other buttons
+        void (SkinShopUI::*other)();
+    };
+    auto column = [&](const char* name, float x, float top, std::initializer_list<Entry> entries) {
+        Object& col = ui::Node(root, name, {140, 1920});
+        EnsureRect(col).SetAnchoredPosition({x, 0});
+        float y = top;
+        for (const Entry& e : entries) {
+            Button& b = ui::AddButton(col, e.name, {120, 120});
+            EnsureRect(b.gameObject()).SetAnchoredPosition({0, y});
+            ui::AddText(b.gameObject(), "Label", e.label, 20).raycastTarget = false;
+            y -= 150;
+            if (e.page >= 0) {
+                b.onClick.AddListener(page(e.page));
+            } else {
+                auto other = e.other;
+                b.onClick.AddListener([self, other] {
+                    if (SkinShopUI* s = self.get()) (s->*other)();
+                });
+            }
+            if (e.page == 7) guideChat = b.gameObject().handle();
+            if (e.page == 6) guideRandom = b.gameObject().handle();
+        }
+        return col.handle();
+    };
+    // Left from just under the main screen's shop button; right above the heart and
+    // beside her arm, clear of the points of the main screen's buttons that never show
+    // (the wallpaper panel's lie under the heart).
+    Buttons_Left = column("Buttons_Left", -420, 40,
+                          {{"FoodBtn", "Food", 0, nullptr},
+                           {"EditorBtn", "Body", 5, nullptr},
+                           {"RandomPageBtn", "Random", 6, nullptr},
+                           {"AnimationBtn", "Actions", 7, nullptr},
+                           {"RandomSkinBtn", "Outfit", -1, &SkinShopUI::OnRandomSkinBtnPressed},
+                           {"AlarmBtn", "Alarm", -1, &SkinShopUI::OnAlarmButtonPressed},
+                           {"NoteBtn", "Note", -1, &SkinShopUI::OnNoteButtonPressed}});
+    Buttons_Right = column("Buttons_Right", 340, 280,
+                           {{"ClothesBtn", "Clothes", 1, nullptr},
+                            {"BackgroundBtn", "Wallpaper", 2, nullptr},
+                            {"PetBtn", "Pet", 3, nullptr},
+                            {"DanceBtn", "Dance", 4, nullptr}});
+}
+
+void SkinShopUI::ShowControls() {
+    if (engine::Object* o = mask.get()) o->SetActive(maskShown);
+    if (engine::Object* o = Buttons_Left.get()) o->SetActive(buttonsLeftShown);
+    if (engine::Object* o = Buttons_Right.get()) o->SetActive(buttonsRightShown);
+    // The close button sits at the top of the half the open page leaves free.
+    if (engine::Object* o = closeBtn.get(); o && curPage >= 0)
+        engine::EnsureRect(*o).SetAnchoredPosition(
+            {pageList[curPage].posType == PosType::Left ? 280.0f : -280.0f, 860});
+}
+
 SkinContent* SkinShopUI::Content(int index, SkinTypeEnum kind) const {
     if (index < 0 || index >= static_cast<int>(pageList.size())) return nullptr;
     const SkinShopPage& page = pageList[static_cast<size_t>(index)];
@@ -455,6 +537,7 @@ void SkinShopUI::OnClickShowPage(int index) {
     else
         buttonsRightShown = false;
     maskShown = true;
+    ShowControls();
     // Each list shows the current choice of its kind as the page shows.
     page.Show();
     canvasOpacity = 1;
@@ -469,6 +552,7 @@ void SkinShopUI::OnClickShowPage(int index) {
 void SkinShopUI::CloseSteps(float time) {
     maskShown = false;
     buttonsLeftShown = buttonsRightShown = true;
+    ShowControls();
     engine::Handle<SkinShopUI> self(this);
     pageList[curPage].Hide(
         [self] {

@@ -71,6 +71,13 @@ class SkinShopUI : public BaseUI {
     /// Index of the page open now or last opened; -1 before the first opening.
     int curPage = -1;
     bool maskShown = false;
+    /// The full-screen mask under an open page (a tap on it closes the page) with the
+    /// close button on the side the page leaves free; the two button columns (a button
+    /// per page, the left one also with the random-outfit, alarm and note buttons);
+    /// and the points the tutorial aims at: the buttons of pages 7 and 6 and the close
+    /// button.
+    engine::Handle<engine::Object> mask, closeBtn, Buttons_Left, Buttons_Right;
+    engine::Handle<engine::Object> guideChat, guideRandom, guideCloseRandom;
     float canvasOpacity = 0;
     /// Hidden while a placement scene is open (the shop's controls by default).
     std::vector<engine::Handle<engine::Object>> ARActiveObjs;
@@ -105,6 +112,11 @@ class SkinShopUI : public BaseUI {
     bool pageOpen() const { return curPage >= 0 && pageList[curPage].shown; }
     /// Makes the pages' objects under the screen's root with their item lists (once).
     void BuildPages();
+    /// Makes the mask, the close button and the button columns (before the pages, so
+    /// that an open page lies over them).
+    void BuildControls(engine::Object& root);
+    /// The mask, the close button and the columns show what the flags say.
+    void ShowControls();
     /// The item list of `kind` on page `index` (none when the page has no such list).
     SkinContent* Content(int index, SkinTypeEnum kind) const;
     /// Sets both control groups' opacity to 0 (the end of a page's slide out).

@@ -12,20 +12,27 @@
 namespace {
 
 TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
-    // The room is reached by the finger: no command names the user or joins a room.
+    // Everything is reached by the finger: no command opens the chat, names the user,
+    // joins a room, asks for her menu or acts for a tap.
     {
         std::ifstream script(NORRA_SOURCE_DIR "/content/scripts/new_user_demo.norra");
         ASSERT_TRUE(script) << "the example is missing";
-        for (std::string line; std::getline(script, line);)
-            for (const char* shortcut : {"chat name", "chat enter", "chat head"})
+        for (std::string line; std::getline(script, line);) {
+            for (const char* shortcut :
+                 {"chat open", "chat name", "chat enter", "chat head", "chat say", "guide tap",
+                  "lucky heart", "tofu tap", "show ", "press ", "bubble-press"})
                 EXPECT_NE(line.rfind(shortcut, 0), 0u) << line;
+            EXPECT_NE(line, "menu");
+        }
     }
     TempDir dir;
     Server server(dir);
     ASSERT_GT(server.port, 0);
+    // The seed the example's count of heart taps was written for.
     PlayerProcess p({"--app", "--quiet", "--data", dir.File("user"), "--servers", server.url(),
-                     "--script", NORRA_SOURCE_DIR "/content/scripts/new_user_demo.norra"});
-    ASSERT_EQ(p.WaitExit(std::chrono::seconds(90)), 0) << p.output();
+                     "--seed", "4", "--script",
+                     NORRA_SOURCE_DIR "/content/scripts/new_user_demo.norra"});
+    ASSERT_EQ(p.WaitExit(std::chrono::seconds(120)), 0) << p.output();
     const std::string out = p.output();
     size_t at = 0;
     for (const char* expected : {
@@ -35,10 +42,17 @@ TEST(NewUserScript, TapsAloneFinishTheTutorialReachHerTheMiniGameAndTheChat) {
              "tutorial: complete",
              "stored isGuideAllBool = \"True\" (string)",
              "character: state AttackHead",
+             // the chances spent by the editor's save and the heart, then her menu
+             "lucky chances: 9,",
+             "lucky chances: 0,",
+             "  ChatBtn at (720, 1750)",
+             "open screens: Shop, Main, AddGoldEffect, ChatCheckUI",
              // the world room, entered by the lobby's and the entry screen's taps
              "chat: 0 line(s) in \"Global\"",
              "chat: (me) \"Mia\": \"Hello from a new user\"",
              "tofu: TofuPlayingUI",
+             // her animated copy stands in the game
+             "her copy in the game: animation ",
          }) {
         const size_t found = out.find(expected, at);
         ASSERT_NE(found, std::string::npos) << expected << "\n" << out;

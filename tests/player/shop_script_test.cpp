@@ -65,10 +65,11 @@ TEST(ShopScript, TheExampleChoosesItemsBuysWithGoldAndUnlocksWithVideos) {
              "shop: closed, page 3 sliding out, x 1385",
              "shop: closed\n",
              // The heart spends one chance; the second tap is too soon; it comes back.
+             // A tap takes two frames, so the fill already shows the refill's 21 or 22 s.
              "lucky chances: 30, heart \"30\", fill 1",
              "event ListenerType.LuckyChanceUpdate(29)",
-             "lucky chances: 29, heart \"29\", fill 1, cooling down",
-             "lucky chances: 29, heart \"29\", fill 1, cooling down",
+             "lucky chances: 29, heart \"29\", fill 0.07",
+             "lucky chances: 29, heart \"29\", fill 0.07",
              // 166 or 167 s of the 300 s refill: the stored time keeps whole seconds, and
              // the player's clock starts at the wall clock's fraction of a second.
              "lucky chances: 29, heart \"29\", fill 0.55",
@@ -143,6 +144,33 @@ TEST(ShopScript, SavedBodyEditsAreWornByTheNextRun) {
                                  "colours: hair (0.9666667, 1, 0.73333335)"})
         EXPECT_NE(second.output.find(expected), std::string::npos) << expected << "\n"
                                                                    << second.output;
+}
+
+// The dialog commands are a finger on the screen: under the tutorial's overlay the
+// tap on the unlock dialog's gold button lands on the overlay and buys nothing; a
+// dialog that is not shown is refused; once the tutorial ends the same tap buys.
+TEST(ShopScript, TheDialogCommandsTapTheScreenSoAnOverlayTakesTheirTap) {
+    PlayerRun r = RunPlayerScript(
+        "wait 4\nshop gold 500\nbuy-skin Hair 1\nguide steps LuckySkin\nwait 1\n"
+        "buy-skin gold\nlucky offer close\nrandom-chances gold\nguide tap\nwait 1\n"
+        "buy-skin gold\n",
+        "--memory --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t at = 0;
+    for (const char* expected : {
+             "buy-skin: Hair 1 price 120, videos 0/2, locked, gold 600",
+             "nothing took the tap on AppLayer/UIManager/Canvas/BuySkinUI/root/GoldBuyBtn at "
+             "(440, 1210): it landed on AppLayer/GuideUI/content/guideBg",
+             "buy-skin: Hair 1 price 120, videos 0/2, locked, gold 600",
+             "lucky offer: the dialog is not shown; nothing to close",
+             "random-chances: the dialog is not shown; nothing to gold",
+             "tutorial: complete",
+             "buy-skin: Hair 1 price 120, videos 0/2, unlocked",
+         }) {
+        size_t found = r.output.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << r.output;
+        at = found + 1;
+    }
 }
 
 }  // namespace

@@ -75,4 +75,37 @@ TEST(TutorialScript, TheOfflineStepsOpenTheChestsScreenAndCollect) {
     }
 }
 
+// The shop's steps point at the shop's own buttons (its random-outfit and animation
+// pages' buttons, the close button beside the open page); a finger there opens the
+// page, or closes it, and a finger beside the pointer changes nothing.
+TEST(TutorialScript, TheShopStepsPointAtTheShopsButtonsAndATapThereActs) {
+    PlayerRun r = RunPlayerScript(
+        "wait 4\nstore-set string isGuideAllBool False\n"
+        "guide steps ClickShop GuideRandomStart GuideRandomClose\nguide\n"
+        "tap-at 300 790\nguide\nshop\n"
+        "tap-at 120 790\nwait 0.5\nshop\nwait 1.6\nguide\n"
+        "tap-at 120 940\nwait 3.5\nshop\nguide\n"
+        "tap-at 820 2060\nwait 0.5\nshop\nguide\n",
+        "--memory --app");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t at = 0;
+    for (const char* expected : {
+             "tutorial: step ClickShop, 2 more, hint \"Open the shop\", points at (120, 790)",
+             "tutorial: step ClickShop, 2 more",  // the tap beside it
+             "shop: closed",
+             "shop page 7 (left)",
+             "tutorial: step GuideRandomStart, 1 more, hint \"Tap for a random outfit\", "
+             "points at (120, 940)",
+             "shop page 6 (left)",
+             "tutorial: step GuideRandomClose, 0 more, hint \"Close the panel\", points at "
+             "(820, 2060)",
+             "shop: closed",
+             "tutorial: complete",
+         }) {
+        size_t found = r.output.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << r.output;
+        at = found + 1;
+    }
+}
+
 }  // namespace

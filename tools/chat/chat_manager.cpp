@@ -371,6 +371,11 @@ engine::Routine ChatManager::AiRoutine(std::string text, std::string askingGroup
 
 engine::Routine ChatManager::ISendHistory(std::string nickName, std::string msg,
                                           std::string faceUrl, std::string groupKey) {
+    struct Pending {
+        std::shared_ptr<int> count;
+        explicit Pending(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+        ~Pending() { --*count; }
+    } pending(pendingLogPosts_);
     if (!userData) {
         MLog::Warn("chat: no user record; the line is not logged");
         co_return;

@@ -99,10 +99,16 @@ class ChatManager : public BaseInstance<ChatManager> {
     static std::string Url(const std::string& base, const std::string& path,
                            const engine::HttpFields& query);
 
+    /// Lines whose post to the room's log has not yet settled (stored, refused or
+    /// given up): a room opened meanwhile may not find them in its history.
+    int pendingLogPosts() const { return *pendingLogPosts_; }
+
   protected:
     void OnInit() override;
 
   private:
+    // Shared with each post's routine, which may end after the manager.
+    std::shared_ptr<int> pendingLogPosts_ = std::make_shared<int>(0);
     engine::Routine GetUserData();
     engine::Routine AiRoutine(std::string text, std::string askingGroup);
     engine::Routine ISendHistory(std::string nickName, std::string msg, std::string faceUrl,

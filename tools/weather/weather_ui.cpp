@@ -25,6 +25,8 @@ void WeatherUI::RegisterTemplates() {
     using namespace engine;
     TemplateRegistry::Register(
         {"WeatherUI", [](Object& o) {
+             // Its own canvas over the screens, so a finger reaches its buttons.
+             o.AddComponent<Canvas>()->sortingOrder = 10;
              auto* w = o.AddComponent<WeatherUI>();
              Object& root = ui::Node(o, "root", {1080, 2400});
              root.SetActive(false);

@@ -206,7 +206,7 @@ SqlitePrefStore::LoadResult SqlitePrefStore::Load(std::string* why) {
     // WAL: a commit appends the frame's pages to the log and never rewrites the file in
     // place, so a killed process leaves every committed frame and never half of one.
     // NORMAL syncs the log to the disk at checkpoints only, not at each commit (see
-    // docs/ARCHITECTURE.md for what that means on power loss).
+    // docs/ENGINE.md for what that means on power loss).
     if ((rc = im.Exec("PRAGMA journal_mode=WAL;", why)) != SQLITE_OK ||
         (rc = im.Exec("PRAGMA synchronous=NORMAL;", why)) != SQLITE_OK ||
         (rc = im.Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "activities/tofu/tofu_ui.h"
+#include "economy/dressing/skin_controller.h"
 #include "economy/skins/skin_manager.h"
 #include "framework/app/app_manager.h"
 #include "framework/data/local_data_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
 #include "tests/support/app_harness.h"
@@ -94,6 +96,48 @@ TEST_F(TofuInApp, ATouchThatBeginsOnTheScreenMakesHerJump) {
     engine::Input::Press(3, {100, 2000});
     h.Frames(2);
     EXPECT_TRUE(game().isJump);
+}
+
+// Her copy in the game is her model in the stored outfit, and its animator's bools
+// follow the run: "Jump" from a touch until she lands, and a side hit throws her
+// off to the side the block pushes her.
+TEST_F(TofuInApp, HerCopyIsDressedAndItsAnimatorFollowsTheJumpAndTheFall) {
+    TofuManager* m = TofuManager::Instance();
+    engine::Object* role = m->tofuRole.get();
+    ASSERT_NE(role, nullptr);
+    auto* dresser = role->GetComponent<SkinController>();
+    ASSERT_NE(dresser, nullptr);
+    EXPECT_EQ(dresser->roleSkin, SkinManager::Instance()->roleSkin);
+    engine::Animator* a = m->roleAnimator.get();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->currentState(), "Idle");
+
+    while (!LocalDataManager::Instance()->isTofuGuide()) LocalDataManager::Instance()->TofuGuide();
+    game().StartPlay();
+    h.Seconds(1.2);
+    ASSERT_TRUE(game().isPlaying);
+    engine::Input::Tap({540, 1200});
+    h.Frames(3);
+    ASSERT_TRUE(game().isJump);
+    EXPECT_TRUE(a->GetBool("Jump"));
+    h.Frames(10);
+    EXPECT_EQ(a->currentState(), "Jump");
+    for (int i = 0; i < 600 && game().isJump; ++i) h.Frames(1);
+    ASSERT_FALSE(game().isJump);
+    h.Frames(1);
+    EXPECT_FALSE(a->GetBool("Jump"));
+
+    // No more taps: the sliding block meets her from the side.
+    for (int i = 0; i < 1200 && game().isPlaying; ++i) h.Frames(1);
+    ASSERT_FALSE(game().isPlaying);
+    const bool towardPlusX = game().blocks.back().moveDir > 0;
+    // The game stands still after the hit, but the bools still follow its flags.
+    h.Frames(2);
+    EXPECT_EQ(a->GetBool("FlyLeft"), towardPlusX);
+    EXPECT_EQ(a->GetBool("FlyRight"), !towardPlusX);
+    EXPECT_FALSE(a->GetBool("Flying"));
+    h.Frames(10);
+    EXPECT_EQ(a->currentState(), towardPlusX ? "FlyLeft" : "FlyRight");
 }
 
 TEST_F(TofuInApp, HerBoxIsTallerInShoes) {

@@ -18,6 +18,7 @@
 #include "framework/data/data_util.h"
 #include "framework/data/local_data_manager.h"
 #include "platform/engine/core/enum_name.h"
+#include "platform/engine/scene/input.h"
 #include "platform/engine/ui/layout.h"
 #include "tests/framework/screens/screen_fixture.h"
 
@@ -246,6 +247,47 @@ TEST_F(ShopItems, TheEditorsEntriesTakeFingersAndItsTabsPulseSaveAndCancel) {
     TapAt(Centre(*editor.Content->Find("CancelBtn")));
     EXPECT_FALSE(SkinManager::isEditor);
     EXPECT_FALSE(Visible(editor.Content.get()));
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's button columns take fingers through the input: each page button opens
+// its page (hiding the other column), and the close button, or a tap on the mask
+// beside the page, closes it again.
+TEST_F(ShopItems, TheColumnsButtonsOpenTheirPagesAndTheMaskClosesThem) {
+    struct Case {
+        const char* button;
+        int page;
+        bool byCloseButton;
+    };
+    for (Case c :
+         {Case{"Buttons_Left/EditorBtn", 5, true}, Case{"Buttons_Right/ClothesBtn", 1, false},
+          Case{"Buttons_Left/AnimationBtn", 7, false}}) {
+        SCOPED_TRACE(c.button);
+        h.Frames(20);
+        engine::Object* button = shop->root->Find(c.button);
+        ASSERT_TRUE(Visible(button));
+        engine::Input::Tap(Centre(*button));
+        h.Frames(20);
+        ASSERT_TRUE(shop->pageOpen());
+        EXPECT_EQ(shop->curPage, c.page);
+        EXPECT_TRUE(Visible(shop->mask.get()));
+        const bool right = shop->pageList[c.page].posType == PosType::Right;
+        EXPECT_EQ(Visible(shop->Buttons_Left.get()), !right);
+        EXPECT_EQ(Visible(shop->Buttons_Right.get()), right);
+        // The close button lies on the free half; the mask's point beside the page too.
+        engine::Vector2 at = Centre(*shop->closeBtn);
+        EXPECT_EQ(at.x > 540, !right);
+        if (!c.byCloseButton) at = {right ? 200.0f : 880.0f, 1200};
+        engine::Input::Tap(at);
+        h.Frames(20);
+        EXPECT_FALSE(shop->pageOpen());
+        EXPECT_FALSE(Visible(shop->mask.get()));
+        EXPECT_TRUE(Visible(shop->Buttons_Left.get()) && Visible(shop->Buttons_Right.get()));
+        EXPECT_TRUE(UIManager::isActive(UIEnum::Main));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "tests/support/player_process.h"
@@ -38,6 +39,51 @@ TEST(ChatScript, TheExampleChatsInAGroupAndWithHer) {
     ASSERT_NE(lines, std::string::npos) << out;
     EXPECT_NE(out.find("\"Hello everyone & good morning\"", lines), std::string::npos) << out;
     EXPECT_EQ(out.find("chat: 0 line(s)", byAd), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Rooms are entered as a finger enters them: through the lobby's buttons and the entry
+// screen, and out of a room by its return button before the next.
+TEST(ChatScript, RoomsAreEnteredByTheLobbysButtonsAndLeftByTheRoomsReturn) {
+    TempDir dir;
+    Server server(dir);
+    ASSERT_GT(server.port, 0);
+    const std::string script = dir.File("rooms.norra");
+    std::ofstream(script) << "chat enter world\n"
+                             "chat open\n"
+                             "chat enter world\n"
+                             "chat name Zoe\n"
+                             "chat enter world\n"
+                             "chat enter norra\n"
+                             "screens\n"
+                             "chat close\n"
+                             "screens\n";
+    PlayerProcess p(
+        {"--app", "--memory", "--quiet", "--servers", server.url(), "--script", script});
+    // The two refused entries are failed commands.
+    ASSERT_EQ(p.WaitExit(std::chrono::seconds(60)), 1) << p.output();
+    const std::string& out = p.output();
+    size_t at = 0;
+    for (const char* expected : {
+             // no lobby, no room
+             "chat enter: the lobby is not open (chat open first)",
+             "chat: lobby open",
+             // the entry screen refuses an empty name and stays open
+             "chat enter: the entry screen stays open: \"Please enter your name!\"",
+             "chat: in \"Global\"",
+             // from the world room to hers: the world room closed first
+             "chat: in \"Norra\"",
+             "open screens: Shop, Main, AddGoldEffect, ChatUI, ChatCheckUI\n",
+             "chat: lobby closed",
+             "open screens: Shop, Main, AddGoldEffect\n",
+         }) {
+        const size_t found = out.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << out;
+        at = found;
+    }
 }
 
 }  // namespace
