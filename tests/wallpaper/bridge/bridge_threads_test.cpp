@@ -39,9 +39,13 @@ TEST_F(BridgeThreads, ManyThreadsAtOnceReachSubscribersOnTheMainThreadInPostingO
 
     auto proxy = bridge->listener();
     std::atomic<int> finished{0};
+    // The threads start posting once the main loop has run a frame, so the loop and
+    // the posts overlap however the machine schedules them.
+    std::atomic<int> frames{0};
     std::vector<std::thread> javaThreads;
     for (int t = 0; t < kThreads; ++t)
         javaThreads.emplace_back([&, t] {
+            while (frames.load() == 0) std::this_thread::yield();
             for (int i = 0; i < kEach; ++i) {
                 proxy->Invoke("InsetsUpdated", {int32_t{t}, int32_t{i}, int32_t{t}, int32_t{i}});
                 if (t == 0 && i % 25 == 0) proxy->EnterActivityUpdated(i % 50 == 0);
@@ -50,14 +54,13 @@ TEST_F(BridgeThreads, ManyThreadsAtOnceReachSubscribersOnTheMainThreadInPostingO
         });
     // The main loop keeps running meanwhile, reading the mode fields every frame.
     bool torn = false;
-    int frames = 0;
-    while (finished < kThreads) {
+    do {
         rt.Step(1.0f / 60);
         auto v = Bridge::insets.Load();
         if (v[0] != v[2] || v[1] != v[3]) torn = true;
         (void)Bridge::isInActivity.load();
         ++frames;
-    }
+    } while (finished < kThreads);
     for (auto& th : javaThreads) th.join();
     rt.Step(1.0f / 60);
 
@@ -70,7 +73,7 @@ TEST_F(BridgeThreads, ManyThreadsAtOnceReachSubscribersOnTheMainThreadInPostingO
     ASSERT_EQ(activity.size(), static_cast<size_t>(kEach / 25));
     for (size_t i = 0; i < activity.size(); ++i) EXPECT_EQ(activity[i], i % 2 == 0);
     EXPECT_FALSE(Bridge::isInActivity);  // the last one reported false
-    EXPECT_GT(frames, 0);
+    EXPECT_GT(frames.load(), 0);
 }
 
 TEST_F(BridgeThreads, HostThreadEventsKeepTheirOrderWhileTheMainLoopPolls) {
