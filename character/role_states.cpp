@@ -18,10 +18,7 @@
 namespace {
 
 using S = RoleState;
-using F = FaceAnimType;
 using C = StateCheck;
-using P = StateProp;
-using N = StateSound;
 using E = ClipEnd;
 
 }  // namespace
