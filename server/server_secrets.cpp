@@ -10,23 +10,15 @@
 #include <fstream>
 #include <vector>
 
-namespace server {
+#include "platform/engine/core/hex.h"
 
-std::string Hex(const unsigned char* bytes, size_t n) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += hex[bytes[i] >> 4];
-        out += hex[bytes[i] & 15];
-    }
-    return out;
-}
+namespace server {
 
 std::string Sha256Hex(const std::string& text) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     EVP_Digest(text.data(), text.size(), md, &n, EVP_sha256(), nullptr);
-    return Hex(md, n);
+    return engine::HexOf(md, n);
 }
 
 bool SameSecret(const std::string& a, const std::string& b) {
@@ -39,13 +31,7 @@ bool SameSecret(const std::string& a, const std::string& b) {
 std::string RandomHex(size_t bytes) {
     std::vector<unsigned char> b(bytes);
     RAND_bytes(b.data(), static_cast<int>(bytes));
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : b) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return engine::HexOf(b.data(), b.size());
 }
 
 bool Signer::Load(const std::filesystem::path& file, std::string* error) {
@@ -70,7 +56,7 @@ std::string Signer::Sign(const std::string& code) const {
     unsigned int n = 0;
     HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
          reinterpret_cast<const unsigned char*>(code.data()), code.size(), md, &n);
-    return Hex(md, 24);
+    return engine::HexOf(md, 24);
 }
 
 bool Signer::Check(const std::string& code, const std::string& stored,

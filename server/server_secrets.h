@@ -11,7 +11,6 @@
 
 namespace server {
 
-std::string Hex(const unsigned char* bytes, size_t n);
 std::string Sha256Hex(const std::string& text);
 // Compares in time independent of where the texts differ.
 bool SameSecret(const std::string& a, const std::string& b);

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/engine/core/hex.h"
+
 namespace host {
 
 namespace {
@@ -21,13 +23,7 @@ std::string RandomHex(size_t n) {
     unsigned char bytes[64] = {};
     n = std::min(n, sizeof bytes);
     RAND_bytes(bytes, static_cast<int>(n));
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += hex[bytes[i] >> 4];
-        out += hex[bytes[i] & 15];
-    }
-    return out;
+    return engine::HexOf(bytes, n);
 }
 
 bool Plain(const std::string& id, size_t minSize = 1) {

@@ -7,19 +7,11 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/engine/core/hex.h"
+
 namespace engine {
 
 namespace {
-std::string Hex(const unsigned char* digest, unsigned int len) {
-    static const char* kDigits = "0123456789abcdef";
-    std::string out;
-    out.reserve(len * 2);
-    for (unsigned int i = 0; i < len; ++i) {
-        out.push_back(kDigits[digest[i] >> 4]);
-        out.push_back(kDigits[digest[i] & 0x0f]);
-    }
-    return out;
-}
 
 struct CtxFree {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
@@ -36,7 +28,7 @@ std::string Finish(EVP_MD_CTX* ctx) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(ctx, digest, &len);
-    return Hex(digest, len);
+    return HexOf(digest, len);
 }
 }  // namespace
 
