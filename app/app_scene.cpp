@@ -98,7 +98,7 @@ engine::Object* BuildAppScene(engine::Runtime& rt, const AppSceneConfig& config)
                              am->baseLayer = engine::Handle<BaseLayer>(base);
                              am->appLayer = engine::Handle<AppLayer>(app);
                              am->tofuLayer = engine::Handle<TofuLayer>(tofu);
-                             am->CurVersionSkinData = SkinData_SO::LoadBuiltIn();
+                             am->CurVersionSkinData = SkinData_SO::BuiltIn();
                          },
                          true};
     return rt.Instantiate(tpl);

@@ -8,6 +8,7 @@
 #include "platform/engine/core/json_member.h"
 #include "platform/engine/core/json_vector.h"
 #include "platform/engine/core/log.h"
+#include "platform/engine/core/per_runtime.h"
 #include "platform/engine/core/runtime.h"
 
 SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) {
@@ -120,6 +121,12 @@ std::shared_ptr<SkinData_SO> SkinData_SO::LoadBuiltIn() {
     auto so = FromJson(text->text, kBuiltInName, &errors);
     for (const auto& e : errors) engine::Log::Error(e);
     return so ? so : std::make_shared<SkinData_SO>();
+}
+
+std::shared_ptr<const SkinData_SO> SkinData_SO::BuiltIn() {
+    static engine::PerRuntime<std::shared_ptr<const SkinData_SO>> shipped;
+    if (!*shipped) *shipped = LoadBuiltIn();
+    return *shipped;
 }
 
 std::vector<int> SkinData_SO::IdsOf(SkinTypeEnum kind) const {

@@ -114,6 +114,11 @@ struct SkinData_SO : ISkinCatalogue {
     /// The shipped catalogue, with an error log line per problem (an empty catalogue
     /// when it is missing or no JSON object).
     static std::shared_ptr<SkinData_SO> LoadBuiltIn();
+    /// The shipped catalogue as LoadBuiltIn reads it, read once per runtime and the
+    /// same object for every reader after: the start-up migration filters against it
+    /// and the skin manager copies it. Nobody changes it (the manager indexes and
+    /// hands out its own copy), so one read serves them all.
+    static std::shared_ptr<const SkinData_SO> BuiltIn();
 
   private:
     static Item Find(const Dic& map, int32_t id) {

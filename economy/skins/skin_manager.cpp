@@ -53,7 +53,7 @@ void SkinManager::OnDestroy() {
 
 SkinData_SO& SkinManager::data() {
     if (!catalogue) {
-        if (!temp) temp = SkinData_SO::LoadBuiltIn();
+        if (!temp) temp = SkinData_SO::BuiltIn();
         catalogue = temp->Copy();
         catalogue->InitData();
     }
@@ -64,7 +64,7 @@ std::shared_ptr<SkinDataItem> SkinManager::GetDataItem(SkinTypeEnum kind, int id
     if (SkinManager* m = Instance()) return m->data().GetDataItem(kind, id);
     auto& so = Standalone();
     if (!so) {
-        so = SkinData_SO::LoadBuiltIn();
+        so = SkinData_SO::BuiltIn()->Copy();
         so->InitData();
     }
     return so->GetDataItem(kind, id);

@@ -1,11 +1,21 @@
 #include "platform/engine/network/http_server.h"
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/core/files.h"
@@ -37,32 +47,97 @@ std::vector<std::string> ModulePlaces() {
     return places;
 }
 
-// The module that serves HTTP, loaded once, when the first server starts; a failure
-// to load it is reported once and every server then reads as not running.
-loopback::StartFunction StartFunction() {
-    static const loopback::StartFunction start = [] {
-        std::string tried;
+// The module that serves HTTP, loaded once, when the first connection waits on a
+// server (on its watcher thread), or when a server starts and no known place holds
+// the module's file (on the main thread).
+struct Module {
+    loopback::StartFunction start = nullptr;
+    std::string error;  // why it could not be loaded
+};
+
+std::atomic<bool> moduleTried{false};
+
+const Module& LoadModule() {
+    static const Module module = [] {
+        Module m;
         for (const std::string& place : ModulePlaces()) {
             std::error_code ec;
             const bool isPath = place.find('/') != std::string::npos;
             if (isPath && !std::filesystem::exists(place, ec)) continue;
-            void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (void* symbol = module ? dlsym(module, loopback::kStartSymbol) : nullptr)
-                return reinterpret_cast<loopback::StartFunction>(symbol);
+            void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (void* symbol = handle ? dlsym(handle, loopback::kStartSymbol) : nullptr) {
+                m.start = reinterpret_cast<loopback::StartFunction>(symbol);
+                return m;
+            }
             const char* why = dlerror();
-            tried += "\n  " + place + ": " + (why ? why : "no entry point");
+            m.error += "\n  " + place + ": " + (why ? why : "no entry point");
         }
-        Log::Error("loopback server: cannot load " + std::string(kModuleName) + tried);
-        return loopback::StartFunction{};
+        m.error = "loopback server: cannot load " + std::string(kModuleName) + m.error;
+        return m;
     }();
-    return start;
+    moduleTried = true;
+    return module;
+}
+
+// A failure to load the module is reported once, on the main thread.
+void ReportLoadFailure(const std::string& error) {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) Log::Error(error);
+}
+
+// Whether one of the module's places is a file that is there: a look on the main
+// thread, without loading it.
+bool ModuleFileFound() {
+    static const bool found = [] {
+        for (const std::string& place : ModulePlaces()) {
+            std::error_code ec;
+            if (place.find('/') != std::string::npos && std::filesystem::exists(place, ec))
+                return true;
+        }
+        return false;
+    }();
+    return found;
+}
+
+// A socket on 127.0.0.1 at a port the system picks, listening; -1 when none.
+int ListenOnLoopback(int* port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, SOMAXCONN) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int why = errno;
+        close(fd);
+        errno = why;
+        return -1;
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
 }
 
 }  // namespace
 
+// The port is bound and listening from the start, so a connection made at once waits
+// in the socket's queue; a watcher thread loads the module when the first one is there
+// and hands it the socket. A server that is never asked anything loads nothing.
 struct LoopbackServer::Impl {
-    std::unique_ptr<loopback::Backend> backend;
     int port = -1;
+    int listenFd = -1;  // ours until the backend takes it
+    int wakeFd = -1;    // the destructor's word to the watcher
+    std::thread watcher;
+    loopback::Handler serve;  // what the module calls for each request
+
+    // Set by the watcher before it ends, read after it is joined.
+    std::unique_ptr<loopback::Backend> backend;
+    std::string loadError;
+    std::atomic<bool> stopping{false};
 
     mutable std::mutex mutex;
     std::vector<std::pair<std::string, std::string>> folders;  // prefix, folder
@@ -71,6 +146,26 @@ struct LoopbackServer::Impl {
     int failCount = 0;
     int failStatus = 500;
     int corruptCount = 0;
+
+    // Runs on the watcher thread: waits for the first connection (or the stop), then
+    // serves every connection from then on through the module.
+    void Watch() {
+        pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        while (poll(fds, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (stopping) return;
+        const Module& module = LoadModule();
+        if (module.start) {
+            backend.reset(module.start(&serve, listenFd));
+            listenFd = -1;  // the backend's now
+        } else {
+            // Refuses the waiting connections and every later one; the destructor, on
+            // the main thread, tells why.
+            loadError = module.error;
+            close(listenFd);
+            listenFd = -1;
+        }
+    }
 
     // Reads a file of a served folder; false when the path is not one of its files.
     static bool ReadFile(const std::string& folder, const std::string& rel, std::string* out) {
@@ -151,18 +246,42 @@ struct LoopbackServer::Impl {
 };
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
-    if (auto start = StartFunction()) {
-        Impl* impl = impl_.get();
-        const loopback::Handler handler = [impl](const Request& r, loopback::Response& res) {
-            impl->Handle(r, res);
-        };
-        impl_->backend.reset(start(&handler));
-        if (impl_->backend) impl_->port = impl_->backend->port();
+    Impl* impl = impl_.get();
+    impl->serve = [impl](const Request& r, loopback::Response& res) { impl->Handle(r, res); };
+    // A module that could not be loaded serves no server; without its file in a known
+    // place only the loader can tell whether it is there, so it is loaded now.
+    if ((moduleTried || !ModuleFileFound()) && !LoadModule().start) {
+        ReportLoadFailure(LoadModule().error);
+        return;
     }
+    impl->listenFd = ListenOnLoopback(&impl->port);
+    if (impl->listenFd < 0) {
+        Log::Error(std::string("loopback server: cannot listen on 127.0.0.1: ") +
+                   std::strerror(errno));
+        return;
+    }
+    impl->wakeFd = eventfd(0, EFD_CLOEXEC);
+    if (impl->wakeFd < 0) {
+        Log::Error(std::string("loopback server: ") + std::strerror(errno));
+        close(impl->listenFd);
+        impl->listenFd = -1;
+        impl->port = -1;
+        return;
+    }
+    impl->watcher = std::thread([impl] { impl->Watch(); });
 }
 
 LoopbackServer::~LoopbackServer() {
+    if (impl_->watcher.joinable()) {
+        impl_->stopping = true;
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(impl_->wakeFd, &one, sizeof one);
+        impl_->watcher.join();
+    }
     impl_->backend.reset();  // stops serving and joins the module's threads
+    if (impl_->listenFd >= 0) close(impl_->listenFd);
+    if (impl_->wakeFd >= 0) close(impl_->wakeFd);
+    if (!impl_->loadError.empty()) ReportLoadFailure(impl_->loadError);
 }
 
 bool LoopbackServer::running() const {

@@ -10,9 +10,16 @@
 namespace engine::loopback {
 namespace {
 
+// A cpp-httplib server that serves a socket bound and listening already: the socket
+// is the one its accept loop reads.
+class AdoptingServer final : public httplib::Server {
+  public:
+    void Adopt(int listeningSocket) { svr_sock_ = listeningSocket; }
+};
+
 class HttplibBackend final : public Backend {
   public:
-    explicit HttplibBackend(Handler handler) : handler_(std::move(handler)) {
+    HttplibBackend(Handler handler, int listeningSocket) : handler_(std::move(handler)) {
         auto serve = [this](const httplib::Request& req, httplib::Response& res) {
             Serve(req, res);
         };
@@ -20,24 +27,20 @@ class HttplibBackend final : public Backend {
         server_.set_keep_alive_max_count(1);
         server_.Get(".*", serve);
         server_.Post(".*", serve);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        // The socket listens from here on; connections wait until the loop accepts them.
-        if (port_ > 0)
-            thread_ = std::thread([this] {
-                server_.listen_after_bind();
-                listenReturned_ = true;
-            });
+        server_.Adopt(listeningSocket);
+        // Connections that wait in the socket's queue are accepted once the loop runs.
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenReturned_ = true;
+        });
     }
 
     ~HttplibBackend() override {
         // A stop before the accept loop runs would be lost, so wait for the loop first.
-        if (thread_.joinable())
-            while (!server_.is_running() && !listenReturned_) std::this_thread::yield();
+        while (!server_.is_running() && !listenReturned_) std::this_thread::yield();
         server_.stop();
-        if (thread_.joinable()) thread_.join();
+        thread_.join();
     }
-
-    int port() const override { return port_; }
 
   private:
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -57,16 +60,15 @@ class HttplibBackend final : public Backend {
     }
 
     Handler handler_;
-    httplib::Server server_;
+    AdoptingServer server_;
     std::thread thread_;
     std::atomic<bool> listenReturned_{false};
-    int port_ = -1;
 };
 
 }  // namespace
 }  // namespace engine::loopback
 
-extern "C" engine::loopback::Backend* norra_loopback_start(
-    const engine::loopback::Handler* handler) {
-    return new engine::loopback::HttplibBackend(*handler);
+extern "C" engine::loopback::Backend* norra_loopback_start(const engine::loopback::Handler* handler,
+                                                           int listeningSocket) {
+    return new engine::loopback::HttplibBackend(*handler, listeningSocket);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Between the loopback server and the module that serves it with cpp-httplib
 // (loopback_httplib.cpp, built as the loadable module norra_loopback). cpp-httplib
-// sets OpenSSL up as soon as it is loaded, so the engine loads the module only when
-// the first server starts, and a process that runs no server never pays for it.
+// sets OpenSSL up as soon as it is loaded, so the engine binds and listens on the
+// port itself and loads the module only when the first connection waits on it: a
+// process whose servers are never asked anything never pays for it.
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,16 +25,16 @@ struct Response {
 /// Called on the module's threads, one call per request.
 using Handler = std::function<void(const LoopbackServer::Request&, Response&)>;
 
-/// A server bound to 127.0.0.1 at a free port, serving until it is deleted.
+/// Serves the connections of a socket that listens already, until it is deleted.
 class Backend {
   public:
     virtual ~Backend() = default;
-    /// The port, or -1 when no port could be bound.
-    virtual int port() const = 0;
 };
 
-/// The module's one entry point: `Backend* norra_loopback_start(const Handler*)`.
-using StartFunction = Backend* (*)(const Handler* handler);
+/// The module's one entry point:
+/// `Backend* norra_loopback_start(const Handler*, int listeningSocket)`. The backend
+/// owns the socket from then on and closes it when it stops.
+using StartFunction = Backend* (*)(const Handler* handler, int listeningSocket);
 inline constexpr const char* kStartSymbol = "norra_loopback_start";
 
 }  // namespace engine::loopback

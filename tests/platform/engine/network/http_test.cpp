@@ -305,6 +305,37 @@ TEST_F(HttpTest, ARoutineWaitsForTheRequest) {
     EXPECT_EQ(c->got, "hello");
 }
 
+// The module that serves HTTP sets OpenSSL up as it loads: a server that is asked
+// nothing must not load it, and the first request, made while nothing serves yet,
+// waits for it and is answered.
+TEST(LoopbackServer, LoadsItsModuleOnlyWhenARequestComes) {
+    auto moduleLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libnorra_loopback") != std::string::npos) return true;
+        return false;
+    };
+    if (moduleLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the module";
+    engine::Runtime rt;
+    {
+        engine::LoopbackServer idle;
+        ASSERT_TRUE(idle.running());
+        EXPECT_GT(idle.port(), 0);
+    }
+    engine::LoopbackServer server;
+    ASSERT_TRUE(server.running());
+    EXPECT_FALSE(moduleLoaded());
+    server.Route("GET", "/hello", [](const engine::LoopbackServer::Request&) {
+        return engine::LoopbackServer::Reply{200, "hello", "text/plain", {}};
+    });
+    auto r = engine::Http::Get(server.baseUrl() + "hello");
+    Pump(rt);
+    ASSERT_TRUE(r->isDone);
+    EXPECT_EQ(r->text(), "hello");
+    EXPECT_TRUE(moduleLoaded());
+}
+
 TEST(FakeHttp, RoutesHoldsAndCounts) {
     engine::Runtime rt;
     auto fake = std::make_shared<engine::FakeHttpClient>();
