@@ -1,9 +1,12 @@
 // The layers' settings read from the scene data: a value of the wrong type is a
-// load error naming the file and the field, and the app starts all the same.
+// load error naming the file and the field, and the app starts all the same. The
+// shipped skin catalogue is read once at start, by whichever reader comes first.
 #include "app/app_scene.h"
 
 #include <gtest/gtest.h>
 
+#include "economy/skins/skin_manager.h"
+#include "framework/app/app_manager.h"
 #include "framework/app/layers.h"
 #include "framework/core/event_manager.h"
 #include "platform/engine/core/log.h"
@@ -71,6 +74,28 @@ TEST(SceneData, AFieldOfTheWrongTypeIsALoadErrorAndTheLayerKeepsItsOwnValue) {
         EXPECT_EQ(initialised, 1);
         EventManager::SetObserver(nullptr);
     }
+}
+
+// The start-up migration and the skin manager both read the shipped catalogue: one
+// read serves both, so each of its problems is told once.
+TEST(SceneData, TheShippedCatalogueIsReadOnceAtStart) {
+    ContentCopy content;
+    content.Set("resources/catalogue/skin_data.json", "/foods/1/gold", "many");
+    engine::Runtime::Options o;
+    o.clock = std::make_shared<engine::ManualClock>();
+    o.contentRoot = content.root();
+    engine::Runtime rt(o);
+    engine::LogCapture log;
+    BuildAppScene(rt);
+    rt.RunFor(5.0, 1.0f / 60);
+    ASSERT_TRUE(SkinManager::IsInit());
+    // The wrong field keeps a new item's value; the item's other fields are read.
+    const auto apple = SkinManager::GetDataItem(SkinTypeEnum::Food, 2);
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->gold, 0);
+    EXPECT_EQ(apple->gold_10, 130);
+    EXPECT_EQ(log.Count("catalogue/skin_data: foods[1].gold: expected an integer, found \"many\""),
+              1);
 }
 
 }  // namespace
