@@ -1,8 +1,12 @@
 #include "economy/catalogue/skin_types.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/json_member.h"
@@ -39,6 +43,291 @@ constexpr KindList kLists[] = {
     {SkinTypeEnum::Food, &SkinData_SO::foods, &SkinData_SO::foodDic, "foods"},
     {SkinTypeEnum::Animation, &SkinData_SO::animations, &SkinData_SO::animationDic, "animations"},
 };
+
+// The shipped catalogue as it is written: an object of the kinds' lists, each item an
+// object of the known fields with values of their own types, plain strings (no
+// escapes, no bytes outside printable ASCII), no repeated key or id. The reader fills
+// the items as it reads, without a document; anything else makes it give up, and the
+// full reader, which tells every problem, reads the text instead. Whatever it takes,
+// the full reader would take the same way, without an error.
+class PlainCatalogueReader {
+  public:
+    PlainCatalogueReader(const std::string& text, SkinData_SO& so)
+        : p_(text.data()), end_(text.data() + text.size()), so_(so) {}
+
+    bool Read() {
+        if (!Take('{')) return false;
+        if (!Take('}')) {
+            unsigned seenLists = 0;
+            do {
+                std::string_view key;
+                if (!String(key) || !Take(':')) return false;
+                const KindList* list = nullptr;
+                for (const KindList& l : kLists)
+                    if (key == l.json) list = &l;
+                if (!list) return false;
+                const unsigned bit = 1u << (list - kLists);
+                if (seenLists & bit) return false;
+                seenLists |= bit;
+                if (!List(*list)) return false;
+            } while (Take(','));
+            if (!Take('}')) return false;
+        }
+        Space();
+        return p_ == end_;
+    }
+
+  private:
+    enum class Field {
+        SkinId,
+        Name,
+        SkinPath,
+        PantPath,
+        BikiniAPath,
+        BikiniBPath,
+        SkinImagePath,
+        AbName,
+        Gold,
+        Gold10,
+        CanVideoUnlock,
+        AddEnergy,
+        EditorType,
+        IsColor,
+        AnimationType,
+        DefaultValue,
+        EditorPosition,
+        EditorRotation,
+        DanceClipPath,
+        AudioClipPath,
+    };
+    struct FieldName {
+        std::string_view name;
+        Field field;
+    };
+    static constexpr FieldName kFields[] = {
+        {"skinId", Field::SkinId},
+        {"name", Field::Name},
+        {"skinPath", Field::SkinPath},
+        {"pantPath", Field::PantPath},
+        {"bikiniAPath", Field::BikiniAPath},
+        {"bikiniBPath", Field::BikiniBPath},
+        {"skinImagePath", Field::SkinImagePath},
+        {"abName", Field::AbName},
+        {"gold", Field::Gold},
+        {"gold_10", Field::Gold10},
+        {"canVideoUnlock", Field::CanVideoUnlock},
+        {"AddEnergy", Field::AddEnergy},
+        {"editorType", Field::EditorType},
+        {"isColor", Field::IsColor},
+        {"AnimationType", Field::AnimationType},
+        {"defaultvalue", Field::DefaultValue},
+        {"editorPosition", Field::EditorPosition},
+        {"editorRotation", Field::EditorRotation},
+        {"danceClipPath", Field::DanceClipPath},
+        {"audioClipPath", Field::AudioClipPath},
+    };
+
+    void Space() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    // Takes `c` when it comes next.
+    bool Take(char c) {
+        Space();
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool Word(std::string_view w) {
+        if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
+            return false;
+        p_ += w.size();
+        return true;
+    }
+    bool String(std::string_view& out) {
+        if (!Take('"')) return false;
+        const char* start = p_;
+        while (p_ < end_ && *p_ != '"') {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c >= 0x7f || c == '\\') return false;
+            ++p_;
+        }
+        if (p_ == end_) return false;
+        out = std::string_view(start, static_cast<size_t>(p_ - start));
+        ++p_;
+        return true;
+    }
+    bool Text(std::string& out) {
+        std::string_view v;
+        if (!String(v)) return false;
+        out.assign(v);
+        return true;
+    }
+    bool Bool(bool& out) {
+        Space();
+        if (Word("true")) return out = true, true;
+        if (Word("false")) return out = false, true;
+        return false;
+    }
+    // A JSON number as the grammar writes it: `whole` when it has no fraction and no
+    // exponent (then `i` holds it; a very long one is left out), else `d` is the
+    // nearest double, as the full reader rounds it.
+    bool Number(bool& whole, std::int64_t& i, double& d) {
+        Space();
+        const char* start = p_;
+        const char* q = p_;
+        auto digit = [&](const char* at) { return at < end_ && *at >= '0' && *at <= '9'; };
+        const bool negative = q < end_ && *q == '-';
+        if (negative) ++q;
+        if (!digit(q)) return false;
+        int digits = 0;
+        if (*q == '0') {
+            ++q;
+            digits = 1;
+        } else {
+            for (; digit(q); ++q) ++digits;
+        }
+        whole = true;
+        if (q < end_ && *q == '.') {
+            whole = false;
+            ++q;
+            if (!digit(q)) return false;
+            while (digit(q)) ++q;
+        }
+        if (q < end_ && (*q == 'e' || *q == 'E')) {
+            whole = false;
+            ++q;
+            if (q < end_ && (*q == '+' || *q == '-')) ++q;
+            if (!digit(q)) return false;
+            while (digit(q)) ++q;
+        }
+        p_ = q;
+        if (whole) {
+            if (digits > 18) return false;
+            std::int64_t m = 0;
+            for (const char* c = start + (negative ? 1 : 0); c < q; ++c) m = m * 10 + (*c - '0');
+            i = negative ? -m : m;
+            d = static_cast<double>(i);
+            return true;
+        }
+        const auto [end, ec] = std::from_chars(start, q, d);
+        return ec == std::errc() && end == q && std::isfinite(d);
+    }
+    bool Int(int32_t& out) {
+        bool whole;
+        std::int64_t i;
+        double d;
+        if (!Number(whole, i, d) || !whole || i < std::numeric_limits<int32_t>::min() ||
+            i > std::numeric_limits<int32_t>::max())
+            return false;
+        out = static_cast<int32_t>(i);
+        return true;
+    }
+    bool Float(float& out) {
+        bool whole;
+        std::int64_t i;
+        double d;
+        if (!Number(whole, i, d) || !(std::fabs(d) <= std::numeric_limits<float>::max()))
+            return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Vector(engine::Vector3& out) {
+        if (!Take('[') || !Float(out.x) || !Take(',') || !Float(out.y) || !Take(',') ||
+            !Float(out.z))
+            return false;
+        return Take(']');
+    }
+
+    bool List(const KindList& list) {
+        if (!Take('[')) return false;
+        if (Take(']')) return true;
+        std::set<int32_t> ids;
+        do {
+            auto item = std::make_shared<SkinDataItem>();
+            item->TypeEnum = list.kind;
+            if (!Item(*item) || !ids.insert(item->skinId).second) return false;
+            (so_.*list.list).push_back(std::move(item));
+        } while (Take(','));
+        return Take(']');
+    }
+
+    bool Item(SkinDataItem& item) {
+        if (!Take('{')) return false;
+        uint32_t seen = 0;
+        if (!Take('}')) {
+            do {
+                std::string_view key;
+                if (!String(key) || !Take(':')) return false;
+                const FieldName* f = nullptr;
+                for (const FieldName& n : kFields)
+                    if (n.name == key) f = &n;
+                if (!f) return false;
+                const uint32_t bit = 1u << static_cast<int>(f->field);
+                if (seen & bit) return false;
+                seen |= bit;
+                if (!Value(f->field, item)) return false;
+            } while (Take(','));
+            if (!Take('}')) return false;
+        }
+        // Every look-up is by id: the full reader leaves out an item without one.
+        return (seen & 1u << static_cast<int>(Field::SkinId)) != 0;
+    }
+
+    bool Value(Field field, SkinDataItem& item) {
+        int32_t n = 0;
+        switch (field) {
+            case Field::SkinId:
+                return Int(item.skinId);
+            case Field::Name:
+                return Text(item.name);
+            case Field::SkinPath:
+                return Text(item.skinPath);
+            case Field::PantPath:
+                return Text(item.pantPath);
+            case Field::BikiniAPath:
+                return Text(item.bikiniAPath);
+            case Field::BikiniBPath:
+                return Text(item.bikiniBPath);
+            case Field::SkinImagePath:
+                return Text(item.skinImagePath);
+            case Field::AbName:
+                return Text(item.abName);
+            case Field::Gold:
+                return Int(item.gold);
+            case Field::Gold10:
+                return Int(item.gold_10);
+            case Field::CanVideoUnlock:
+                return Bool(item.canVideoUnlock);
+            case Field::AddEnergy:
+                return Int(item.AddEnergy);
+            case Field::EditorType:
+                if (!Int(n)) return false;
+                item.editorType = static_cast<SkinEditorType>(n);
+                return true;
+            case Field::IsColor:
+                return Bool(item.isColor);
+            case Field::AnimationType:
+                if (!Int(n)) return false;
+                item.AnimationType = static_cast<::AnimationType>(n);
+                return true;
+            case Field::DefaultValue:
+                return Float(item.defaultvalue);
+            case Field::EditorPosition:
+                return Vector(item.editorPosition);
+            case Field::EditorRotation:
+                return Vector(item.editorRotation);
+            case Field::DanceClipPath:
+                return Text(item.danceClipPath);
+            case Field::AudioClipPath:
+                return Text(item.audioClipPath);
+        }
+        return false;
+    }
+
+    const char* p_;
+    const char* end_;
+    SkinData_SO& so_;
+};
 }  // namespace
 
 const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
@@ -50,6 +339,10 @@ const SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) const {
 std::shared_ptr<SkinData_SO> SkinData_SO::FromJson(const std::string& text,
                                                    const std::string& source,
                                                    std::vector<std::string>* errors) {
+    {
+        auto so = std::make_shared<SkinData_SO>();
+        if (PlainCatalogueReader(text, *so).Read()) return so;
+    }
     engine::JsonErrors found(source);
     auto finish = [&](std::shared_ptr<SkinData_SO> so) {
         if (errors) errors->insert(errors->end(), found.list().begin(), found.list().end());

@@ -1,5 +1,7 @@
 // Reading the skin catalogue: a field of the wrong type is a load error naming the
-// catalogue and the field's path, and everything else is read as it stands.
+// catalogue and the field's path, and everything else is read as it stands; a
+// catalogue as the shipped one is written reads the same by the quick reader as by
+// the full one.
 #include <gtest/gtest.h>
 
 #include "economy/catalogue/skin_types.h"
@@ -31,6 +33,7 @@ nlohmann::json Describe(const SkinDataItem& i) {
             {"editorType", static_cast<int>(i.editorType)},
             {"isColor", i.isColor},
             {"AnimationType", static_cast<int>(i.AnimationType)},
+            {"defaultvalue", i.defaultvalue},
             {"danceClipPath", i.danceClipPath},
             {"audioClipPath", i.audioClipPath},
             {"editorPosition", {i.editorPosition.x, i.editorPosition.y, i.editorPosition.z}},
@@ -156,6 +159,51 @@ TEST(SkinCatalogue, TheBuiltInCatalogueLogsEachProblemAndKeepsItsItems) {
     EXPECT_EQ(so->foods[1]->name, "Apple");
     EXPECT_EQ(so->foods[1]->gold, 0);
     EXPECT_EQ(so->foods[1]->gold_10, 130);
+}
+
+// The shipped catalogue's form is read without a document; any other form (here: a
+// member nobody reads, which the full reader passes over) goes to the full reader.
+// Both must give the same items, to the last bit of every number.
+TEST(SkinCatalogue, TheQuickAndTheFullReaderGiveTheSameItems) {
+    const std::string cases[] = {
+        Shipped(),
+        R"({"hairs": [{"skinId": 3, "name": "Short", "gold": -0, "gold_10": 2147483647}],
+            "headEditors": [{"skinId": 0, "defaultvalue": 0.1, "isColor": true,
+                             "editorPosition": [1e2, -0.0, 3.4028234e38],
+                             "editorRotation": [-7, 1.5E-3, 123456789012345678]}],
+            "pets": [], "foods": [{"skinId": -2147483648, "canVideoUnlock": false}]})",
+        // Forms the quick reader leaves to the full one, each read as the full one reads it.
+        R"({"hairs": [{"skinId": 1, "name": "Caf\u00e9 \"au\" lait"}]})",
+        "{\"hairs\": [{\"skinId\": 1, \"name\": \"Tr\xc3\xa9s\"}]}",
+        R"({"hairs": [{"skinId": 1, "name": "A"}], "hairs": [{"skinId": 2, "name": "B"}]})",
+        R"({"hairs": [{"skinId": 1, "name": "A", "name": "B"}]})",
+        R"({"pets": [{"skinId": 4, "gold": 1.0, "editorPosition": [1, 2, 3.0e0]}]})",
+        R"({"danceAnims": [{"name": "no id"}, {"skinId": 5}]})",
+        "{}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        std::vector<std::string> quickErrors, fullErrors;
+        auto quick = SkinData_SO::FromJson(text, "catalogue", &quickErrors);
+        const size_t close = text.rfind('}');
+        ASSERT_NE(close, std::string::npos);
+        const bool empty = text.find_first_not_of(" \n{", 0) == close;
+        const std::string full =
+            text.substr(0, close) + (empty ? "" : ",") + "\"unread\": 0" + text.substr(close);
+        auto slow = SkinData_SO::FromJson(full, "catalogue", &fullErrors);
+        ASSERT_TRUE(quick && slow);
+        EXPECT_EQ(quickErrors, fullErrors);
+        EXPECT_EQ(Describe(*quick).dump(), Describe(*slow).dump());
+    }
+    // A look at the values themselves, as the full reader gives them.
+    auto so = SkinData_SO::FromJson(cases[1], "catalogue", nullptr);
+    EXPECT_EQ(so->hairs[0]->gold_10, 2147483647);
+    EXPECT_EQ(so->headEditors[0]->defaultvalue, 0.1f);
+    EXPECT_EQ(so->headEditors[0]->editorPosition.x, 100.0f);
+    EXPECT_TRUE(std::signbit(so->headEditors[0]->editorPosition.y));
+    EXPECT_EQ(so->headEditors[0]->editorRotation.z, 123456789012345678.0f);
+    EXPECT_EQ(so->foods[0]->skinId, -2147483648);
+    EXPECT_FALSE(so->foods[0]->canVideoUnlock);
 }
 
 }  // namespace
