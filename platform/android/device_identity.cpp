@@ -1,7 +1,6 @@
 #include "platform/android/device_identity.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/engine/core/crypto.h"
 #include "platform/engine/core/hex.h"
 
 namespace host {
@@ -22,7 +22,7 @@ std::string g_proof;
 std::string RandomHex(size_t n) {
     unsigned char bytes[64] = {};
     n = std::min(n, sizeof bytes);
-    RAND_bytes(bytes, static_cast<int>(n));
+    engine::crypto::RAND_bytes(bytes, static_cast<int>(n));
     return engine::HexOf(bytes, n);
 }
 

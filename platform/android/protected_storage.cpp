@@ -1,8 +1,6 @@
 #include "platform/android/protected_storage.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+
+#include "platform/engine/core/crypto.h"
 
 namespace host {
 
@@ -26,12 +26,12 @@ std::vector<unsigned char>& KeyStore() {
 
 std::vector<unsigned char> RandomBytes(size_t n) {
     std::vector<unsigned char> out(n);
-    if (RAND_bytes(out.data(), static_cast<int>(n)) != 1) out.assign(n, 0);
+    if (engine::crypto::RAND_bytes(out.data(), static_cast<int>(n)) != 1) out.assign(n, 0);
     return out;
 }
 
 struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX* c) const { engine::crypto::EVP_CIPHER_CTX_free(c); }
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
@@ -106,19 +106,21 @@ std::string ProtectedStorage::Seal(const std::string& plain) {
     const std::vector<unsigned char> key = DeviceKeystore::Key();
     std::vector<unsigned char> out = RandomBytes(kNonce);
     out.resize(kNonce + plain.size() + kTag);
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    Ctx ctx(engine::crypto::EVP_CIPHER_CTX_new());
     int len = 0, total = 0;
     if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), out.data()) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), out.data() + kNonce, &len,
-                          reinterpret_cast<const unsigned char*>(plain.data()),
-                          static_cast<int>(plain.size())) != 1)
+        engine::crypto::EVP_EncryptInit_ex(ctx.get(), engine::crypto::EVP_aes_256_gcm(), nullptr,
+                                           key.data(), out.data()) != 1 ||
+        engine::crypto::EVP_EncryptUpdate(ctx.get(), out.data() + kNonce, &len,
+                                          reinterpret_cast<const unsigned char*>(plain.data()),
+                                          static_cast<int>(plain.size())) != 1)
         return "";
     total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + kNonce + total, &len) != 1) return "";
+    if (engine::crypto::EVP_EncryptFinal_ex(ctx.get(), out.data() + kNonce + total, &len) != 1)
+        return "";
     total += len;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, out.data() + kNonce + total) !=
-        1)
+    if (engine::crypto::EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag,
+                                            out.data() + kNonce + total) != 1)
         return "";
     out.resize(kNonce + total + kTag);
     return kPrefix + Base64(out);
@@ -131,18 +133,20 @@ std::optional<std::string> ProtectedStorage::Open(const std::string& sealed) {
     const std::vector<unsigned char> key = DeviceKeystore::Key();
     const size_t n = bytes->size() - kNonce - kTag;
     std::string plain(n, '\0');
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    Ctx ctx(engine::crypto::EVP_CIPHER_CTX_new());
     int len = 0;
     if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), bytes->data()) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len,
-                          bytes->data() + kNonce, static_cast<int>(n)) != 1)
+        engine::crypto::EVP_DecryptInit_ex(ctx.get(), engine::crypto::EVP_aes_256_gcm(), nullptr,
+                                           key.data(), bytes->data()) != 1 ||
+        engine::crypto::EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()),
+                                          &len, bytes->data() + kNonce, static_cast<int>(n)) != 1)
         return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, bytes->data() + kNonce + n) != 1)
+    if (engine::crypto::EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag,
+                                            bytes->data() + kNonce + n) != 1)
         return std::nullopt;
     int fin = 0;
-    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len,
-                            &fin) != 1)
+    if (engine::crypto::EVP_DecryptFinal_ex(
+            ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &fin) != 1)
         return std::nullopt;
     return plain;
 }

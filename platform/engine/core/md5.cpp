@@ -1,12 +1,11 @@
 #include "platform/engine/core/md5.h"
 
-#include <openssl/evp.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
+#include "platform/engine/core/crypto.h"
 #include "platform/engine/core/hex.h"
 
 namespace engine {
@@ -14,27 +13,27 @@ namespace engine {
 namespace {
 
 struct CtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    void operator()(EVP_MD_CTX* c) const { crypto::EVP_MD_CTX_free(c); }
 };
 using Ctx = std::unique_ptr<EVP_MD_CTX, CtxFree>;
 
 Ctx NewCtx() {
-    Ctx ctx(EVP_MD_CTX_new());
-    if (ctx) EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr);
+    Ctx ctx(crypto::EVP_MD_CTX_new());
+    if (ctx) crypto::EVP_DigestInit_ex(ctx.get(), crypto::EVP_md5(), nullptr);
     return ctx;
 }
 
 std::string Finish(EVP_MD_CTX* ctx) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_DigestFinal_ex(ctx, digest, &len);
+    crypto::EVP_DigestFinal_ex(ctx, digest, &len);
     return HexOf(digest, len);
 }
 }  // namespace
 
 std::string Md5Hex(std::string_view data) {
     Ctx ctx = NewCtx();
-    EVP_DigestUpdate(ctx.get(), data.data(), data.size());
+    crypto::EVP_DigestUpdate(ctx.get(), data.data(), data.size());
     return Finish(ctx.get());
 }
 
@@ -52,7 +51,8 @@ std::optional<std::string> Md5HexOfFile(const std::string& path, std::string* er
     char buf[65536];
     while (in) {
         in.read(buf, sizeof buf);
-        if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount()));
+        if (in.gcount() > 0)
+            crypto::EVP_DigestUpdate(ctx.get(), buf, static_cast<size_t>(in.gcount()));
     }
     if (in.bad()) {
         if (error) *error = "cannot read " + path;
