@@ -9,7 +9,7 @@ BUILD_DIR=${BUILD_DIR:-build-tsan}
 # suites run the client's worker and the loopback server's threads; the server
 # suites run norra-server (built with the same sanitizer, which stops it at a race)
 # under a room's load.
-FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices|HttpTest|FakeHttp|ServerQuery|NorraServer|ServerLoad)\.'
+FILTER='^(BridgeThreads|BatteryListener|BatteryListenerOnStart|SimulatedHostBattery|SimulatedHostThreads|SimulatedHostDefault|BridgeCallbacks|SdkCallbackThread|SimulatedAdService|Ads|Reporting|GameServices|HttpTest|FakeHttp|LoopbackServer|ServerQuery|NorraServer|ServerLoad)\.'
 
 scripts/build.sh "$BUILD_DIR" -DNORRA_TSAN=ON -DNORRA_BENCH=OFF
 # The suppressions reach the servers the tests start too (they inherit the options).
