@@ -220,9 +220,11 @@ void SimulatedAndroidHost::Record(HostCall::Kind kind, std::string_view classNam
 // The app polls the host every frame: a call is recorded into a ring of kept calls
 // whose names are kept once, so recording a call the app has made before copies no
 // text and allocates nothing.
-void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, const std::string* className,
-                                        std::string_view method, const JavaArgs& args,
-                                        const std::string* signature) {
+SimulatedAndroidHost::KeptCall* SimulatedAndroidHost::RecordLocked(HostCall::Kind kind,
+                                                                   const std::string* className,
+                                                                   std::string_view method,
+                                                                   const JavaArgs& args,
+                                                                   const std::string* signature) {
     if (lastCount_ == callCounts_.end() || lastCount_->first != method) {
         lastCount_ = callCounts_.find(method);
         if (lastCount_ == callCounts_.end())
@@ -242,6 +244,7 @@ void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, const std::string* 
     slot->method = &lastCount_->first;
     if (!args.empty() || !slot->args.empty()) slot->args = args;
     slot->signature = signature;
+    return slot;
 }
 
 const std::string* SimulatedAndroidHost::InternLocked(std::string_view text,
@@ -308,12 +311,13 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
         // One lock for the record, the lookup, a failure asked for and a method that
         // only touches the state; any other method runs outside it, as it may take it.
         std::lock_guard lock(mutex_);
+        if (!managerClass_) managerClass_ = InternLocked(kLiveWallpaperManagerClass, lastClass_);
+        KeptCall* kept =
+            RecordLocked(HostCall::Kind::Instance, managerClass_, method, args, nullptr);
         // A method found is recorded under its own signature, which is the call's.
         if (target.id == kManagerId) found = FindMethodLocked(method, args, result);
-        if (!managerClass_) managerClass_ = InternLocked(kLiveWallpaperManagerClass, lastClass_);
-        RecordLocked(HostCall::Kind::Instance, managerClass_, method, args,
-                     found ? &found->signature
-                           : InternLocked(MethodSignature(args, result), lastSignature_));
+        kept->signature =
+            found ? &found->signature : InternLocked(MethodSignature(args, result), lastSignature_);
         if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
         if (target.id != kManagerId)
             throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
@@ -335,21 +339,20 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
 const SimulatedAndroidHost::Method* SimulatedAndroidHost::FindMethodLocked(std::string_view method,
                                                                            const JavaArgs& args,
                                                                            JavaType result) {
+    // The call was just counted: lastCount_ is its method's entry, so the method the
+    // app asks every frame is known by that entry without comparing its name.
     const bool bare = args.empty();
-    if (bare && lastBare_ && *lastBareName_ == method && lastBare_->result == result)
+    const void* entry = &*lastCount_;
+    if (bare && lastBare_ && lastBareEntry_ == entry && lastBare_->result == result)
         return lastBare_;
     auto types = TypesOf(args);
     const Method* found = nullptr;
-    const std::string* name = nullptr;
     auto [lo, hi] = methods_.equal_range(method);
     for (auto it = lo; it != hi; ++it)
-        if (it->second.params == types && it->second.result == result) {
-            found = &it->second;
-            name = &it->first;
-        }
+        if (it->second.params == types && it->second.result == result) found = &it->second;
     if (bare && found) {
         lastBare_ = found;
-        lastBareName_ = name;
+        lastBareEntry_ = entry;
     }
     return found;
 }

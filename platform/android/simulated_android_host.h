@@ -201,13 +201,9 @@ class SimulatedAndroidHost : public JavaHost {
         std::string signature;                                // JNI form of params and result
     };
     void DefineMethods();
-    /// The method of that name taking `args` and giving `result`, or nullptr (mutex_ held).
+    /// The method of that name taking `args` and giving `result`, or nullptr; called
+    /// right after the call was counted (mutex_ held).
     const Method* FindMethodLocked(std::string_view method, const JavaArgs& args, JavaType result);
-    void Record(HostCall::Kind kind, std::string_view className, std::string_view method,
-                const JavaArgs& args, std::string_view signature);
-    /// `className` and `signature` kept by InternLocked (or a method's own) (mutex_ held).
-    void RecordLocked(HostCall::Kind kind, const std::string* className, std::string_view method,
-                      const JavaArgs& args, const std::string* signature);
     /// One kept call: its names point into names_, callCounts_'s keys or methods_,
     /// which only grow, so recording the same call again copies no text.
     struct KeptCall {
@@ -217,6 +213,13 @@ class SimulatedAndroidHost : public JavaHost {
         JavaArgs args;
         const std::string* signature = nullptr;
     };
+    void Record(HostCall::Kind kind, std::string_view className, std::string_view method,
+                const JavaArgs& args, std::string_view signature);
+    /// Counts the call and keeps it; `className` and `signature` kept by InternLocked
+    /// (or a method's own) (mutex_ held).
+    KeptCall* RecordLocked(HostCall::Kind kind, const std::string* className,
+                           std::string_view method, const JavaArgs& args,
+                           const std::string* signature);
     /// `text` kept once for the life of the host; `last` is the caller's cache of the
     /// previous answer (mutex_ held).
     const std::string* InternLocked(std::string_view text, const std::string*& last);
@@ -251,7 +254,7 @@ class SimulatedAndroidHost : public JavaHost {
     const std::string* lastClass_ = nullptr;
     const std::string* managerClass_ = nullptr;  // kLiveWallpaperManagerClass, kept
     const std::string* lastSignature_ = nullptr;
-    const std::string* lastBareName_ = nullptr;
+    const void* lastBareEntry_ = nullptr;  // the callCounts_ entry of lastBare_'s name
     const Method* lastBare_ = nullptr;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;

@@ -168,7 +168,8 @@ class Component {
     bool enabledCalled_ = false;           // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;               // destruction requested
     bool registered_ = false;              // attached and not yet destroyed
-    bool listed_ = false;                  // in the runtime's hook lists
+    bool listed_ = false;                  // in the runtime's application-event lists
+    bool running_ = false;                 // in its frame lists (listed_ and started)
     unsigned hooks_ = kAllComponentHooks;  // ComponentHook bits of the concrete type
     long long order_ = 0;
 };

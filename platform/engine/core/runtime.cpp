@@ -132,21 +132,27 @@ void Runtime::Unregister(Component* c) {
 }
 
 // The hook lists hold exactly the components whose hooks may run: enabled, not
-// being destroyed, on an active object. A frame then walks the few on the screens
-// shown, not every component made, and asks each only whether it has started.
+// being destroyed, on an active object, and for the frame's hooks started. A frame
+// then walks the few on the screens shown, not every component made, and asks none
+// of them anything.
 void Runtime::Relist(Component* c) {
-    const bool want = c->registered_ && !c->destroyed_ && c->enabled_ && c->object_ &&
+    const bool live = c->registered_ && !c->destroyed_ && c->enabled_ && c->object_ &&
                       c->object_->activeInHierarchy_;
-    if (want == c->listed_) return;
-    c->listed_ = want;
-    auto relist = [&](unsigned hook, HookList& list) {
+    const bool running = live && c->started_;
+    auto relist = [&](unsigned hook, HookList& list, bool want) {
         if (c->hooks_ & hook) want ? Insert(list, c) : Remove(list, c);
     };
-    relist(kHookUpdate, updates_);
-    relist(kHookLateUpdate, lateUpdates_);
-    relist(kHookFixedUpdate, fixedUpdates_);
-    relist(kHookApplicationFocus, focusHooks_);
-    relist(kHookApplicationPause, pauseHooks_);
+    if (running != c->running_) {
+        c->running_ = running;
+        relist(kHookUpdate, updates_, running);
+        relist(kHookLateUpdate, lateUpdates_, running);
+        relist(kHookFixedUpdate, fixedUpdates_, running);
+    }
+    if (live != c->listed_) {
+        c->listed_ = live;
+        relist(kHookApplicationFocus, focusHooks_, live);
+        relist(kHookApplicationPause, pauseHooks_, live);
+    }
 }
 
 namespace {
@@ -363,7 +369,12 @@ void Runtime::RunStage(Stage s) {
     ++runningStages_;
     for (size_t i = 0; i < n; ++i) {
         StageHook* h = hooks[i].get();
-        if (!h->removed) Guard("a frame stage", h->fn);
+        if (h->removed) continue;
+        try {
+            h->fn();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("exception in a frame stage: ") + ex.what());
+        }
     }
     if (--runningStages_ == 0 && stageHoles_) {
         for (auto& list : stageHooks_) std::erase_if(list, [](auto& h) { return h->removed; });
@@ -396,6 +407,7 @@ void Runtime::StartPending() {
         // One that was disabled again waits for its next enable.
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        Relist(c);
         try {
             c->Start();
         } catch (const std::exception& ex) {
@@ -409,22 +421,16 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ += std::min<double>(time_.deltaTime, time_.maximumDeltaTime);
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        Walk(fixedUpdates_, [](Component& c) {
-            if (c.started_) c.FixedUpdate();
-        });
+        Walk(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         RunStage(Stage::Physics);
     }
 }
 
 void Runtime::RunUpdates(bool late) {
     if (late)
-        Walk(lateUpdates_, [](Component& c) {
-            if (c.started_) c.LateUpdate();
-        });
+        Walk(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     else
-        Walk(updates_, [](Component& c) {
-            if (c.started_) c.Update();
-        });
+        Walk(updates_, [](Component& c) { c.Update(); });
 }
 
 void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float repeat,

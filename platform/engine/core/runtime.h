@@ -193,9 +193,9 @@ class Runtime {
         Routine::Handle handle;
     };
 
-    /// The enabled components on active objects that have one hook, in creation order;
-    /// one that leaves the list leaves a hole (nullptr, its order kept) until the list
-    /// is compacted outside every walk.
+    /// The enabled components on active objects (and for the frame's hooks, started)
+    /// that have one hook, in creation order; one that leaves the list leaves a hole
+    /// (nullptr, its order kept) until the list is compacted outside every walk.
     struct HookEntry {
         Component* component;
         long long order;
