@@ -58,7 +58,10 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const World w = this->world();
+    return InverseTransformPoint(this->world(), world);
+}
+
+Vector3 Transform::InverseTransformPoint(const World& w, Vector3 world) {
     Vector3 d = w.rotation.Inverse() * (world - w.position);
     Vector3 s = w.scale;
     auto safe = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
@@ -82,6 +85,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) runtime().Relist(this);
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -137,6 +141,7 @@ void Object::RefreshHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // and so is every descendant's
     activeInHierarchy_ = now;
+    for (auto& c : components_) rt_.Relist(c.get());
     for (auto* ch : children_) ch->RefreshHierarchy();
 }
 

@@ -73,14 +73,19 @@ class Transform {
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-  private:
+    /// World position, rotation and scale, found in one walk to the root with the
+    /// same operations as position(), rotation() and TransformPoint.
     struct World {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
     World world() const;
+    /// InverseTransformPoint against a world pose found already: for one that reads a
+    /// transform's position and places a child of it in the same frame.
+    static Vector3 InverseTransformPoint(const World& w, Vector3 world);
 
+  private:
     Object& owner_;
 };
 
@@ -162,6 +167,9 @@ class Component {
     bool started_ = false;
     bool enabledCalled_ = false;           // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;               // destruction requested
+    bool registered_ = false;              // attached and not yet destroyed
+    bool listed_ = false;                  // in the runtime's application-event lists
+    bool running_ = false;                 // in its frame lists (listed_ and started)
     unsigned hooks_ = kAllComponentHooks;  // ComponentHook bits of the concrete type
     long long order_ = 0;
 };
