@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "activities/dance/dance_data.h"
 #include "activities/dance/dance_room_manager.h"
@@ -78,6 +79,7 @@ Quaternion VNectModel::GetInverse(const JointPoint& p1, const JointPoint& p2,
 
 JointPoints VNectModel::Init() {
     jointPoints_ = std::make_shared<std::array<JointPoint, kJointCount>>();
+    targets_.found = false;  // the rest rotations they were found with are found again
     engine::HumanoidRig* rig =
         ModelObject ? ModelObject->GetComponent<engine::HumanoidRig>() : nullptr;
     if (!rig) MLog::Error("VNectModel: the dance model has no humanoid rig");
@@ -174,6 +176,8 @@ class WorldRotations {
         Keep(o, r);
         return r;
     }
+    // A world rotation found elsewhere by the same products (an object not yet kept).
+    void Seed(engine::Object* o, Quaternion world) { Keep(o, world); }
     // As Transform::SetRotation.
     void Set(engine::Object* o, Quaternion world) {
         if (const Kept* k = Find(o)) count_ = static_cast<size_t>(k - kept_.data());
@@ -226,37 +230,88 @@ class WorldRotations {
     bool overflow_ = false;
 };
 
+// The root's world position read and set through its parent's world, found once:
+// the parent stays put while the rig is posed, and its world's own point transforms
+// are the operations the root's position and SetPosition would do after finding it.
+class RootPlace {
+  public:
+    explicit RootPlace(engine::Object* root)
+        : root_(root), parent_(root ? root->parent() : nullptr) {
+        if (parent_) world_ = parent_->transform().world();
+    }
+    Vector3 position() const {
+        const Vector3 local = root_->transform().localPosition;
+        return parent_ ? world_.TransformPoint(local) : local;
+    }
+    void SetPosition(Vector3 world) {
+        root_->transform().localPosition = parent_ ? world_.InverseTransformPoint(world) : world;
+    }
+    // The parent's world rotation is the one the bones' rotations start from.
+    void Seed(WorldRotations& rotations) const {
+        if (parent_) rotations.Seed(parent_, world_.rotation);
+    }
+
+  private:
+    engine::Object* root_;
+    engine::Object* parent_;
+    engine::Transform::World world_{};
+};
+
 }  // namespace
+
+const VNectModel::PoseTargets& VNectModel::Targets() {
+    PoseTargets& t = targets_;
+    bool same = t.found;
+    for (size_t i = 0; same && i < t.at.size(); ++i)
+        same = std::memcmp(&t.at[i], &(*jointPoints_)[i].Pos3D, sizeof(Vector3)) == 0;
+    if (same) return t;
+    for (size_t i = 0; i < t.at.size(); ++i) t.at[i] = (*jointPoints_)[i].Pos3D;
+    JointPoint& hips = J(PI::HIPS);
+    const Vector3 forward =
+        TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
+    t.root = LookRotation(forward) * hips.InverseRotation;
+    for (size_t i = 0; i < t.bones.size(); ++i) {
+        const JointPoint& j = (*jointPoints_)[i];
+        if (!j.Child) continue;
+        const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
+        t.bones[i] = LookRotation(j.Pos3D - j.Child->Pos3D, up) * j.InverseRotation;
+    }
+    auto hand = [this](PI wrist, PI a, PI b, PI thumb, PI middle) {
+        const JointPoint& w = J(wrist);
+        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
+        return LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) * w.InverseRotation;
+    };
+    t.leftHand =
+        hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
+    t.rightHand =
+        hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+    t.found = true;
+    return t;
+}
 
 void VNectModel::PoseUpdate() {
     if (!jointPoints_) return;
     JointPoint& hips = J(PI::HIPS);
     engine::Object* root = root_.get();
+    RootPlace place(root);
     if (root) {
-        const Vector3 p = root->transform().position();
+        const Vector3 p = place.position();
         const Vector3 moved = hips.Pos3D * 0.005f + initPosition;
-        root->transform().SetPosition({moved.x, moved.y, p.z});
+        place.SetPosition({moved.x, moved.y, p.z});
     }
-    const Vector3 forward =
-        TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
+    const PoseTargets& targets = Targets();
     WorldRotations world;
-    if (root) world.Set(root, LookRotation(forward) * hips.InverseRotation);
-
-    for (JointPoint& j : *jointPoints_) {
-        if (!j.Transform || !j.Child) continue;
-        const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
-        world.Set(j.Transform.get(),
-                  LookRotation(j.Pos3D - j.Child->Pos3D, up) * j.InverseRotation);
+    if (root) {
+        place.Seed(world);
+        world.Set(root, targets.root);
     }
-    auto hand = [this, &world](PI wrist, PI a, PI b, PI thumb, PI middle) {
-        JointPoint& w = J(wrist);
-        if (!w.Transform) return;
-        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
-        world.Set(w.Transform.get(),
-                  LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) * w.InverseRotation);
-    };
-    hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
-    hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+    for (size_t i = 0; i < jointPoints_->size(); ++i) {
+        JointPoint& j = (*jointPoints_)[i];
+        if (!j.Child) continue;
+        if (engine::Object* bone = j.Transform.get()) world.Set(bone, targets.bones[i]);
+    }
+    if (engine::Object* w = J(PI::LEFT_WRIST).Transform.get()) world.Set(w, targets.leftHand);
+    if (engine::Object* w = J(PI::RIGHT_WRIST).Transform.get()) world.Set(w, targets.rightHand);
 
     if (ShowSkeleton) {
         const Vector3 offset{SkeletonX, SkeletonY, SkeletonZ};
@@ -269,7 +324,7 @@ void VNectModel::PoseUpdate() {
     if (root) {
         // The model follows the dancer's hips by at most 0.015 a frame on each axis,
         // inside a box around its start, and never moves in depth.
-        const Vector3 p = root->transform().position();
+        const Vector3 p = place.position();
         const float dx = engine::Clamp(p.x - LastTargetPos.x, -0.015f, 0.015f);
         const float dy = engine::Clamp(p.y - LastTargetPos.y, -0.015f, 0.015f);
         LastTargetPos = p;
@@ -278,7 +333,7 @@ void VNectModel::PoseUpdate() {
         use.x = engine::Clamp(use.x, StartPos.x - 0.2f, StartPos.x + 0.2f);
         use.y = engine::Clamp(use.y, StartPos.y - 1.0f, StartPos.y + 1.0f);
         use.z = 0;
-        root->transform().SetPosition(use);
+        place.SetPosition(use);
     }
 }
 
@@ -339,7 +394,6 @@ void UpdateModlePos::Step() {
 }
 
 void UpdateModlePos::ComputeTargets() {
-    const PosManager* pm = posManager.get();
     // Each joint's landmark id, found by name once.
     static const std::array<int, kJointCount> kLandmarkOf = [] {
         std::array<int, kJointCount> ids{};
@@ -348,9 +402,11 @@ void UpdateModlePos::ComputeTargets() {
         return ids;
     }();
     static const int kRightPinky = LandmarkId("RIGHT_PINKY"), kLeftPinky = LandmarkId("LEFT_PINKY");
-    auto lm = [pm, this](PI joint) {
-        return pm ? pm->GetPosition(CurrentFrame, kLandmarkOf[static_cast<size_t>(joint)])
-                  : Vector3{};
+    // The frame and its torso depth once for all its landmarks (none without a manager).
+    const PosManager* pm = posManager.get();
+    const PosManager::Frame frame = pm ? pm->FrameOf(CurrentFrame) : PosManager::Frame{};
+    auto lm = [&frame](PI joint) {
+        return frame.Position(kLandmarkOf[static_cast<size_t>(joint)]);
     };
     auto set = [this](PI joint, Vector3 v) { J(joint).Now3D = v; };
     set(PI::NOSE, lm(PI::NOSE));
@@ -358,7 +414,8 @@ void UpdateModlePos::ComputeTargets() {
     set(PI::RIGHT_SHOULDER, lm(PI::RIGHT_SHOULDER));
     set(PI::LEFT_HIP, lm(PI::LEFT_HIP));
     set(PI::RIGHT_HIP, lm(PI::RIGHT_HIP));
-    facingSign = lm(PI::LEFT_FOOT_INDEX).z > lm(PI::LEFT_ANKLE).z ? 1 : -1;
+    const Vector3 leftToe = lm(PI::LEFT_FOOT_INDEX), leftAnkle = lm(PI::LEFT_ANKLE);
+    facingSign = leftToe.z > leftAnkle.z ? 1 : -1;
     const float s = static_cast<float>(facingSign);
     const Vector3 midHip = (J(PI::LEFT_HIP).Now3D + J(PI::RIGHT_HIP).Now3D) / 2;
     const Vector3 midShoulder = (J(PI::LEFT_SHOULDER).Now3D + J(PI::RIGHT_SHOULDER).Now3D) / 2;
@@ -370,12 +427,8 @@ void UpdateModlePos::ComputeTargets() {
     for (PI joint : {PI::RIGHT_ELBOW, PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::LEFT_ELBOW,
                      PI::LEFT_WRIST, PI::LEFT_THUMB})
         set(joint, lm(joint) + arm);
-    set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D +
-                           (pm ? pm->GetPosition(CurrentFrame, kRightPinky) : Vector3{}) + arm) /
-                              2);
-    set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D +
-                          (pm ? pm->GetPosition(CurrentFrame, kLeftPinky) : Vector3{}) + arm) /
-                             2);
+    set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D + frame.Position(kRightPinky) + arm) / 2);
+    set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D + frame.Position(kLeftPinky) + arm) / 2);
     set(PI::LEFT_EYE, lm(PI::LEFT_EYE));
     set(PI::RIGHT_EYE, lm(PI::RIGHT_EYE));
     const Vector3 knee{0, 0, -s * kneevalue};
@@ -384,8 +437,8 @@ void UpdateModlePos::ComputeTargets() {
     set(PI::RIGHT_ANKLE, lm(PI::RIGHT_ANKLE));
     set(PI::RIGHT_FOOT_INDEX, lm(PI::RIGHT_FOOT_INDEX) + toe);
     set(PI::LEFT_KNEE, lm(PI::LEFT_KNEE) + knee);
-    set(PI::LEFT_ANKLE, lm(PI::LEFT_ANKLE));
-    set(PI::LEFT_FOOT_INDEX, lm(PI::LEFT_FOOT_INDEX) + toe);
+    set(PI::LEFT_ANKLE, leftAnkle);
+    set(PI::LEFT_FOOT_INDEX, leftToe + toe);
     set(PI::HIPS, (midHip + J(PI::ABDOMENUPPER).Now3D) / 2);
     set(PI::NECK, midShoulder);
     // The nose projected onto the line from the neck toward the middle of the ears.

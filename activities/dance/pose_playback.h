@@ -105,9 +105,23 @@ class VNectModel : public engine::Component {
     }
 
   private:
+    // The world rotations the pose turns the bones to, found from the joints' filtered
+    // positions. The rig is posed every rendered frame but the joints move once a
+    // physics step, so a frame whose joints sit exactly where they sat when these were
+    // found uses them as they are (they are the same values).
+    struct PoseTargets {
+        std::array<engine::Vector3, kJointCount> at{};  // each joint's Pos3D when found
+        engine::Quaternion root{};
+        std::array<engine::Quaternion, kJointCount> bones{};  // of the joints with a child
+        engine::Quaternion leftHand{}, rightHand{};
+        bool found = false;
+    };
+    const PoseTargets& Targets();
+
     JointPoint& J(PositionIndex i) { return (*jointPoints_)[static_cast<size_t>(i)]; }
     JointPoints jointPoints_;
     engine::Handle<engine::Object> root_;
+    PoseTargets targets_;
 };
 
 class UpdateModlePos : public engine::Component {

@@ -53,14 +53,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const World w = world();
-    return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    return world().TransformPoint(local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const World w = this->world();
-    Vector3 d = w.rotation.Inverse() * (world - w.position);
-    Vector3 s = w.scale;
+    return this->world().InverseTransformPoint(world);
+}
+
+Vector3 Transform::World::InverseTransformPoint(Vector3 world) const {
+    Vector3 d = rotation.Inverse() * (world - position);
+    Vector3 s = scale;
     auto safe = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }

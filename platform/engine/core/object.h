@@ -73,14 +73,22 @@ class Transform {
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-  private:
+    /// World position, rotation and scale found in one walk up the parents. Code that
+    /// reads and sets several of its children's world values in a row, while this
+    /// transform and its parents stay put, can take it once and ask it in their place.
     struct World {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+        /// TransformPoint and InverseTransformPoint of the transform it was taken of.
+        Vector3 TransformPoint(Vector3 local) const {
+            return position + rotation * Vector3::Scale(scale, local);
+        }
+        Vector3 InverseTransformPoint(Vector3 world) const;
     };
     World world() const;
 
+  private:
     Object& owner_;
 };
 
