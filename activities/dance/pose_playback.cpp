@@ -159,77 +159,6 @@ void VNectModel::AddSkeleton(PI s, PI e) {
 
 namespace {
 
-// World rotations of the rig's bones for one pose, each found once. A bone's world
-// rotation is its parents' product down from the root; asking each bone for it as
-// it is turned walks that chain again for every bone. Here each is its parent's
-// (kept) times its own, the same products in the same order as the transform's, so
-// the pose comes out the same to the bit. A bone is kept after the bones above it
-// (finding it finds them first), so turning one drops it and everything kept after
-// it, which holds every bone below it.
-class WorldRotations {
-  public:
-    Quaternion Get(engine::Object* o) {
-        if (const Kept* k = Find(o)) return k->rotation;
-        engine::Object* p = o->parent();
-        const Quaternion r =
-            p ? Get(p) * o->transform().localRotation : o->transform().localRotation;
-        Keep(o, r);
-        return r;
-    }
-    // A world rotation found elsewhere by the same products (an object not yet kept).
-    void Seed(engine::Object* o, Quaternion world) { Keep(o, world); }
-    // As Transform::SetRotation.
-    void Set(engine::Object* o, Quaternion world) {
-        if (const Kept* k = Find(o)) count_ = static_cast<size_t>(k - kept_.data());
-        engine::Object* p = o->parent();
-        o->transform().localRotation = p ? Get(p).Inverse() * world : world;
-    }
-
-  private:
-    struct Kept {
-        engine::Object* object;
-        Quaternion rotation;
-    };
-    // Where each kept bone is, by its address: a slot names a bone and its place,
-    // and is out of date once that place was dropped or holds another bone.
-    struct Slot {
-        const engine::Object* object = nullptr;
-        size_t index = 0;
-    };
-    static constexpr size_t kRoom = 64, kSlots = 2 * kRoom;  // a power of two
-
-    static size_t Hash(const engine::Object* o) {
-        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) *
-                                   0x9E3779B97F4A7C15ull) &
-               (kSlots - 1);
-    }
-    bool Live(const Slot& s) const {
-        return s.object && s.index < count_ && kept_[s.index].object == s.object;
-    }
-    const Kept* Find(const engine::Object* o) const {
-        if (overflow_) return nullptr;
-        size_t at = Hash(o);
-        for (size_t n = 0; n < kSlots && slots_[at].object; ++n, at = (at + 1) & (kSlots - 1))
-            if (slots_[at].object == o && Live(slots_[at])) return &kept_[slots_[at].index];
-        return nullptr;
-    }
-    void Keep(engine::Object* o, Quaternion r) {
-        // A rig with more bones than the room here is posed without keeping any.
-        if (count_ == kRoom) overflow_ = true;
-        if (overflow_) return;
-        kept_[count_] = {o, r};
-        // At most kRoom slots are live, so the walk meets a free or dropped one.
-        size_t at = Hash(o);
-        while (Live(slots_[at])) at = (at + 1) & (kSlots - 1);
-        slots_[at] = {o, count_++};
-    }
-
-    std::array<Kept, kRoom> kept_;
-    std::array<Slot, kSlots> slots_{};
-    size_t count_ = 0;
-    bool overflow_ = false;
-};
-
 // The root's world position read and set through its parent's world, found once:
 // the parent stays put while the rig is posed, and its world's own point transforms
 // are the operations the root's position and SetPosition would do after finding it.
@@ -246,10 +175,9 @@ class RootPlace {
     void SetPosition(Vector3 world) {
         root_->transform().localPosition = parent_ ? world_.InverseTransformPoint(world) : world;
     }
-    // The parent's world rotation is the one the bones' rotations start from.
-    void Seed(WorldRotations& rotations) const {
-        if (parent_) rotations.Seed(parent_, world_.rotation);
-    }
+    // The parent's world rotation, which the bones' rotations start from (none: the
+    // root is at the top of the scene).
+    const Quaternion* parentRotation() const { return parent_ ? &world_.rotation : nullptr; }
 
   private:
     engine::Object* root_;
@@ -258,6 +186,92 @@ class RootPlace {
 };
 
 }  // namespace
+
+bool VNectModel::PosePlan::Matches(engine::Object* root, const Turns& turns) const {
+    if (root != planRoot || bones.size() != turns.count) return false;
+    for (size_t i = 0; i < turns.count; ++i)
+        if (bones[i] != turns.bone[i]) return false;
+    if (!usable) return true;
+    // From the last node back: each one is a live bone or the parent of a later node
+    // already found in place, so asking it for its parent is safe.
+    for (size_t i = nodes.size(); i-- > 1;)
+        if (nodes[i].object->parent() != nodes[static_cast<size_t>(nodes[i].parent)].object)
+            return false;
+    return true;
+}
+
+void VNectModel::PosePlan::Build(engine::Object* root, const Turns& turns) {
+    nodes.clear();
+    ops.clear();
+    planRoot = root;
+    bones.assign(turns.bone.begin(), turns.bone.begin() + static_cast<long>(turns.count));
+    usable = false;
+    if (!root) return;
+    // The objects from the root down to each turned bone.
+    std::vector<engine::Object*> members{root};
+    for (engine::Object* bone : bones) {
+        std::vector<engine::Object*> chain;
+        engine::Object* o = bone;
+        while (o && o != root && std::find(members.begin(), members.end(), o) == members.end()) {
+            chain.push_back(o);
+            o = o->parent();
+        }
+        if (!o) return;  // a bone outside the root's tree: posed through its transform
+        members.insert(members.end(), chain.begin(), chain.end());
+    }
+    // Parents first, each followed by everything below it.
+    auto visit = [&](auto& self, engine::Object* o, int parent) -> void {
+        const int at = static_cast<int>(nodes.size());
+        nodes.push_back({o, parent, 0});
+        for (engine::Object* c : o->children())
+            if (std::find(members.begin(), members.end(), c) != members.end()) self(self, c, at);
+        nodes[static_cast<size_t>(at)].end = static_cast<int>(nodes.size());
+    };
+    visit(visit, root, -1);
+    // Each turn finds its bone's parent's world rotation (and the ones above it not
+    // known since a turn above them), then turns the bone and forgets what is below it.
+    std::vector<unsigned char> known(nodes.size(), 0);
+    auto find = [&](auto& self, int i) -> void {
+        const Node& n = nodes[static_cast<size_t>(i)];
+        if (known[static_cast<size_t>(i)]) return;
+        if (n.parent >= 0) self(self, n.parent);
+        ops.push_back({false, i, 0});
+        known[static_cast<size_t>(i)] = 1;
+    };
+    for (size_t t = 0; t < bones.size(); ++t) {
+        if (!bones[t]) continue;
+        int at = -1;
+        for (size_t n = 0; n < nodes.size(); ++n)
+            if (nodes[n].object == bones[t]) at = static_cast<int>(n);
+        const Node& n = nodes[static_cast<size_t>(at)];
+        if (n.parent >= 0) find(find, n.parent);
+        ops.push_back({true, at, t});
+        std::fill(known.begin() + at, known.begin() + n.end, 0);
+    }
+    world.resize(nodes.size());
+    usable = true;
+}
+
+void VNectModel::PosePlan::Run(const Turns& turns, const Quaternion* top) {
+    // The same products in the same order as the transform's own rotation and
+    // SetRotation: the pose comes out as turning each bone by its transform would, to
+    // the bit.
+    for (const Op& op : ops) {
+        const Node& n = nodes[static_cast<size_t>(op.node)];
+        Quaternion& local = n.object->transform().localRotation;
+        if (op.turn) {
+            const Quaternion& target = *turns.target[op.turnIndex];
+            local = n.parent >= 0 ? world[static_cast<size_t>(n.parent)].Inverse() * target
+                    : top         ? top->Inverse() * target
+                                  : target;
+        } else {
+            world[static_cast<size_t>(op.node)] = n.parent >= 0
+                                                      ? world[static_cast<size_t>(n.parent)] * local
+                                                  : top ? *top * local
+                                                        : local;
+        }
+    }
+}
 
 const VNectModel::PoseTargets& VNectModel::Targets() {
     PoseTargets& t = targets_;
@@ -300,18 +314,26 @@ void VNectModel::PoseUpdate() {
         place.SetPosition({moved.x, moved.y, p.z});
     }
     const PoseTargets& targets = Targets();
-    WorldRotations world;
-    if (root) {
-        place.Seed(world);
-        world.Set(root, targets.root);
-    }
+    // The bones in turning order: the root, each joint with a child, the wrists.
+    Turns turns;
+    auto add = [&turns](engine::Object* bone, const Quaternion& target) {
+        turns.bone[turns.count] = bone;
+        turns.target[turns.count++] = &target;
+    };
+    add(root, targets.root);
     for (size_t i = 0; i < jointPoints_->size(); ++i) {
         JointPoint& j = (*jointPoints_)[i];
-        if (!j.Child) continue;
-        if (engine::Object* bone = j.Transform.get()) world.Set(bone, targets.bones[i]);
+        if (j.Child) add(j.Transform.get(), targets.bones[i]);
     }
-    if (engine::Object* w = J(PI::LEFT_WRIST).Transform.get()) world.Set(w, targets.leftHand);
-    if (engine::Object* w = J(PI::RIGHT_WRIST).Transform.get()) world.Set(w, targets.rightHand);
+    add(J(PI::LEFT_WRIST).Transform.get(), targets.leftHand);
+    add(J(PI::RIGHT_WRIST).Transform.get(), targets.rightHand);
+    if (!plan_.Matches(root, turns)) plan_.Build(root, turns);
+    if (plan_.usable) {
+        plan_.Run(turns, place.parentRotation());
+    } else {
+        for (size_t i = 0; i < turns.count; ++i)
+            if (turns.bone[i]) turns.bone[i]->transform().SetRotation(*turns.target[i]);
+    }
 
     if (ShowSkeleton) {
         const Vector3 offset{SkeletonX, SkeletonY, SkeletonZ};

@@ -118,10 +118,47 @@ class VNectModel : public engine::Component {
     };
     const PoseTargets& Targets();
 
+    // The bones a pose turns, in order, with their world rotations.
+    struct Turns {
+        std::array<engine::Object*, kJointCount + 3> bone{};
+        std::array<const engine::Quaternion*, kJointCount + 3> target{};
+        size_t count = 0;
+    };
+    // How a pose turns the bones: the objects their world rotations are found through
+    // (the root and everything between it and each turned bone, parents first, each
+    // followed by all of its own below it) and the steps that find those rotations and
+    // turn the bones, in order. A world rotation is kept for the frame until a bone
+    // above it turns; which ones that leaves to find again depends only on the rig and
+    // the turning order, so the steps are worked out once and checked each frame
+    // against the rig.
+    struct PosePlan {
+        struct Node {
+            engine::Object* object;
+            int parent;  // its node, -1 for the root
+            int end;     // one past the last node below it
+        };
+        struct Op {
+            bool turn;  // true: turn node by turn `turnIndex`; false: find node's world
+            int node;
+            size_t turnIndex;
+        };
+        engine::Object* planRoot = nullptr;  // the root it was found for
+        std::vector<Node> nodes;
+        std::vector<engine::Object*> bones;  // the turned bones (null: missing)
+        std::vector<Op> ops;
+        std::vector<engine::Quaternion> world;  // this frame's, by node
+        bool usable = false;                    // false: a turned bone outside the root's tree
+
+        bool Matches(engine::Object* root, const Turns& turns) const;
+        void Build(engine::Object* root, const Turns& turns);
+        // `top`: the root's parent's world rotation (null: the root has no parent).
+        void Run(const Turns& turns, const engine::Quaternion* top);
+    };
     JointPoint& J(PositionIndex i) { return (*jointPoints_)[static_cast<size_t>(i)]; }
     JointPoints jointPoints_;
     engine::Handle<engine::Object> root_;
     PoseTargets targets_;
+    PosePlan plan_;
 };
 
 class UpdateModlePos : public engine::Component {
