@@ -408,7 +408,8 @@ void UpdateModlePos::Step() {
     }
     if (CurrentFrame < TotalFrame) {
         ComputeTargets();
-        for (JointPoint& j : *jointPoints) Filter(j);
+        KalmanGain gain;
+        for (JointPoint& j : *jointPoints) Filter(j, gain);
         ++CurrentFrame;
     } else {
         CurrentFrame = 0;
@@ -472,12 +473,25 @@ void UpdateModlePos::ComputeTargets() {
 }
 
 void UpdateModlePos::Filter(JointPoint& j) const {
+    KalmanGain gain;
+    Filter(j, gain);
+}
+
+void UpdateModlePos::Filter(JointPoint& j, KalmanGain& gain) const {
     const float Q = KalmanParamQ, R = KalmanParamR;
-    auto axis = [Q, R](float& P, float& X, float& K, float measured) {
-        const float denominator = P + Q + R;
-        // With no noise at all the measurement is taken as it is.
-        K = denominator != 0 ? (P + Q) / denominator : 1.0f;
-        P = denominator != 0 ? R * (P + Q) / denominator : 0.0f;
+    auto axis = [Q, R, &gain](float& P, float& X, float& K, float measured) {
+        uint32_t error;
+        std::memcpy(&error, &P, sizeof error);
+        if (!gain.known || gain.error != error) {
+            const float denominator = P + Q + R;
+            // With no noise at all the measurement is taken as it is.
+            gain.K = denominator != 0 ? (P + Q) / denominator : 1.0f;
+            gain.P = denominator != 0 ? R * (P + Q) / denominator : 0.0f;
+            gain.error = error;
+            gain.known = true;
+        }
+        K = gain.K;
+        P = gain.P;
         X = X + (measured - X) * K;
     };
     axis(j.P.x, j.X.x, j.K.x, j.Now3D.x);

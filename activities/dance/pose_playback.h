@@ -7,6 +7,7 @@
 // to the model's bones, keeps their rest rotations, and each rendered frame turns
 // every bone from its joint toward the next and moves the root within bounds.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,16 @@ class UpdateModlePos : public engine::Component {
     void OnDestroy() override { step_.Restore(); }
 
   private:
+    // An axis's Kalman gain and next error depend only on its error and the two
+    // noises, and every axis of every joint that started together has the same error:
+    // a step finds them once for each error it meets and hands them on.
+    struct KalmanGain {
+        uint32_t error = 0;  // the error's bits they were found for
+        float K = 0, P = 0;
+        bool known = false;
+    };
+    void Filter(JointPoint& joint, KalmanGain& gain) const;
+
     JointPoint& J(PositionIndex i) { return (*jointPoints)[static_cast<size_t>(i)]; }
     engine::PhysicsStepOverride step_;
     float trackStep_ = 0;
