@@ -210,6 +210,7 @@ void VNectModel::PosePlan::Build(engine::Object* root, const Turns& turns) {
     // The objects from the root down to each turned bone.
     std::vector<engine::Object*> members{root};
     for (engine::Object* bone : bones) {
+        if (!bone) continue;  // a missing bone is not turned
         std::vector<engine::Object*> chain;
         engine::Object* o = bone;
         while (o && o != root && std::find(members.begin(), members.end(), o) == members.end()) {
