@@ -49,7 +49,7 @@ constexpr std::array kBlockingScreens = {
 
 }  // namespace
 
-bool MouseController::Gated() {
+bool MouseController::Gated(bool touched) {
     if (!AppManager::IsSelfWallpaper()) return true;
     if (Locking) {
         Locking = false;
@@ -57,7 +57,9 @@ bool MouseController::Gated() {
     }
     if (RoleManager::IsInit())
         if (Role* r = RoleManager::Instance()->mainRole()) role = engine::Handle<Role>(r);
-    return !IgnoredBecause().empty();
+    // The reasons are asked only for a frame that has a touch to drop: a frame
+    // without one reads nothing either way.
+    return !touched || !IgnoredBecause().empty();
 }
 
 std::string MouseController::IgnoredBecause() {
@@ -87,13 +89,15 @@ std::string MouseController::IgnoredBecause() {
 }
 
 void MouseController::Update() {
-    if (Gated()) return;
-    if (engine::Input::GetMouseButtonDown(0)) {
+    const bool down = engine::Input::GetMouseButtonDown(0);
+    const bool up = engine::Input::GetMouseButtonUp(0);
+    if (Gated(down || up)) return;
+    if (down) {
         pressed = true;
         downPosition = engine::Input::mousePosition();
         upPosition = downPosition;
     }
-    if (engine::Input::GetMouseButtonUp(0)) {
+    if (up) {
         upPosition = engine::Input::mousePosition();
         TouchModel();
         pressed = false;

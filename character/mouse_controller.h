@@ -49,7 +49,7 @@ class MouseController : public engine::Component {
 
   private:
     /// True when a gate stops this frame's touch step.
-    bool Gated();
+    bool Gated(bool touched);
     void React(const std::string& part);
     void LimbLook(const std::string& key);
     /// The hungry or unhappy prompt instead of a reaction; false when neither holds.

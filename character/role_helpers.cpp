@@ -64,11 +64,19 @@ void ShadowFollowUtil::Start() {
 void ShadowFollowUtil::Update() {
     auto* t = target.get();
     if (!t) return;
-    engine::Vector3 p = t->transform().position();
     const engine::Vector3& s = startPosition;
     const engine::Vector3& ts = targetStartPosition;
     const engine::Vector3& o = offsetAll;
-    transform().SetPosition({p.x - ts.x + s.x + o.x, s.y + posY + o.y, p.z - ts.z + s.z + o.z});
+    auto place = [&](engine::Vector3 p) {
+        return engine::Vector3{p.x - ts.x + s.x + o.x, s.y + posY + o.y, p.z - ts.z + s.z + o.z};
+    };
+    // Her shadow hangs from her: her place and the shadow's parent are one walk up.
+    if (gameObject().parent() == t) {
+        const engine::Transform::World w = t->transform().world();
+        transform().localPosition = engine::Transform::InverseTransformPoint(w, place(w.position));
+        return;
+    }
+    transform().SetPosition(place(t->transform().position()));
 }
 
 // ---- ShakePhoneUtil ------------------------------------------------------------

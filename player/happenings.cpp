@@ -51,14 +51,17 @@ void WatchHappenings(engine::Runtime& rt, std::function<void(const Happening&)> 
         }));
 
     rt.AddStageHook(engine::Stage::EndOfFrame, [seen, say, analytics, phone] {
-        const auto rings = phone->Rings();
-        for (size_t i = seen->rings; i < rings.size(); ++i)
-            say({"rang",
-                 "ringing: reminder " + std::to_string(rings[i].id) + " at " +
-                     Quoted(rings[i].time) +
-                     (rings[i].text.empty() ? "" : ": " + Quoted(rings[i].text)),
-                 {{"id", rings[i].id}, {"time", rings[i].time}, {"text", rings[i].text}}});
-        seen->rings = rings.size();
+        // The rings are copied only on a frame that added one.
+        if (phone->RingCount() != seen->rings) {
+            const auto rings = phone->Rings();
+            for (size_t i = seen->rings; i < rings.size(); ++i)
+                say({"rang",
+                     "ringing: reminder " + std::to_string(rings[i].id) + " at " +
+                         Quoted(rings[i].time) +
+                         (rings[i].text.empty() ? "" : ": " + Quoted(rings[i].text)),
+                     {{"id", rings[i].id}, {"time", rings[i].time}, {"text", rings[i].text}}});
+            seen->rings = rings.size();
+        }
 
         AlertUI* bubble = HerBubble();
         if (bubble && (!seen->bubbleShown || bubble->text() != seen->bubbleText) &&

@@ -92,10 +92,10 @@ void PlayerApp::Start(bool appMode) {
     BuildAppScene(*rt_);
     // The phone's alarm service rings the reminders handed to it on the simulated
     // clock, whether or not the app reacts.
-    host::SimulatedAndroidHost::Default()->SetClock([this] { return rt_->clock().LocalNow(); });
-    rt_->AddStageHook(engine::Stage::Input, [this] {
-        host::SimulatedAndroidHost::Default()->RingDue(rt_->clock().LocalNow());
-    });
+    auto alarms = host::SimulatedAndroidHost::Default();
+    alarms->SetClock([this] { return rt_->clock().LocalNow(); });
+    rt_->AddStageHook(engine::Stage::Input,
+                      [this, alarms] { alarms->RingDue(rt_->clock().LocalNow()); });
     if (!appMode) return;
     // The app starts the bridge itself, on its first frame and after it has switched
     // its logger on, in app mode as in wallpaper mode. The user picks up the locked

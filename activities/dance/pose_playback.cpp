@@ -160,8 +160,8 @@ void VNectModel::AddSkeleton(PI s, PI e) {
 namespace {
 
 // The root's world position read and set through its parent's world, found once:
-// the parent stays put while the rig is posed, and its world's own point transforms
-// are the operations the root's position and SetPosition would do after finding it.
+// the parent stays put while the rig is posed, and the point transforms against that
+// world are the operations the root's position and SetPosition do after finding it.
 class RootPlace {
   public:
     explicit RootPlace(engine::Object* root)
@@ -170,10 +170,11 @@ class RootPlace {
     }
     Vector3 position() const {
         const Vector3 local = root_->transform().localPosition;
-        return parent_ ? world_.TransformPoint(local) : local;
+        return parent_ ? engine::Transform::TransformPoint(world_, local) : local;
     }
     void SetPosition(Vector3 world) {
-        root_->transform().localPosition = parent_ ? world_.InverseTransformPoint(world) : world;
+        root_->transform().localPosition =
+            parent_ ? engine::Transform::InverseTransformPoint(world_, world) : world;
     }
     // The parent's world rotation, which the bones' rotations start from (none: the
     // root is at the top of the scene).

@@ -115,7 +115,10 @@ void OfflineItem::Update() {
     }
     SetActive(LockItem, locked);
     SetActive(UnlockItem, !locked);
-    if (auto* t = text.get()) t->text = locked ? m->rewardSpan() : "";
+    if (auto* t = text.get()) {
+        std::string shown = locked ? m->rewardSpan() : "";
+        if (t->text != shown) t->text = std::move(shown);
+    }
 }
 
 bool OfflineItem::BindField(const std::string& name, engine::Object& o) {

@@ -1,6 +1,7 @@
 #include "framework/data/local_data_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 
@@ -53,13 +54,20 @@ void LocalDataManager::RegisterSection(const std::string& name, SectionFactory m
     factories.emplace_back(name, std::move(make));
 }
 
+namespace {
+unsigned long long NextSerial() {
+    static std::atomic<unsigned long long> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 ILocalDataSection* LocalDataManager::Section(const std::string& name) const {
     for (const auto& [known, section] : sections)
         if (known == name) return section.get();
     return nullptr;
 }
 
-LocalDataManager::LocalDataManager() {
+LocalDataManager::LocalDataManager() : serial_(NextSerial()) {
     if (engine::Runtime::HasCurrent()) doubleGoldEndTime = Now();
     for (const auto& [name, make] : SectionFactories())
         if (auto section = make ? make() : nullptr) sections.emplace_back(name, std::move(section));

@@ -44,6 +44,23 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
     T* Section(const std::string& name) const {
         return dynamic_cast<T*>(Section(name));
     }
+    /// What a feature that reads its section every frame keeps of the last lookup.
+    template <class T>
+    struct SectionCache {
+        unsigned long long record = 0;  // the serial of the record it was found in
+        T* section = nullptr;
+    };
+    /// The current record's section `name` as a T, or nullptr; looked up by name once
+    /// per record, as a record's sections are made with it and live as long as it. A
+    /// record's serial is never reused, so a record made at a freed one's address is
+    /// looked up afresh.
+    template <class T>
+    static T* CurrentSection(const char* name, SectionCache<T>& cache) {
+        LocalDataManager* record = Instance();
+        if (!record) return nullptr;
+        if (cache.record != record->serial_) cache = {record->serial_, record->Section<T>(name)};
+        return cache.section;
+    }
 
     LocalDataManager();
 
@@ -139,4 +156,5 @@ class LocalDataManager : public BaseInstance<LocalDataManager> {
   private:
     void StoreDoubleGoldEnd(engine::DateTime end);
     std::map<SkinTypeEnum, std::vector<int>> unlockIds_;
+    const unsigned long long serial_;  // unique in the process
 };

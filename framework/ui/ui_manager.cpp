@@ -36,6 +36,8 @@ std::set<std::string>& ScreenNames() {
 }
 
 engine::PerRuntime<std::map<ScreenId, engine::Handle<engine::Object>>> g_screenTable;
+// How many times the table was cleared (plus one): what a kept lookup was found in.
+engine::PerRuntime<unsigned long long> g_tableLoads{1ull};
 
 // The screens of the shipped list, then every screen registered in code that the
 // list does not name. A listed screen's template builds its widget tree from the
@@ -107,6 +109,7 @@ void UIManager::LoadUI() {
         for (auto* k : kids) runtime().DestroyImmediate(k);
     }
     g_screenTable->clear();
+    ++*g_tableLoads;
     auto self = HandleTo<UIManager>();
     for (const auto& path : uipath)
         runtime().resources().LoadAsync(path, [self, path](engine::AssetPtr asset) {
@@ -177,10 +180,35 @@ BaseUI* ScreenOf(const engine::Object& object) {
     return screen;
 }
 
-BaseUI* Registered(ScreenId ui) {
+// The table's entry of each placed id found, by its place: buttons ask for the same
+// few screens every frame. Entries are added or replaced in place and only the
+// whole table is cleared (a new load), which moves the load count on.
+struct FoundEntry {
+    unsigned long long load = 0;
+    std::string_view name;
+    const engine::Handle<engine::Object>* entry = nullptr;
+};
+constexpr int kFoundEntries = 64;
+engine::PerRuntime<std::array<FoundEntry, kFoundEntries>> g_found;
+
+const engine::Handle<engine::Object>* TableEntry(ScreenId ui) {
+    const bool cacheable = ui.placed() && ui.order() >= 0 && ui.order() < kFoundEntries;
+    if (cacheable) {
+        const FoundEntry& f = (*g_found)[static_cast<size_t>(ui.order())];
+        if (f.load == *g_tableLoads && f.name == ui.name()) return f.entry;
+    }
     auto it = g_screenTable->find(ScreenIds::Resolve(ui));
-    if (it == g_screenTable->end() || !it->second) return nullptr;
-    return ScreenOf(*it->second);
+    if (it == g_screenTable->end()) return nullptr;
+    if (cacheable && it->first.order() == ui.order())
+        (*g_found)[static_cast<size_t>(ui.order())] = {*g_tableLoads, it->first.name(),
+                                                       &it->second};
+    return &it->second;
+}
+
+BaseUI* Registered(ScreenId ui) {
+    const engine::Handle<engine::Object>* entry = TableEntry(ui);
+    engine::Object* object = entry ? entry->get() : nullptr;
+    return object ? ScreenOf(*object) : nullptr;
 }
 }  // namespace
 
@@ -234,8 +262,8 @@ bool UIManager::isActive(ScreenId ui) {
 }
 
 engine::Object* UIManager::GetUI(ScreenId ui) {
-    auto it = g_screenTable->find(ScreenIds::Resolve(ui));
-    return it == g_screenTable->end() ? nullptr : it->second.get();
+    const engine::Handle<engine::Object>* entry = TableEntry(ui);
+    return entry ? entry->get() : nullptr;
 }
 
 std::vector<ScreenId> UIManager::OpenScreens() {

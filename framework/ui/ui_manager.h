@@ -28,7 +28,8 @@ class UIManager : public BaseInstance<UIManager> {
     static void RegisterTemplates();
     /// Registers a screen template and adds its name to the screens the manager loads.
     static void RegisterScreen(std::string name, std::function<void(engine::Object&)> build);
-    /// Screen by id, in the screen order; cleared when the screens load again.
+    /// Screen by id, in the screen order; cleared when the screens load again. Entries
+    /// are added or replaced, never erased one by one.
     static std::map<ScreenId, engine::Handle<engine::Object>>& screenTable();
     /// Names of every template registered with ScreenTemplateRegistrar, sorted.
     static std::vector<std::string> RegisteredScreenPaths();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/log.h"
@@ -89,15 +90,21 @@ SimulatedAndroidHost::~SimulatedAndroidHost() {
 void SimulatedAndroidHost::DefineMethods() {
     using T = JavaType;
     auto none = [](const JavaArgs&) { return JavaValue{}; };
-    auto def = [this](std::string name, std::vector<JavaType> params, JavaType result,
-                      std::function<JavaValue(const JavaArgs&)> run) {
-        methods_.emplace(std::move(name), Method{std::move(params), result, std::move(run)});
+    // A method that only reads or sets the state runs under the call's own lock.
+    auto def = [this](std::string name, std::vector<JavaType> params, JavaType result, auto run) {
+        Method m{std::move(params), result, {}, {}, {}};
+        m.signature = Signature(m.params, result);
+        if constexpr (requires { run.underLock; })
+            m.runLocked = std::move(run.underLock);
+        else
+            m.run = std::move(run);
+        methods_.emplace(std::move(name), std::move(m));
     };
-    auto locked = [this](auto fn) {
-        return [this, fn](const JavaArgs& a) {
-            std::lock_guard lock(mutex_);
-            return fn(a);
-        };
+    auto locked = [](auto fn) {
+        struct {
+            std::function<JavaValue(const JavaArgs&)> underLock;
+        } marked{std::move(fn)};
+        return marked;
     };
 
     def("openLiveWallpaperPreview", {}, T::Void, none);
@@ -204,17 +211,20 @@ void SimulatedAndroidHost::DefineMethods() {
 
 void SimulatedAndroidHost::Record(HostCall::Kind kind, std::string_view className,
                                   std::string_view method, const JavaArgs& args,
-                                  std::string signature) {
+                                  std::string_view signature) {
     std::lock_guard lock(mutex_);
-    RecordLocked(kind, className, method, args, std::move(signature));
+    RecordLocked(kind, InternLocked(className, lastClass_), method, args,
+                 InternLocked(signature, lastSignature_));
 }
 
 // The app polls the host every frame: a call is recorded into a ring of kept calls
-// whose slots are reused (their strings keep their room), so a frame's record
-// allocates nothing once the ring has filled.
-void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, std::string_view className,
-                                        std::string_view method, const JavaArgs& args,
-                                        std::string signature) {
+// whose names are kept once, so recording a call the app has made before copies no
+// text and allocates nothing.
+SimulatedAndroidHost::KeptCall* SimulatedAndroidHost::RecordLocked(HostCall::Kind kind,
+                                                                   const std::string* className,
+                                                                   std::string_view method,
+                                                                   const JavaArgs& args,
+                                                                   const std::string* signature) {
     if (lastCount_ == callCounts_.end() || lastCount_->first != method) {
         lastCount_ = callCounts_.find(method);
         if (lastCount_ == callCounts_.end())
@@ -222,25 +232,37 @@ void SimulatedAndroidHost::RecordLocked(HostCall::Kind kind, std::string_view cl
     }
     ++lastCount_->second;
     ++totalCalls_;
-    HostCall* slot;
+    KeptCall* slot;
     if (calls_.size() < kMaxRecordedCalls) {
-        // The ring's room is taken once: growing it would move every kept call.
-        if (calls_.capacity() < kMaxRecordedCalls) calls_.reserve(kMaxRecordedCalls);
         slot = &calls_.emplace_back();
     } else {
         slot = &calls_[oldestCall_];
         oldestCall_ = (oldestCall_ + 1) % calls_.size();
     }
     slot->kind = kind;
-    slot->className.assign(className);
-    slot->method.assign(method);
-    slot->args = args;
-    slot->signature = std::move(signature);
+    slot->className = className;
+    slot->method = &lastCount_->first;
+    if (!args.empty() || !slot->args.empty()) slot->args = args;
+    slot->signature = signature;
+    return slot;
+}
+
+const std::string* SimulatedAndroidHost::InternLocked(std::string_view text,
+                                                      const std::string*& last) {
+    if (!last || *last != text) {
+        auto it = names_.find(text);
+        if (it == names_.end()) it = names_.emplace(text).first;
+        last = &*it;
+    }
+    return last;
 }
 
 template <class F>
 void SimulatedAndroidHost::ForEachCallLocked(F&& f) const {
-    for (size_t i = 0; i < calls_.size(); ++i) f(calls_[(oldestCall_ + i) % calls_.size()]);
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        const KeptCall& k = calls_[(oldestCall_ + i) % calls_.size()];
+        f(k, [&k] { return HostCall{k.kind, *k.className, *k.method, k.args, *k.signature}; });
+    }
 }
 
 JavaValue SimulatedAndroidHost::CallStatic(std::string_view className, std::string_view method,
@@ -286,16 +308,20 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
                                      const JavaArgs& args, JavaType result) {
     const Method* found = nullptr;
     {
-        // One lock for the record, the lookup and a failure asked for: the method
-        // itself runs outside it, as it may take the lock.
+        // One lock for the record, the lookup, a failure asked for and a method that
+        // only touches the state; any other method runs outside it, as it may take it.
         std::lock_guard lock(mutex_);
-        RecordLocked(HostCall::Kind::Instance, kLiveWallpaperManagerClass, method, args,
-                     MethodSignature(args, result));
+        if (!managerClass_) managerClass_ = InternLocked(kLiveWallpaperManagerClass, lastClass_);
+        KeptCall* kept =
+            RecordLocked(HostCall::Kind::Instance, managerClass_, method, args, nullptr);
+        // A method found is recorded under its own signature, which is the call's.
+        if (target.id == kManagerId) found = FindMethodLocked(method, args, result);
+        kept->signature =
+            found ? &found->signature : InternLocked(MethodSignature(args, result), lastSignature_);
         if (!target) throw JavaException("java.lang.NullPointerException: " + std::string(method));
         if (target.id != kManagerId)
             throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
                                 " on object#" + std::to_string(target.id));
-        found = FindMethodLocked(method, args, result);
         if (!found)
             throw JavaException("java.lang.NoSuchMethodError: " + std::string(method) +
                                 Signature(TypesOf(args), result));
@@ -305,6 +331,7 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
                 failNext_.erase(it);
                 throw JavaException(message);
             }
+        if (found->runLocked) return found->runLocked(args);
     }
     return found->run(args);
 }
@@ -312,21 +339,20 @@ JavaValue SimulatedAndroidHost::Call(JavaObject target, std::string_view method,
 const SimulatedAndroidHost::Method* SimulatedAndroidHost::FindMethodLocked(std::string_view method,
                                                                            const JavaArgs& args,
                                                                            JavaType result) {
+    // The call was just counted: lastCount_ is its method's entry, so the method the
+    // app asks every frame is known by that entry without comparing its name.
     const bool bare = args.empty();
-    if (bare && lastBare_ && *lastBareName_ == method && lastBare_->result == result)
+    const void* entry = &*lastCount_;
+    if (bare && lastBare_ && lastBareEntry_ == entry && lastBare_->result == result)
         return lastBare_;
     auto types = TypesOf(args);
     const Method* found = nullptr;
-    const std::string* name = nullptr;
     auto [lo, hi] = methods_.equal_range(method);
     for (auto it = lo; it != hi; ++it)
-        if (it->second.params == types && it->second.result == result) {
-            found = &it->second;
-            name = &it->first;
-        }
+        if (it->second.params == types && it->second.result == result) found = &it->second;
     if (bare && found) {
         lastBare_ = found;
-        lastBareName_ = name;
+        lastBareEntry_ = entry;
     }
     return found;
 }
@@ -343,7 +369,8 @@ JavaValue SimulatedAndroidHost::GetField(JavaObject target, std::string_view fie
 JavaObject SimulatedAndroidHost::CreateProxy(std::string_view interfaceName,
                                              std::shared_ptr<JavaListener> listener) {
     std::lock_guard lock(mutex_);
-    RecordLocked(HostCall::Kind::Proxy, interfaceName, "", {}, "");
+    RecordLocked(HostCall::Kind::Proxy, InternLocked(interfaceName, lastClass_), "", {},
+                 InternLocked("", lastSignature_));
     uint64_t id = nextProxyId_++;
     proxies_[id] = {std::string(interfaceName), std::move(listener)};
     return JavaObject{id};
@@ -424,14 +451,14 @@ std::vector<HostCall> SimulatedAndroidHost::Calls() const {
     std::lock_guard lock(mutex_);
     std::vector<HostCall> out;
     out.reserve(calls_.size());
-    ForEachCallLocked([&](const HostCall& c) { out.push_back(c); });
+    ForEachCallLocked([&](const KeptCall&, auto expand) { out.push_back(expand()); });
     return out;
 }
 std::vector<HostCall> SimulatedAndroidHost::CallsTo(std::string_view method) const {
     std::lock_guard lock(mutex_);
     std::vector<HostCall> out;
-    ForEachCallLocked([&](const HostCall& c) {
-        if (c.method == method) out.push_back(c);
+    ForEachCallLocked([&](const KeptCall& k, auto expand) {
+        if (*k.method == method) out.push_back(expand());
     });
     return out;
 }
@@ -448,8 +475,7 @@ void SimulatedAndroidHost::ClearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     oldestCall_ = 0;
-    callCounts_.clear();
-    lastCount_ = callCounts_.end();
+    for (auto& [method, count] : callCounts_) count = 0;
     totalCalls_ = 0;
 }
 std::map<int, HostNote> SimulatedAndroidHost::Notes() const {
@@ -478,6 +504,7 @@ void SimulatedAndroidHost::Arm(int id) {
         armed_.insert({*when, id});
     else
         disarmed_.insert({*when, id});
+    QuietLocked();
 }
 void SimulatedAndroidHost::Unschedule(int id) {
     auto it = whens_.find(id);
@@ -486,8 +513,26 @@ void SimulatedAndroidHost::Unschedule(int id) {
     disarmed_.erase({it->second, id});
     undecided_.erase(id);
     whens_.erase(it);
+    QuietLocked();
+}
+// The span of clock times in which RingDue has nothing to do: from the latest time
+// already passed to the next one ahead, and none while a reminder waits undecided.
+void SimulatedAndroidHost::QuietLocked() {
+    constexpr int64_t kNever = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kAlways = std::numeric_limits<int64_t>::max();
+    quietFrom_.store(disarmed_.empty() ? kNever : std::prev(disarmed_.end())->first.ms(),
+                     std::memory_order_relaxed);
+    quietUntil_.store(!undecided_.empty() ? kNever
+                      : armed_.empty()    ? kAlways
+                                          : armed_.begin()->first.ms(),
+                      std::memory_order_relaxed);
 }
 std::vector<HostRing> SimulatedAndroidHost::RingDue(engine::DateTime now) {
+    // Asked every frame; it takes the lock only when something may ring or move.
+    const int64_t t = now.ms();
+    if (t >= quietFrom_.load(std::memory_order_relaxed) &&
+        t < quietUntil_.load(std::memory_order_relaxed))
+        return {};
     std::lock_guard lock(mutex_);
     for (int id : undecided_) {
         const engine::DateTime when = whens_.at(id);
@@ -510,11 +555,16 @@ std::vector<HostRing> SimulatedAndroidHost::RingDue(engine::DateTime now) {
     std::sort(rung.begin(), rung.end(),
               [](const HostRing& a, const HostRing& b) { return a.id < b.id; });
     rings_.insert(rings_.end(), rung.begin(), rung.end());
+    ringCount_.store(rings_.size(), std::memory_order_relaxed);
+    QuietLocked();
     return rung;
 }
 std::vector<HostRing> SimulatedAndroidHost::Rings() const {
     std::lock_guard lock(mutex_);
     return rings_;
+}
+size_t SimulatedAndroidHost::RingCount() const {
+    return ringCount_.load(std::memory_order_relaxed);
 }
 std::pair<std::string, std::string> SimulatedAndroidHost::AlarmTime() const {
     std::lock_guard lock(mutex_);
@@ -622,6 +672,7 @@ void SimulatedAndroidHost::Enqueue(std::string method, JavaArgs args) {
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back({std::move(method), std::move(args), std::nullopt, {}});
+        outstanding_.fetch_add(1, std::memory_order_relaxed);
     }
     queueCv_.notify_one();
 }
@@ -631,11 +682,14 @@ void SimulatedAndroidHost::EnqueueMessage(std::pair<std::string, std::string> re
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back({{}, {}, std::move(receiver), std::move(text)});
+        outstanding_.fetch_add(1, std::memory_order_relaxed);
     }
     queueCv_.notify_one();
 }
 
 void SimulatedAndroidHost::Flush() {
+    // Flushed every frame, and nearly every frame there is nothing to wait for.
+    if (outstanding_.load(std::memory_order_acquire) == 0) return;
     std::unique_lock lock(queueMutex_);
     idleCv_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
@@ -657,6 +711,7 @@ void SimulatedAndroidHost::WorkerLoop() {
 
         lock.lock();
         busy_ = false;
+        outstanding_.fetch_sub(1, std::memory_order_release);
         if (queue_.empty()) idleCv_.notify_all();
     }
     idleCv_.notify_all();

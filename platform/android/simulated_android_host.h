@@ -15,9 +15,11 @@
 //
 // Unknown classes, methods, fields or argument lists raise JavaException with
 // the JNI-style signature, as a real lookup would fail.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -144,6 +146,8 @@ class SimulatedAndroidHost : public JavaHost {
     std::vector<HostRing> RingDue(engine::DateTime now);
     /// Every reminder rung so far, in order.
     std::vector<HostRing> Rings() const;
+    /// How many reminders have rung so far (Rings().size(), without the copy).
+    size_t RingCount() const;
     /// The alarm times given by setAlarmTime (time, alertTimes), last one wins.
     std::pair<std::string, std::string> AlarmTime() const;
     /// The data name of the last openFileSelect, empty after stopDecode.
@@ -188,18 +192,37 @@ class SimulatedAndroidHost : public JavaHost {
   private:
     void Arm(int id);
     void Unschedule(int id);  // mutex_ held
+    void QuietLocked();       // mutex_ held: after the reminder sets change
     struct Method {
         std::vector<JavaType> params;
         JavaType result;
-        std::function<JavaValue(const JavaArgs&)> run;
+        std::function<JavaValue(const JavaArgs&)> run;        // outside mutex_
+        std::function<JavaValue(const JavaArgs&)> runLocked;  // with mutex_ held, if set
+        std::string signature;                                // JNI form of params and result
     };
     void DefineMethods();
-    /// The method of that name taking `args` and giving `result`, or nullptr (mutex_ held).
+    /// The method of that name taking `args` and giving `result`, or nullptr; called
+    /// right after the call was counted (mutex_ held).
     const Method* FindMethodLocked(std::string_view method, const JavaArgs& args, JavaType result);
+    /// One kept call: its names point into names_, callCounts_'s keys or methods_,
+    /// which only grow, so recording the same call again copies no text.
+    struct KeptCall {
+        HostCall::Kind kind = HostCall::Kind::Instance;
+        const std::string* className = nullptr;
+        const std::string* method = nullptr;
+        JavaArgs args;
+        const std::string* signature = nullptr;
+    };
     void Record(HostCall::Kind kind, std::string_view className, std::string_view method,
-                const JavaArgs& args, std::string signature);
-    void RecordLocked(HostCall::Kind kind, std::string_view className,  // mutex_ held
-                      std::string_view method, const JavaArgs& args, std::string signature);
+                const JavaArgs& args, std::string_view signature);
+    /// Counts the call and keeps it; `className` and `signature` kept by InternLocked
+    /// (or a method's own) (mutex_ held).
+    KeptCall* RecordLocked(HostCall::Kind kind, const std::string* className,
+                           std::string_view method, const JavaArgs& args,
+                           const std::string* signature);
+    /// `text` kept once for the life of the host; `last` is the caller's cache of the
+    /// previous answer (mutex_ held).
+    const std::string* InternLocked(std::string_view text, const std::string*& last);
     /// The kept calls, oldest first (mutex_ held).
     template <class F>
     void ForEachCallLocked(F&& f) const;
@@ -219,13 +242,19 @@ class SimulatedAndroidHost : public JavaHost {
     std::multimap<std::string, Method, std::less<>> methods_;
 
     mutable std::mutex mutex_;     // state below
-    std::vector<HostCall> calls_;  // a ring once full: oldestCall_ is the oldest
+    std::vector<KeptCall> calls_;  // a ring once full: oldestCall_ is the oldest
     size_t oldestCall_ = 0;
+    // Every method ever called, with its count since the last ClearCalls (which sets
+    // the counts to zero but keeps the names that kept calls point to).
     std::map<std::string, int, std::less<>> callCounts_;
-    // The last method counted and the last no-argument method found: the app asks
-    // the same one every frame, so it is not looked up by name each time.
+    std::set<std::string, std::less<>> names_;  // class names and signatures of kept calls
+    // The last method counted, class and signature kept, and no-argument method found:
+    // the app asks the same one every frame, so it is not looked up by name each time.
     std::map<std::string, int, std::less<>>::iterator lastCount_ = callCounts_.end();
-    const std::string* lastBareName_ = nullptr;
+    const std::string* lastClass_ = nullptr;
+    const std::string* managerClass_ = nullptr;  // kLiveWallpaperManagerClass, kept
+    const std::string* lastSignature_ = nullptr;
+    const void* lastBareEntry_ = nullptr;  // the callCounts_ entry of lastBare_'s name
     const Method* lastBare_ = nullptr;
     long long totalCalls_ = 0;
     std::map<int, HostNote> notes_;
@@ -237,6 +266,11 @@ class SimulatedAndroidHost : public JavaHost {
     std::set<std::pair<engine::DateTime, int>> disarmed_;
     std::set<int> undecided_;
     std::vector<HostRing> rings_;
+    // Written under mutex_ and read without it: rings_.size(), and the clock times
+    // [quietFrom_, quietUntil_) in which RingDue would find nothing (QuietLocked).
+    std::atomic<size_t> ringCount_{0};
+    std::atomic<int64_t> quietFrom_{std::numeric_limits<int64_t>::min()};
+    std::atomic<int64_t> quietUntil_{std::numeric_limits<int64_t>::max()};
     std::function<engine::DateTime()> clock_;
     std::pair<std::string, std::string> alarm_;
     std::string pendingDecode_;
@@ -271,6 +305,7 @@ class SimulatedAndroidHost : public JavaHost {
     };
     std::deque<Pending> queue_;
     bool busy_ = false;
+    std::atomic<int> outstanding_{0};  // queued or being delivered; changed under queueMutex_
     bool stop_ = false;
     std::thread worker_;
 };

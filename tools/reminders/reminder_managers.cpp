@@ -32,8 +32,8 @@ void ClockManager::RegisterTemplates() {
 }
 
 ClockDatas* ClockManager::Datas() {
-    auto* record = LocalDataManager::Instance();
-    return record ? record->Section<ClockDatas>("clockDatas") : nullptr;
+    static LocalDataManager::SectionCache<ClockDatas> cache;
+    return LocalDataManager::CurrentSection("clockDatas", cache);
 }
 
 void ClockManager::OnInit() {
@@ -121,8 +121,8 @@ void NoteManager::RegisterTemplates() {
 }
 
 NodeDatas* NoteManager::Datas() {
-    auto* record = LocalDataManager::Instance();
-    return record ? record->Section<NodeDatas>("nodeDatas") : nullptr;
+    static LocalDataManager::SectionCache<NodeDatas> cache;
+    return LocalDataManager::CurrentSection("nodeDatas", cache);
 }
 
 void NoteManager::Update() {

@@ -237,10 +237,14 @@ void WeatherUI::Render() {
 }
 
 void WeatherUI::ShowOnWidgets() {
-    if (auto* t = cityText.get()) t->text = city;
-    if (auto* t = descText.get()) t->text = desc;
-    if (auto* t = curText.get()) t->text = cur;
-    if (auto* t = maxText.get()) t->text = max;
+    // Shown every frame and changed about once an hour: copied only when it changed.
+    auto show = [](engine::Handle<engine::Text>& widget, const std::string& text) {
+        if (auto* t = widget.get(); t && t->text != text) t->text = text;
+    };
+    show(cityText, city);
+    show(descText, desc);
+    show(curText, cur);
+    show(maxText, max);
     if (engine::Object* c = cBtn.get()) c->SetActive(isCelsius);
     if (engine::Object* f = fBtn.get()) f->SetActive(!isCelsius);
     if (engine::Object* mark = loadingMark.get()) mark->SetActive(loading);

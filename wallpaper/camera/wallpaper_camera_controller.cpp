@@ -1,5 +1,7 @@
 #include "wallpaper/camera/wallpaper_camera_controller.h"
 
+#include <cstring>
+
 #include "character/role.h"
 #include "character/role_dresser.h"
 #include "character/role_manager.h"
@@ -75,11 +77,12 @@ void WallPaperCameraController::UpdateCamera() {
     }
     if ((AppManager::IsInit() && AppManager::isWallpaper()) || !SkinManager::IsInit() ||
         !SkinManager::isEditor) {
-        t.localRotation = engine::Quaternion::Lerp(
-            t.localRotation,
-            engine::Quaternion::Euler(wallpaperRotation.x, wallpaperRotation.y,
-                                      wallpaperRotation.z),
-            speed);
+        const engine::Vector3& e = wallpaperRotation;
+        if (std::memcmp(&e, &restEuler_, sizeof e) != 0) {  // to the bit: -0 is not 0
+            restEuler_ = e;
+            restRotation_ = engine::Quaternion::Euler(e.x, e.y, e.z);
+        }
+        t.localRotation = engine::Quaternion::Lerp(t.localRotation, restRotation_, speed);
         return;
     }
     const SkinManager& m = *SkinManager::Instance();

@@ -25,4 +25,9 @@ class WallPaperCameraController : public engine::Component {
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    // The fixed angle as a rotation, made again only when the angle changes.
+    engine::Vector3 restEuler_{};
+    engine::Quaternion restRotation_ = engine::Quaternion::Euler(0, 0, 0);
 };

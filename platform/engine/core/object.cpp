@@ -53,16 +53,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return world().TransformPoint(local);
+    return TransformPoint(world(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return this->world().InverseTransformPoint(world);
+    return InverseTransformPoint(this->world(), world);
 }
 
-Vector3 Transform::World::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = rotation.Inverse() * (world - position);
-    Vector3 s = scale;
+Vector3 Transform::InverseTransformPoint(const World& w, Vector3 world) {
+    Vector3 d = w.rotation.Inverse() * (world - w.position);
+    Vector3 s = w.scale;
     auto safe = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }
@@ -84,6 +84,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) runtime().Relist(this);
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -139,6 +140,7 @@ void Object::RefreshHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // and so is every descendant's
     activeInHierarchy_ = now;
+    for (auto& c : components_) rt_.Relist(c.get());
     for (auto* ch : children_) ch->RefreshHierarchy();
 }
 

@@ -73,20 +73,21 @@ class Transform {
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    /// World position, rotation and scale found in one walk up the parents. Code that
-    /// reads and sets several of its children's world values in a row, while this
-    /// transform and its parents stay put, can take it once and ask it in their place.
+    /// World position, rotation and scale, found in one walk to the root with the
+    /// same operations as position(), rotation() and TransformPoint.
     struct World {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        /// TransformPoint and InverseTransformPoint of the transform it was taken of.
-        Vector3 TransformPoint(Vector3 local) const {
-            return position + rotation * Vector3::Scale(scale, local);
-        }
-        Vector3 InverseTransformPoint(Vector3 world) const;
     };
     World world() const;
+    /// InverseTransformPoint against a world pose found already: for one that reads a
+    /// transform's position and places a child of it in the same frame.
+    static Vector3 InverseTransformPoint(const World& w, Vector3 world);
+    /// TransformPoint against a world pose found already.
+    static Vector3 TransformPoint(const World& w, Vector3 local) {
+        return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    }
 
   private:
     Object& owner_;
@@ -170,6 +171,9 @@ class Component {
     bool started_ = false;
     bool enabledCalled_ = false;           // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;               // destruction requested
+    bool registered_ = false;              // attached and not yet destroyed
+    bool listed_ = false;                  // in the runtime's application-event lists
+    bool running_ = false;                 // in its frame lists (listed_ and started)
     unsigned hooks_ = kAllComponentHooks;  // ComponentHook bits of the concrete type
     long long order_ = 0;
 };

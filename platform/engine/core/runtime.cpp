@@ -45,13 +45,16 @@ void StaticResets::RunAll() {
 void MainThreadQueue::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     items_.push_back(std::move(fn));
+    any_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    if (!any_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(items_);
+        any_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) {
         try {
@@ -117,31 +120,69 @@ const std::string& Runtime::DefaultContentRoot() {
 
 void Runtime::Register(Component* c) {
     c->order_ = nextOrder_++;
-    if (c->hooks_ & kHookUpdate) updates_.items.push_back(c);
-    if (c->hooks_ & kHookLateUpdate) lateUpdates_.items.push_back(c);
-    if (c->hooks_ & kHookFixedUpdate) fixedUpdates_.items.push_back(c);
-    if (c->hooks_ & kHookApplicationFocus) focusHooks_.items.push_back(c);
-    if (c->hooks_ & kHookApplicationPause) pauseHooks_.items.push_back(c);
+    c->registered_ = true;
+    Relist(c);
 }
 
 void Runtime::Unregister(Component* c) {
-    auto unlist = [&](unsigned hook, HookList& list) {
-        if (!(c->hooks_ & hook)) return;
-        // Newer components are destroyed more often: search from the end.
-        for (auto it = list.items.rbegin(); it != list.items.rend(); ++it)
-            if (*it == c) {
-                *it = nullptr;
-                list.holes = listHoles_ = true;
-                return;
-            }
-    };
-    unlist(kHookUpdate, updates_);
-    unlist(kHookLateUpdate, lateUpdates_);
-    unlist(kHookFixedUpdate, fixedUpdates_);
-    unlist(kHookApplicationFocus, focusHooks_);
-    unlist(kHookApplicationPause, pauseHooks_);
+    c->registered_ = false;
+    Relist(c);
     if (auto it = std::find(startQueue_.begin(), startQueue_.end(), c); it != startQueue_.end())
         startQueue_.erase(it);
+}
+
+// The hook lists hold exactly the components whose hooks may run: enabled, not
+// being destroyed, on an active object, and for the frame's hooks started. A frame
+// then walks the few on the screens shown, not every component made, and asks none
+// of them anything.
+void Runtime::Relist(Component* c) {
+    const bool live = c->registered_ && !c->destroyed_ && c->enabled_ && c->object_ &&
+                      c->object_->activeInHierarchy_;
+    const bool running = live && c->started_;
+    auto relist = [&](unsigned hook, HookList& list, bool want) {
+        if (c->hooks_ & hook) want ? Insert(list, c) : Remove(list, c);
+    };
+    if (running != c->running_) {
+        c->running_ = running;
+        relist(kHookUpdate, updates_, running);
+        relist(kHookLateUpdate, lateUpdates_, running);
+        relist(kHookFixedUpdate, fixedUpdates_, running);
+    }
+    if (live != c->listed_) {
+        c->listed_ = live;
+        relist(kHookApplicationFocus, focusHooks_, live);
+        relist(kHookApplicationPause, pauseHooks_, live);
+    }
+}
+
+namespace {
+template <class Items>
+auto AtOrder(Items& items, long long order) {
+    return std::lower_bound(items.begin(), items.end(), order,
+                            [](const auto& e, long long o) { return e.order < o; });
+}
+}  // namespace
+
+// In creation order; a component listed again takes back its hole when it still has
+// one. A walk under way keeps its place: one inserted before it moves it on.
+void Runtime::Insert(HookList& list, Component* c) {
+    auto it = AtOrder(list.items, c->order_);
+    if (it != list.items.end() && it->order == c->order_) {
+        it->component = c;
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - list.items.begin());
+    list.items.insert(it, {c, c->order_});
+    for (size_t* cursor : list.cursors)
+        if (at <= *cursor) ++*cursor;
+}
+
+// A hole until the list is compacted outside every walk, so no walk loses its place.
+void Runtime::Remove(HookList& list, Component* c) {
+    auto it = AtOrder(list.items, c->order_);
+    if (it == list.items.end() || it->component != c) return;
+    it->component = nullptr;
+    list.holes = listHoles_ = true;
 }
 
 void Runtime::QueueStart(Component* c) {
@@ -150,35 +191,40 @@ void Runtime::QueueStart(Component* c) {
     if (it == startQueue_.end() || *it != c) startQueue_.insert(it, c);
 }
 
-// Calls `call` on each component of `list` that was there when the walk began, in
-// creation order. An exception out of one component's hook is logged, as the engine
-// does, and the walk goes on with the next component; the try costs nothing until
-// something throws.
+// Calls `call` on each component of `list` that was made before the walk began, in
+// creation order, as the walk reaches its place (one disabled before then is not
+// called; one enabled later in the order is). An exception out of one component's
+// hook is logged, as the engine does, and the walk goes on with the next component;
+// the try costs nothing until something throws.
 template <class Call>
 void Runtime::Walk(HookList& list, Call call) {
-    const size_t n = list.items.size();
+    const long long madeBefore = nextOrder_;
     size_t i = 0;
+    list.cursors.push_back(&i);
     ++walking_;
-    while (i < n) {
+    auto more = [&] { return i < list.items.size() && list.items[i].order < madeBefore; };
+    while (more()) {
         try {
-            for (; i < n; ++i)
-                if (Component* c = list.items[i]) call(*c);
+            for (; more(); ++i)
+                if (Component* c = list.items[i].component) call(*c);
         } catch (const std::exception& ex) {
             Log::Error(std::string("exception in a component hook: ") + ex.what());
             ++i;
         } catch (...) {
             --walking_;
+            list.cursors.pop_back();
             throw;
         }
     }
     --walking_;
+    list.cursors.pop_back();
 }
 
 void Runtime::CompactLists() {
     if (!listHoles_ || walking_ > 0) return;
     for (HookList* list : {&updates_, &lateUpdates_, &fixedUpdates_, &focusHooks_, &pauseHooks_})
         if (list->holes) {
-            std::erase(list->items, nullptr);
+            std::erase_if(list->items, [](const HookEntry& e) { return !e.component; });
             list->holes = false;
         }
     listHoles_ = false;
@@ -220,6 +266,7 @@ void Runtime::Destroy(Object* obj) {
 void Runtime::Destroy(Component* comp) {
     if (!comp || comp->destroyed_) return;
     comp->destroyed_ = true;
+    Relist(comp);
     pendingDestroyComponents_.push_back(comp);
 }
 
@@ -291,34 +338,46 @@ Object* Runtime::Find(std::string_view path) const {
 
 int Runtime::AddStageHook(Stage stage, std::function<void()> fn) {
     int id = nextHookId_++;
-    stageHooks_.push_back(std::make_unique<StageHook>(StageHook{id, stage, std::move(fn)}));
+    stageHooks_[static_cast<size_t>(stage)].push_back(
+        std::make_unique<StageHook>(StageHook{id, stage, std::move(fn)}));
     return id;
 }
 
 // A hook removed while a stage runs (its owner destroyed by an earlier hook) is not
 // called again; it is dropped once no stage runs, since it may be the one running.
 void Runtime::RemoveStageHook(int id) {
-    auto it =
-        std::find_if(stageHooks_.begin(), stageHooks_.end(), [id](auto& h) { return h->id == id; });
-    if (it == stageHooks_.end()) return;
-    if (runningStages_ > 0) {
-        (*it)->removed = true;
-        stageHoles_ = true;
-    } else {
-        stageHooks_.erase(it);
+    for (auto& hooks : stageHooks_) {
+        auto it = std::find_if(hooks.begin(), hooks.end(), [id](auto& h) { return h->id == id; });
+        if (it == hooks.end()) continue;
+        if (runningStages_ > 0) {
+            (*it)->removed = true;
+            stageHoles_ = true;
+        } else {
+            hooks.erase(it);
+        }
+        return;
     }
 }
 
+// Each stage keeps its own hooks, so a stage with none (most, most frames) costs a
+// size check, not a walk of every stage's hooks.
 void Runtime::RunStage(Stage s) {
+    auto& hooks = stageHooks_[static_cast<size_t>(s)];
     // Hooks added by a hook wait for the next frame.
-    const size_t n = stageHooks_.size();
+    const size_t n = hooks.size();
+    if (n == 0) return;
     ++runningStages_;
     for (size_t i = 0; i < n; ++i) {
-        StageHook* h = stageHooks_[i].get();
-        if (h->stage == s && !h->removed) Guard("a frame stage", h->fn);
+        StageHook* h = hooks[i].get();
+        if (h->removed) continue;
+        try {
+            h->fn();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("exception in a frame stage: ") + ex.what());
+        }
     }
     if (--runningStages_ == 0 && stageHoles_) {
-        std::erase_if(stageHooks_, [](auto& h) { return h->removed; });
+        for (auto& list : stageHooks_) std::erase_if(list, [](auto& h) { return h->removed; });
         stageHoles_ = false;
     }
 }
@@ -348,6 +407,7 @@ void Runtime::StartPending() {
         // One that was disabled again waits for its next enable.
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        Relist(c);
         try {
             c->Start();
         } catch (const std::exception& ex) {
@@ -361,22 +421,16 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ += std::min<double>(time_.deltaTime, time_.maximumDeltaTime);
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        Walk(fixedUpdates_, [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
-        });
+        Walk(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         RunStage(Stage::Physics);
     }
 }
 
 void Runtime::RunUpdates(bool late) {
     if (late)
-        Walk(lateUpdates_, [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
-        });
+        Walk(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     else
-        Walk(updates_, [](Component& c) {
-            if (c.started_ && c.isActiveAndEnabled()) c.Update();
-        });
+        Walk(updates_, [](Component& c) { c.Update(); });
 }
 
 void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float repeat,

@@ -10,6 +10,8 @@
 //   7 Stage::Animators hooks          8 Stage::Tweens hooks
 //   9 LateUpdate                      10 end-of-frame routines, Stage::EndOfFrame hooks
 //   11 deferred destruction           then the preference store commits the frame.
+#include <array>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -59,9 +61,13 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
+    // Whether items_ holds anything, written under mutex_: a frame with nothing
+    // posted takes no lock.
+    std::atomic<bool> any_{false};
 };
 
 enum class Stage { Physics, Input, Animators, Tweens, EndOfFrame };
+inline constexpr size_t kStageCount = 5;
 
 /// Teardowns of process-wide objects that other threads still reach, run in
 /// order when a runtime is built, before the per-runtime values start over
@@ -187,10 +193,16 @@ class Runtime {
         Routine::Handle handle;
     };
 
-    /// Components that have one hook, in creation order; a destroyed one leaves a hole
-    /// (nullptr) until the list is compacted outside every walk.
+    /// The enabled components on active objects (and for the frame's hooks, started)
+    /// that have one hook, in creation order; one that leaves the list leaves a hole
+    /// (nullptr, its order kept) until the list is compacted outside every walk.
+    struct HookEntry {
+        Component* component;
+        long long order;
+    };
     struct HookList {
-        std::vector<Component*> items;
+        std::vector<HookEntry> items;
+        std::vector<size_t*> cursors;  // the place of each walk under way
         bool holes = false;
     };
     struct StageHook {
@@ -202,6 +214,11 @@ class Runtime {
 
     void Register(Component* c);
     void Unregister(Component* c);
+    /// Puts `c` into its hook lists or takes it out, as it now is enabled on an active
+    /// object or not.
+    void Relist(Component* c);
+    void Insert(HookList& list, Component* c);
+    void Remove(HookList& list, Component* c);
     /// `c` was enabled and has not started: its Start is due at the next start phase.
     void QueueStart(Component* c);
     template <class Call>
@@ -245,9 +262,9 @@ class Runtime {
     std::vector<int> routineIds_;  // scratch of RunRoutines, kept to spare an allocation
     int nextRoutineId_ = 1;
     double fixedAccumulator_ = 0;
-    // In order of addition; each hook lives apart so that adding one while the stage
+    // By stage, in order of addition; each hook lives apart so that adding one while the stage
     // runs moves none that is running.
-    std::vector<std::unique_ptr<StageHook>> stageHooks_;
+    std::array<std::vector<std::unique_ptr<StageHook>>, kStageCount> stageHooks_;
     int runningStages_ = 0;
     bool stageHoles_ = false;
     int nextHookId_ = 1;

@@ -38,7 +38,8 @@ InputState& State() {
 }
 
 // The input stage of the current runtime applies the injected changes; it is
-// hooked in on the first use in each fresh app instance.
+// hooked in by the first change injected in each fresh app instance. Reads need no
+// hook: until something is injected the state stays as it was made.
 InputState& Hooked() {
     InputState& s = State();
     if (Runtime::HasCurrent()) {
@@ -146,33 +147,33 @@ void Input::ApplyFrame() {
 }
 
 int Input::touchCount() {
-    return static_cast<int>(Hooked().touches.size());
+    return static_cast<int>(State().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
-    auto& s = Hooked();
+    auto& s = State();
     if (index < 0 || index >= static_cast<int>(s.touches.size())) return {};
     return s.touches[static_cast<size_t>(index)];
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Hooked().buttonDown;
+    return button == 0 && State().buttonDown;
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && Hooked().buttonUp;
+    return button == 0 && State().buttonUp;
 }
 
 bool Input::GetMouseButton(int button) {
-    return button == 0 && Hooked().primaryId >= 0;
+    return button == 0 && State().primaryId >= 0;
 }
 
 Vector3 Input::mousePosition() {
-    return Hooked().pointer;
+    return State().pointer;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    auto& k = Hooked().keysDown;
+    auto& k = State().keysDown;
     return std::find(k.begin(), k.end(), key) != k.end();
 }
 
@@ -206,7 +207,7 @@ void Input::TypeText(const std::string& utf8) {
 }
 
 const std::string& Input::inputString() {
-    return Hooked().typed;
+    return State().typed;
 }
 
 size_t Input::PendingCount() {

@@ -124,11 +124,17 @@ void EventSystem::PointerRelease(Vector2 p) {
 
 void EventSystem::Keyboard() {
     Object* sel = selected_.get();
+    if (!sel) return;
+    // The selected object's field is looked for only on a frame with a key to give it.
+    const bool typed = !Input::inputString().empty();
+    const bool backspace = Input::GetKeyDown(KeyCode::Backspace);
+    const bool enter = Input::GetKeyDown(KeyCode::Return);
+    if (!typed && !backspace && !enter) return;
     InputField* field = sel ? sel->GetComponent<InputField>() : nullptr;
     if (!field || !field->isFocused()) return;
-    if (!Input::inputString().empty()) field->Type(Input::inputString());
-    if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
-    if (Input::GetKeyDown(KeyCode::Return)) field->Type("\n");
+    if (typed) field->Type(Input::inputString());
+    if (backspace) field->Backspace();
+    if (enter) field->Type("\n");
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/sdk/common/callback_thread.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/core/runtime.h"
 
@@ -15,7 +16,7 @@ CallbackThread::CallbackThread(engine::Runtime* runtime,
     if (runtime_)
         runtime_->AddStageHook(engine::Stage::EndOfFrame,
                                [this, alive = std::weak_ptr<bool>(alive_)] {
-                                   if (alive.lock()) Pump();
+                                   if (!alive.expired()) Pump();
                                });
 }
 
@@ -35,7 +36,10 @@ double CallbackThread::Now() const {
 
 void CallbackThread::Schedule(double delaySeconds, std::function<void()> work) {
     std::lock_guard lock(scheduleMutex_);
-    schedule_.push_back({Now() + std::max(0.0, delaySeconds), seq_++, std::move(work)});
+    const double due = Now() + std::max(0.0, delaySeconds);
+    schedule_.push_back({due, seq_++, std::move(work)});
+    if (due < nextDue_.load(std::memory_order_relaxed))
+        nextDue_.store(due, std::memory_order_relaxed);
 }
 
 void CallbackThread::PostToMain(std::function<void()> fn) {
@@ -46,14 +50,18 @@ void CallbackThread::PostToMain(std::function<void()> fn) {
 }
 
 void CallbackThread::Pump() {
+    const double now = Now();
+    if (now < nextDue_.load(std::memory_order_relaxed)) return;
     std::vector<Scheduled> due;
     {
         std::lock_guard lock(scheduleMutex_);
-        const double now = Now();
         auto split = std::stable_partition(schedule_.begin(), schedule_.end(),
                                            [now](const Scheduled& s) { return s.due > now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(schedule_.end()));
         schedule_.erase(split, schedule_.end());
+        double next = std::numeric_limits<double>::infinity();
+        for (const Scheduled& s : schedule_) next = std::min(next, s.due);
+        nextDue_.store(next, std::memory_order_relaxed);
     }
     if (due.empty()) return;
     std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {

@@ -10,9 +10,11 @@
 // callback to the main-thread queue, which the next frame drains. The hook waits
 // until the thread has posted everything that fell due, so a test that steps frames
 // sees every callback on the same frame each run, without sleeping.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -63,6 +65,9 @@ class CallbackThread {
 
     mutable std::mutex scheduleMutex_;  // schedule_, seq_
     std::vector<Scheduled> schedule_;
+    // The earliest due time in schedule_ (infinity when empty), written under
+    // scheduleMutex_: a frame with nothing due reads it and takes no lock.
+    std::atomic<double> nextDue_{std::numeric_limits<double>::infinity()};
     unsigned long long seq_ = 0;
 
     std::mutex mutex_;  // the hand-over to the thread

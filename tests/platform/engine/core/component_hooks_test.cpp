@@ -190,6 +190,40 @@ TEST_F(ComponentHooks, DisabledOrInactiveComponentsAreSkippedAndStartWhenEnabled
     EXPECT_EQ(Frame(), (Trace{"a.Update", "b.Update"})) << "no second Start";
 }
 
+// The frame walks only the components that may run; what an Update turns on or off
+// takes effect where the walk has not yet come, in creation order.
+TEST_F(ComponentHooks, WhatAnUpdateEnablesOrDisablesCountsWhereTheWalkHasNotYetCome) {
+    Scripted* early = Add("early");
+    Scripted* a = Add("a");
+    Scripted* later = Add("later");
+    Scripted* child = Add("child");
+    Scripted* last = Add("last");
+    child->gameObject().SetParent(&later->gameObject(), false);
+    Frame();
+    // a turns off one before it and one after it (with its child), and turns the
+    // last one off and on again.
+    a->onUpdate = [&] {
+        early->SetEnabled(false);
+        later->gameObject().SetActive(false);
+        last->SetEnabled(false);
+        last->SetEnabled(true);
+    };
+    EXPECT_EQ(Frame(), (Trace{"early.Update", "a.Update", "last.Update"}));
+    // Now a turns both back on: the one after it runs this frame, the one before it
+    // from the next.
+    a->onUpdate = [&] {
+        early->SetEnabled(true);
+        later->gameObject().SetActive(true);
+    };
+    EXPECT_EQ(Frame(), (Trace{"a.Update", "later.Update", "child.Update", "last.Update"}));
+    a->onUpdate = nullptr;
+    EXPECT_EQ(Frame(),
+              (Trace{"early.Update", "a.Update", "later.Update", "child.Update", "last.Update"}));
+    // One destroyed at the end of the frame is not called after it was asked for.
+    a->onUpdate = [&, this] { rt.Destroy(later); };
+    EXPECT_EQ(Frame(), (Trace{"early.Update", "a.Update", "child.Update", "last.Update"}));
+}
+
 TEST_F(ComponentHooks, AnExceptionInStartOrLateUpdateIsLoggedAndTheOthersRun) {
     struct BadStart : engine::Component {
         void Start() override { throw std::runtime_error("bad start"); }
