@@ -148,7 +148,9 @@ class VNectModel : public engine::Component {
         std::vector<engine::Object*> bones;  // the turned bones (null: missing)
         std::vector<Op> ops;
         std::vector<engine::Quaternion> world;  // this frame's, by node
-        bool usable = false;                    // false: a turned bone outside the root's tree
+        // False for a turned bone outside the root's tree, or no root: the bones are
+        // then turned through their transforms.
+        bool usable = false;
 
         bool Matches(engine::Object* root, const Turns& turns) const;
         void Build(engine::Object* root, const Turns& turns);
