@@ -44,10 +44,14 @@ engine::Vector3 PosManager::GetPosition(int Frame, const std::string& Name) cons
 }
 
 engine::Vector3 PosManager::GetPosition(int Frame, int landmark) const {
-    const PosData* p = GetPosDataByFrameAndId(Frame, landmark);
-    if (!p) return {};
-    auto zOf = [&](int id) {
-        const PosData* q = GetPosDataByFrameAndId(Frame, id);
+    return FrameOf(Frame).Position(landmark);
+}
+
+PosManager::Frame PosManager::FrameOf(int frame) const {
+    const FrameData* f = FrameAt(frame);
+    if (!f) return {};
+    auto zOf = [f](int id) {
+        const PosData* q = f->GetPosData(id);
         return q ? q->z : 0.0f;
     };
     static const int kRightHip = LandmarkId("RIGHT_HIP"), kLeftHip = LandmarkId("LEFT_HIP"),
@@ -55,5 +59,5 @@ engine::Vector3 PosManager::GetPosition(int Frame, int landmark) const {
                      kLeftShoulder = LandmarkId("LEFT_SHOULDER");
     const float c =
         ((zOf(kRightHip) + zOf(kLeftHip)) / 2 + (zOf(kRightShoulder) + zOf(kLeftShoulder)) / 2) / 2;
-    return {-p->x, -p->y, -(c + p->z / 2.5f)};
+    return {f, c};
 }

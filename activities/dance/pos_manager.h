@@ -29,6 +29,21 @@ class PosManager : public engine::Component {
     engine::Vector3 GetPosition(int Frame, const std::string& Name) const;
     engine::Vector3 GetPosition(int Frame, int landmark) const;
 
+    /// One frame's landmarks with its torso depth found once: a step asks for
+    /// two dozen landmarks of the same frame, and each one's depth is taken
+    /// relative to the same four.
+    struct Frame {
+        const FrameData* data = nullptr;
+        float torsoDepth = 0;
+        /// As GetPosition for this frame.
+        engine::Vector3 Position(int landmark) const {
+            const PosData* p = data ? data->GetPosData(landmark) : nullptr;
+            if (!p) return {};
+            return {-p->x, -p->y, -(torsoDepth + p->z / 2.5f)};
+        }
+    };
+    Frame FrameOf(int frame) const;
+
   private:
     /// The track's frame for playback frame `frame` (the last one asked is kept, as
     /// a step asks for each joint of the same frame).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "activities/dance/dance_data.h"
 #include "activities/dance/dance_room_manager.h"
@@ -78,6 +79,7 @@ Quaternion VNectModel::GetInverse(const JointPoint& p1, const JointPoint& p2,
 
 JointPoints VNectModel::Init() {
     jointPoints_ = std::make_shared<std::array<JointPoint, kJointCount>>();
+    targets_.found = false;  // the rest rotations they were found with are found again
     engine::HumanoidRig* rig =
         ModelObject ? ModelObject->GetComponent<engine::HumanoidRig>() : nullptr;
     if (!rig) MLog::Error("VNectModel: the dance model has no humanoid rig");
@@ -157,106 +159,183 @@ void VNectModel::AddSkeleton(PI s, PI e) {
 
 namespace {
 
-// World rotations of the rig's bones for one pose, each found once. A bone's world
-// rotation is its parents' product down from the root; asking each bone for it as
-// it is turned walks that chain again for every bone. Here each is its parent's
-// (kept) times its own, the same products in the same order as the transform's, so
-// the pose comes out the same to the bit. A bone is kept after the bones above it
-// (finding it finds them first), so turning one drops it and everything kept after
-// it, which holds every bone below it.
-class WorldRotations {
+// The root's world position read and set through its parent's world, found once:
+// the parent stays put while the rig is posed, and the point transforms against that
+// world are the operations the root's position and SetPosition do after finding it.
+class RootPlace {
   public:
-    Quaternion Get(engine::Object* o) {
-        if (const Kept* k = Find(o)) return k->rotation;
-        engine::Object* p = o->parent();
-        const Quaternion r =
-            p ? Get(p) * o->transform().localRotation : o->transform().localRotation;
-        Keep(o, r);
-        return r;
+    explicit RootPlace(engine::Object* root)
+        : root_(root), parent_(root ? root->parent() : nullptr) {
+        if (parent_) world_ = parent_->transform().world();
     }
-    // As Transform::SetRotation.
-    void Set(engine::Object* o, Quaternion world) {
-        if (const Kept* k = Find(o)) count_ = static_cast<size_t>(k - kept_.data());
-        engine::Object* p = o->parent();
-        o->transform().localRotation = p ? Get(p).Inverse() * world : world;
+    Vector3 position() const {
+        const Vector3 local = root_->transform().localPosition;
+        return parent_ ? engine::Transform::TransformPoint(world_, local) : local;
     }
+    void SetPosition(Vector3 world) {
+        root_->transform().localPosition =
+            parent_ ? engine::Transform::InverseTransformPoint(world_, world) : world;
+    }
+    // The parent's world rotation, which the bones' rotations start from (none: the
+    // root is at the top of the scene).
+    const Quaternion* parentRotation() const { return parent_ ? &world_.rotation : nullptr; }
 
   private:
-    struct Kept {
-        engine::Object* object;
-        Quaternion rotation;
-    };
-    // Where each kept bone is, by its address: a slot names a bone and its place,
-    // and is out of date once that place was dropped or holds another bone.
-    struct Slot {
-        const engine::Object* object = nullptr;
-        size_t index = 0;
-    };
-    static constexpr size_t kRoom = 64, kSlots = 2 * kRoom;  // a power of two
-
-    static size_t Hash(const engine::Object* o) {
-        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(o) >> 4) *
-                                   0x9E3779B97F4A7C15ull) &
-               (kSlots - 1);
-    }
-    bool Live(const Slot& s) const {
-        return s.object && s.index < count_ && kept_[s.index].object == s.object;
-    }
-    const Kept* Find(const engine::Object* o) const {
-        if (overflow_) return nullptr;
-        size_t at = Hash(o);
-        for (size_t n = 0; n < kSlots && slots_[at].object; ++n, at = (at + 1) & (kSlots - 1))
-            if (slots_[at].object == o && Live(slots_[at])) return &kept_[slots_[at].index];
-        return nullptr;
-    }
-    void Keep(engine::Object* o, Quaternion r) {
-        // A rig with more bones than the room here is posed without keeping any.
-        if (count_ == kRoom) overflow_ = true;
-        if (overflow_) return;
-        kept_[count_] = {o, r};
-        // At most kRoom slots are live, so the walk meets a free or dropped one.
-        size_t at = Hash(o);
-        while (Live(slots_[at])) at = (at + 1) & (kSlots - 1);
-        slots_[at] = {o, count_++};
-    }
-
-    std::array<Kept, kRoom> kept_;
-    std::array<Slot, kSlots> slots_{};
-    size_t count_ = 0;
-    bool overflow_ = false;
+    engine::Object* root_;
+    engine::Object* parent_;
+    engine::Transform::World world_{};
 };
 
 }  // namespace
+
+bool VNectModel::PosePlan::Matches(engine::Object* root, const Turns& turns) const {
+    if (root != planRoot || bones.size() != turns.count) return false;
+    for (size_t i = 0; i < turns.count; ++i)
+        if (bones[i] != turns.bone[i]) return false;
+    if (!usable) return true;
+    // From the last node back: each one is a live bone or the parent of a later node
+    // already found in place, so asking it for its parent is safe.
+    for (size_t i = nodes.size(); i-- > 1;)
+        if (nodes[i].object->parent() != nodes[static_cast<size_t>(nodes[i].parent)].object)
+            return false;
+    return true;
+}
+
+void VNectModel::PosePlan::Build(engine::Object* root, const Turns& turns) {
+    nodes.clear();
+    ops.clear();
+    planRoot = root;
+    bones.assign(turns.bone.begin(), turns.bone.begin() + static_cast<long>(turns.count));
+    usable = false;
+    if (!root) return;
+    // The objects from the root down to each turned bone.
+    std::vector<engine::Object*> members{root};
+    for (engine::Object* bone : bones) {
+        if (!bone) continue;  // a missing bone is not turned
+        std::vector<engine::Object*> chain;
+        engine::Object* o = bone;
+        while (o && o != root && std::find(members.begin(), members.end(), o) == members.end()) {
+            chain.push_back(o);
+            o = o->parent();
+        }
+        if (!o) return;  // a bone outside the root's tree: posed through its transform
+        members.insert(members.end(), chain.begin(), chain.end());
+    }
+    // Parents first, each followed by everything below it.
+    auto visit = [&](auto& self, engine::Object* o, int parent) -> void {
+        const int at = static_cast<int>(nodes.size());
+        nodes.push_back({o, parent, 0});
+        for (engine::Object* c : o->children())
+            if (std::find(members.begin(), members.end(), c) != members.end()) self(self, c, at);
+        nodes[static_cast<size_t>(at)].end = static_cast<int>(nodes.size());
+    };
+    visit(visit, root, -1);
+    // Each turn finds its bone's parent's world rotation (and the ones above it not
+    // known since a turn above them), then turns the bone and forgets what is below it.
+    std::vector<unsigned char> known(nodes.size(), 0);
+    auto find = [&](auto& self, int i) -> void {
+        const Node& n = nodes[static_cast<size_t>(i)];
+        if (known[static_cast<size_t>(i)]) return;
+        if (n.parent >= 0) self(self, n.parent);
+        ops.push_back({false, i, 0});
+        known[static_cast<size_t>(i)] = 1;
+    };
+    for (size_t t = 0; t < bones.size(); ++t) {
+        if (!bones[t]) continue;
+        int at = -1;
+        for (size_t n = 0; n < nodes.size(); ++n)
+            if (nodes[n].object == bones[t]) at = static_cast<int>(n);
+        const Node& n = nodes[static_cast<size_t>(at)];
+        if (n.parent >= 0) find(find, n.parent);
+        ops.push_back({true, at, t});
+        std::fill(known.begin() + at, known.begin() + n.end, 0);
+    }
+    world.resize(nodes.size());
+    usable = true;
+}
+
+void VNectModel::PosePlan::Run(const Turns& turns, const Quaternion* top) {
+    // The same products in the same order as the transform's own rotation and
+    // SetRotation: the pose comes out as turning each bone by its transform would, to
+    // the bit.
+    for (const Op& op : ops) {
+        const Node& n = nodes[static_cast<size_t>(op.node)];
+        Quaternion& local = n.object->transform().localRotation;
+        if (op.turn) {
+            const Quaternion& target = *turns.target[op.turnIndex];
+            local = n.parent >= 0 ? world[static_cast<size_t>(n.parent)].Inverse() * target
+                    : top         ? top->Inverse() * target
+                                  : target;
+        } else {
+            world[static_cast<size_t>(op.node)] = n.parent >= 0
+                                                      ? world[static_cast<size_t>(n.parent)] * local
+                                                  : top ? *top * local
+                                                        : local;
+        }
+    }
+}
+
+const VNectModel::PoseTargets& VNectModel::Targets() {
+    PoseTargets& t = targets_;
+    bool same = t.found;
+    for (size_t i = 0; same && i < t.at.size(); ++i)
+        same = std::memcmp(&t.at[i], &(*jointPoints_)[i].Pos3D, sizeof(Vector3)) == 0;
+    if (same) return t;
+    for (size_t i = 0; i < t.at.size(); ++i) t.at[i] = (*jointPoints_)[i].Pos3D;
+    JointPoint& hips = J(PI::HIPS);
+    const Vector3 forward =
+        TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
+    t.root = LookRotation(forward) * hips.InverseRotation;
+    for (size_t i = 0; i < t.bones.size(); ++i) {
+        const JointPoint& j = (*jointPoints_)[i];
+        if (!j.Child) continue;
+        const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
+        t.bones[i] = LookRotation(j.Pos3D - j.Child->Pos3D, up) * j.InverseRotation;
+    }
+    auto hand = [this](PI wrist, PI a, PI b, PI thumb, PI middle) {
+        const JointPoint& w = J(wrist);
+        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
+        return LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) * w.InverseRotation;
+    };
+    t.leftHand =
+        hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
+    t.rightHand =
+        hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+    t.found = true;
+    return t;
+}
 
 void VNectModel::PoseUpdate() {
     if (!jointPoints_) return;
     JointPoint& hips = J(PI::HIPS);
     engine::Object* root = root_.get();
+    RootPlace place(root);
     if (root) {
-        const Vector3 p = root->transform().position();
+        const Vector3 p = place.position();
         const Vector3 moved = hips.Pos3D * 0.005f + initPosition;
-        root->transform().SetPosition({moved.x, moved.y, p.z});
+        place.SetPosition({moved.x, moved.y, p.z});
     }
-    const Vector3 forward =
-        TriangleNormal(hips.Pos3D, J(PI::LEFT_HIP).Pos3D, J(PI::RIGHT_HIP).Pos3D);
-    WorldRotations world;
-    if (root) world.Set(root, LookRotation(forward) * hips.InverseRotation);
-
-    for (JointPoint& j : *jointPoints_) {
-        if (!j.Transform || !j.Child) continue;
-        const Vector3 up = j.Parent ? j.Parent->Pos3D - j.Pos3D : forward;
-        world.Set(j.Transform.get(),
-                  LookRotation(j.Pos3D - j.Child->Pos3D, up) * j.InverseRotation);
-    }
-    auto hand = [this, &world](PI wrist, PI a, PI b, PI thumb, PI middle) {
-        JointPoint& w = J(wrist);
-        if (!w.Transform) return;
-        const Vector3 up = TriangleNormal(w.Pos3D, J(a).Pos3D, J(b).Pos3D);
-        world.Set(w.Transform.get(),
-                  LookRotation(J(thumb).Pos3D - J(middle).Pos3D, up) * w.InverseRotation);
+    const PoseTargets& targets = Targets();
+    // The bones in turning order: the root, each joint with a child, the wrists.
+    Turns turns;
+    auto add = [&turns](engine::Object* bone, const Quaternion& target) {
+        turns.bone[turns.count] = bone;
+        turns.target[turns.count++] = &target;
     };
-    hand(PI::LEFT_WRIST, PI::LEFT_MIDDLE, PI::LEFT_THUMB, PI::LEFT_THUMB, PI::LEFT_MIDDLE);
-    hand(PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE, PI::RIGHT_THUMB, PI::RIGHT_MIDDLE);
+    add(root, targets.root);
+    for (size_t i = 0; i < jointPoints_->size(); ++i) {
+        JointPoint& j = (*jointPoints_)[i];
+        if (j.Child) add(j.Transform.get(), targets.bones[i]);
+    }
+    add(J(PI::LEFT_WRIST).Transform.get(), targets.leftHand);
+    add(J(PI::RIGHT_WRIST).Transform.get(), targets.rightHand);
+    if (!plan_.Matches(root, turns)) plan_.Build(root, turns);
+    if (plan_.usable) {
+        plan_.Run(turns, place.parentRotation());
+    } else {
+        for (size_t i = 0; i < turns.count; ++i)
+            if (turns.bone[i]) turns.bone[i]->transform().SetRotation(*turns.target[i]);
+    }
 
     if (ShowSkeleton) {
         const Vector3 offset{SkeletonX, SkeletonY, SkeletonZ};
@@ -269,7 +348,7 @@ void VNectModel::PoseUpdate() {
     if (root) {
         // The model follows the dancer's hips by at most 0.015 a frame on each axis,
         // inside a box around its start, and never moves in depth.
-        const Vector3 p = root->transform().position();
+        const Vector3 p = place.position();
         const float dx = engine::Clamp(p.x - LastTargetPos.x, -0.015f, 0.015f);
         const float dy = engine::Clamp(p.y - LastTargetPos.y, -0.015f, 0.015f);
         LastTargetPos = p;
@@ -278,7 +357,7 @@ void VNectModel::PoseUpdate() {
         use.x = engine::Clamp(use.x, StartPos.x - 0.2f, StartPos.x + 0.2f);
         use.y = engine::Clamp(use.y, StartPos.y - 1.0f, StartPos.y + 1.0f);
         use.z = 0;
-        root->transform().SetPosition(use);
+        place.SetPosition(use);
     }
 }
 
@@ -331,7 +410,8 @@ void UpdateModlePos::Step() {
     }
     if (CurrentFrame < TotalFrame) {
         ComputeTargets();
-        for (JointPoint& j : *jointPoints) Filter(j);
+        KalmanGain gain;
+        for (JointPoint& j : *jointPoints) Filter(j, gain);
         ++CurrentFrame;
     } else {
         CurrentFrame = 0;
@@ -339,7 +419,6 @@ void UpdateModlePos::Step() {
 }
 
 void UpdateModlePos::ComputeTargets() {
-    const PosManager* pm = posManager.get();
     // Each joint's landmark id, found by name once.
     static const std::array<int, kJointCount> kLandmarkOf = [] {
         std::array<int, kJointCount> ids{};
@@ -348,9 +427,11 @@ void UpdateModlePos::ComputeTargets() {
         return ids;
     }();
     static const int kRightPinky = LandmarkId("RIGHT_PINKY"), kLeftPinky = LandmarkId("LEFT_PINKY");
-    auto lm = [pm, this](PI joint) {
-        return pm ? pm->GetPosition(CurrentFrame, kLandmarkOf[static_cast<size_t>(joint)])
-                  : Vector3{};
+    // The frame and its torso depth once for all its landmarks (none without a manager).
+    const PosManager* pm = posManager.get();
+    const PosManager::Frame frame = pm ? pm->FrameOf(CurrentFrame) : PosManager::Frame{};
+    auto lm = [&frame](PI joint) {
+        return frame.Position(kLandmarkOf[static_cast<size_t>(joint)]);
     };
     auto set = [this](PI joint, Vector3 v) { J(joint).Now3D = v; };
     set(PI::NOSE, lm(PI::NOSE));
@@ -358,7 +439,8 @@ void UpdateModlePos::ComputeTargets() {
     set(PI::RIGHT_SHOULDER, lm(PI::RIGHT_SHOULDER));
     set(PI::LEFT_HIP, lm(PI::LEFT_HIP));
     set(PI::RIGHT_HIP, lm(PI::RIGHT_HIP));
-    facingSign = lm(PI::LEFT_FOOT_INDEX).z > lm(PI::LEFT_ANKLE).z ? 1 : -1;
+    const Vector3 leftToe = lm(PI::LEFT_FOOT_INDEX), leftAnkle = lm(PI::LEFT_ANKLE);
+    facingSign = leftToe.z > leftAnkle.z ? 1 : -1;
     const float s = static_cast<float>(facingSign);
     const Vector3 midHip = (J(PI::LEFT_HIP).Now3D + J(PI::RIGHT_HIP).Now3D) / 2;
     const Vector3 midShoulder = (J(PI::LEFT_SHOULDER).Now3D + J(PI::RIGHT_SHOULDER).Now3D) / 2;
@@ -370,12 +452,8 @@ void UpdateModlePos::ComputeTargets() {
     for (PI joint : {PI::RIGHT_ELBOW, PI::RIGHT_WRIST, PI::RIGHT_THUMB, PI::LEFT_ELBOW,
                      PI::LEFT_WRIST, PI::LEFT_THUMB})
         set(joint, lm(joint) + arm);
-    set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D +
-                           (pm ? pm->GetPosition(CurrentFrame, kRightPinky) : Vector3{}) + arm) /
-                              2);
-    set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D +
-                          (pm ? pm->GetPosition(CurrentFrame, kLeftPinky) : Vector3{}) + arm) /
-                             2);
+    set(PI::RIGHT_MIDDLE, (J(PI::RIGHT_THUMB).Now3D + frame.Position(kRightPinky) + arm) / 2);
+    set(PI::LEFT_MIDDLE, (J(PI::LEFT_THUMB).Now3D + frame.Position(kLeftPinky) + arm) / 2);
     set(PI::LEFT_EYE, lm(PI::LEFT_EYE));
     set(PI::RIGHT_EYE, lm(PI::RIGHT_EYE));
     const Vector3 knee{0, 0, -s * kneevalue};
@@ -384,8 +462,8 @@ void UpdateModlePos::ComputeTargets() {
     set(PI::RIGHT_ANKLE, lm(PI::RIGHT_ANKLE));
     set(PI::RIGHT_FOOT_INDEX, lm(PI::RIGHT_FOOT_INDEX) + toe);
     set(PI::LEFT_KNEE, lm(PI::LEFT_KNEE) + knee);
-    set(PI::LEFT_ANKLE, lm(PI::LEFT_ANKLE));
-    set(PI::LEFT_FOOT_INDEX, lm(PI::LEFT_FOOT_INDEX) + toe);
+    set(PI::LEFT_ANKLE, leftAnkle);
+    set(PI::LEFT_FOOT_INDEX, leftToe + toe);
     set(PI::HIPS, (midHip + J(PI::ABDOMENUPPER).Now3D) / 2);
     set(PI::NECK, midShoulder);
     // The nose projected onto the line from the neck toward the middle of the ears.
@@ -397,12 +475,25 @@ void UpdateModlePos::ComputeTargets() {
 }
 
 void UpdateModlePos::Filter(JointPoint& j) const {
+    KalmanGain gain;
+    Filter(j, gain);
+}
+
+void UpdateModlePos::Filter(JointPoint& j, KalmanGain& gain) const {
     const float Q = KalmanParamQ, R = KalmanParamR;
-    auto axis = [Q, R](float& P, float& X, float& K, float measured) {
-        const float denominator = P + Q + R;
-        // With no noise at all the measurement is taken as it is.
-        K = denominator != 0 ? (P + Q) / denominator : 1.0f;
-        P = denominator != 0 ? R * (P + Q) / denominator : 0.0f;
+    auto axis = [Q, R, &gain](float& P, float& X, float& K, float measured) {
+        uint32_t error;
+        std::memcpy(&error, &P, sizeof error);
+        if (!gain.known || gain.error != error) {
+            const float denominator = P + Q + R;
+            // With no noise at all the measurement is taken as it is.
+            gain.K = denominator != 0 ? (P + Q) / denominator : 1.0f;
+            gain.P = denominator != 0 ? R * (P + Q) / denominator : 0.0f;
+            gain.error = error;
+            gain.known = true;
+        }
+        K = gain.K;
+        P = gain.P;
         X = X + (measured - X) * K;
     };
     axis(j.P.x, j.X.x, j.K.x, j.Now3D.x);

@@ -7,6 +7,7 @@
 // to the model's bones, keeps their rest rotations, and each rendered frame turns
 // every bone from its joint toward the next and moves the root within bounds.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,9 +106,62 @@ class VNectModel : public engine::Component {
     }
 
   private:
+    // The world rotations the pose turns the bones to, found from the joints' filtered
+    // positions. The rig is posed every rendered frame but the joints move once a
+    // physics step, so a frame whose joints sit exactly where they sat when these were
+    // found uses them as they are (they are the same values).
+    struct PoseTargets {
+        std::array<engine::Vector3, kJointCount> at{};  // each joint's Pos3D when found
+        engine::Quaternion root{};
+        std::array<engine::Quaternion, kJointCount> bones{};  // of the joints with a child
+        engine::Quaternion leftHand{}, rightHand{};
+        bool found = false;
+    };
+    const PoseTargets& Targets();
+
+    // The bones a pose turns, in order, with their world rotations.
+    struct Turns {
+        std::array<engine::Object*, kJointCount + 3> bone{};
+        std::array<const engine::Quaternion*, kJointCount + 3> target{};
+        size_t count = 0;
+    };
+    // How a pose turns the bones: the objects their world rotations are found through
+    // (the root and everything between it and each turned bone, parents first, each
+    // followed by all of its own below it) and the steps that find those rotations and
+    // turn the bones, in order. A world rotation is kept for the frame until a bone
+    // above it turns; which ones that leaves to find again depends only on the rig and
+    // the turning order, so the steps are worked out once and checked each frame
+    // against the rig.
+    struct PosePlan {
+        struct Node {
+            engine::Object* object;
+            int parent;  // its node, -1 for the root
+            int end;     // one past the last node below it
+        };
+        struct Op {
+            bool turn;  // true: turn node by turn `turnIndex`; false: find node's world
+            int node;
+            size_t turnIndex;
+        };
+        engine::Object* planRoot = nullptr;  // the root it was found for
+        std::vector<Node> nodes;
+        std::vector<engine::Object*> bones;  // the turned bones (null: missing)
+        std::vector<Op> ops;
+        std::vector<engine::Quaternion> world;  // this frame's, by node
+        // False for a turned bone outside the root's tree, or no root: the bones are
+        // then turned through their transforms.
+        bool usable = false;
+
+        bool Matches(engine::Object* root, const Turns& turns) const;
+        void Build(engine::Object* root, const Turns& turns);
+        // `top`: the root's parent's world rotation (null: the root has no parent).
+        void Run(const Turns& turns, const engine::Quaternion* top);
+    };
     JointPoint& J(PositionIndex i) { return (*jointPoints_)[static_cast<size_t>(i)]; }
     JointPoints jointPoints_;
     engine::Handle<engine::Object> root_;
+    PoseTargets targets_;
+    PosePlan plan_;
 };
 
 class UpdateModlePos : public engine::Component {
@@ -162,6 +216,16 @@ class UpdateModlePos : public engine::Component {
     void OnDestroy() override { step_.Restore(); }
 
   private:
+    // An axis's Kalman gain and next error depend only on its error and the two
+    // noises, and every axis of every joint that started together has the same error:
+    // a step finds them once for each error it meets and hands them on.
+    struct KalmanGain {
+        uint32_t error = 0;  // the error's bits they were found for
+        float K = 0, P = 0;
+        bool known = false;
+    };
+    void Filter(JointPoint& joint, KalmanGain& gain) const;
+
     JointPoint& J(PositionIndex i) { return (*jointPoints)[static_cast<size_t>(i)]; }
     engine::PhysicsStepOverride step_;
     float trackStep_ = 0;

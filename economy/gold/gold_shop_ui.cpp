@@ -192,18 +192,23 @@ void AddGoldEffect::Play() {
         c->transform().SetPosition({origin.x + r1 * maxOffsetX - maxOffsetX / 2,
                                     origin.y + r2 * maxOffsetY - maxOffsetY / 2, 0});
     }
+    flying_ = true;
     if (auto* music = MusicManager::Instance()) music->PlayGold();
 }
 
 void AddGoldEffect::Update() {
+    // Coins fly only after Play; the coins are looked at until the last has landed.
+    if (!flying_) return;
     engine::Object* t = target.get();
     if (!t) return;
     // The target's place is a walk up its parents: asked only while a coin flies.
     if (std::none_of(coins.begin(), coins.end(), [](auto& h) {
             engine::Object* c = h.get();
             return c && c->activeSelf();
-        }))
+        })) {
+        flying_ = false;
         return;
+    }
     targetPosition = t->transform().position();
     const float k = std::clamp(speed, 0.0f, 1.0f);
     for (auto& h : coins) {

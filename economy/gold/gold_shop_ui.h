@@ -94,6 +94,7 @@ class AddGoldEffect : public BaseUI {
   private:
     void Play();
     bool listening_ = false;
+    bool flying_ = false;  // Play sent coins off and not all have landed
 };
 
 /// Shows the gold amount, refreshed every 30th frame.

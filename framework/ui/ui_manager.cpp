@@ -195,7 +195,11 @@ const engine::Handle<engine::Object>* TableEntry(ScreenId ui) {
     const bool cacheable = ui.placed() && ui.order() >= 0 && ui.order() < kFoundEntries;
     if (cacheable) {
         const FoundEntry& f = (*g_found)[static_cast<size_t>(ui.order())];
-        if (f.load == *g_tableLoads && f.name == ui.name()) return f.entry;
+        // An id is mostly the declared constant itself: the same characters, not a copy.
+        if (f.load == *g_tableLoads &&
+            ((f.name.data() == ui.name().data() && f.name.size() == ui.name().size()) ||
+             f.name == ui.name()))
+            return f.entry;
     }
     auto it = g_screenTable->find(ScreenIds::Resolve(ui));
     if (it == g_screenTable->end()) return nullptr;

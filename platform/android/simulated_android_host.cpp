@@ -234,6 +234,8 @@ SimulatedAndroidHost::KeptCall* SimulatedAndroidHost::RecordLocked(HostCall::Kin
     ++totalCalls_;
     KeptCall* slot;
     if (calls_.size() < kMaxRecordedCalls) {
+        // The ring's room is taken once, rather than moved as it grows.
+        if (calls_.capacity() < kMaxRecordedCalls) calls_.reserve(kMaxRecordedCalls);
         slot = &calls_.emplace_back();
     } else {
         slot = &calls_[oldestCall_];

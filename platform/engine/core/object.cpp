@@ -53,8 +53,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const World w = world();
-    return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    return TransformPoint(world(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

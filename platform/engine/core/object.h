@@ -84,6 +84,10 @@ class Transform {
     /// InverseTransformPoint against a world pose found already: for one that reads a
     /// transform's position and places a child of it in the same frame.
     static Vector3 InverseTransformPoint(const World& w, Vector3 world);
+    /// TransformPoint against a world pose found already.
+    static Vector3 TransformPoint(const World& w, Vector3 local) {
+        return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    }
 
   private:
     Object& owner_;

@@ -196,13 +196,17 @@ void Runtime::QueueStart(Component* c) {
 // called; one enabled later in the order is). An exception out of one component's
 // hook is logged, as the engine does, and the walk goes on with the next component;
 // the try costs nothing until something throws.
-template <class Call>
+template <bool kAppEvent, class Call>
 void Runtime::Walk(HookList& list, Call call) {
+    // The frame's lists hold started components only, and none starts during a walk,
+    // so only the application-event lists can gain one made after the walk began.
     const long long madeBefore = nextOrder_;
     size_t i = 0;
     list.cursors.push_back(&i);
     ++walking_;
-    auto more = [&] { return i < list.items.size() && list.items[i].order < madeBefore; };
+    auto more = [&] {
+        return i < list.items.size() && (!kAppEvent || list.items[i].order < madeBefore);
+    };
     while (more()) {
         try {
             for (; more(); ++i)
@@ -421,16 +425,16 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ += std::min<double>(time_.deltaTime, time_.maximumDeltaTime);
     while (fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        Walk(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
+        Walk<false>(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         RunStage(Stage::Physics);
     }
 }
 
 void Runtime::RunUpdates(bool late) {
     if (late)
-        Walk(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+        Walk<false>(lateUpdates_, [](Component& c) { c.LateUpdate(); });
     else
-        Walk(updates_, [](Component& c) { c.Update(); });
+        Walk<false>(updates_, [](Component& c) { c.Update(); });
 }
 
 void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float repeat,
@@ -629,14 +633,14 @@ void Runtime::RunFor(double seconds, float dt) {
 }
 
 void Runtime::SetFocus(bool focus) {
-    Walk(focusHooks_, [focus](Component& c) {
+    Walk<true>(focusHooks_, [focus](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationFocus(focus);
     });
     CompactLists();
 }
 
 void Runtime::SetPause(bool pause) {
-    Walk(pauseHooks_, [pause](Component& c) {
+    Walk<true>(pauseHooks_, [pause](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationPause(pause);
     });
     CompactLists();

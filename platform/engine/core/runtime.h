@@ -221,7 +221,7 @@ class Runtime {
     void Remove(HookList& list, Component* c);
     /// `c` was enabled and has not started: its Start is due at the next start phase.
     void QueueStart(Component* c);
-    template <class Call>
+    template <bool kAppEvent, class Call>
     void Walk(HookList& list, Call call);
     void CompactLists();
     void RunStage(Stage s);

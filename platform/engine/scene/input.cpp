@@ -115,6 +115,10 @@ void Queue(EventKind kind, int fingerId, Vector2 position) {
 
 void Input::ApplyFrame() {
     InputState& s = State();
+    // Most frames nothing was touched, pressed or typed, now or in the last frame.
+    if (s.touches.empty() && s.pending.empty() && !s.buttonDown && !s.buttonUp &&
+        s.keysDown.empty() && s.pendingKeys.empty() && s.typed.empty() && s.pendingText.empty())
+        return;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -14,6 +14,8 @@
 #include "framework/core/base_instance.h"
 #include "framework/core/mlog.h"
 #include "framework/data/local_data_manager.h"
+#include "platform/engine/animation/humanoid.h"
+#include "platform/engine/core/enum_name.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/runtime.h"
 #include "platform/engine/physics/physics_step.h"
@@ -261,6 +263,73 @@ TEST_F(PlaybackTest, TheRootFollowsTheHipsSlowlyInsideItsBoxAndNeverInDepth) {
         last = p;
     }
     EXPECT_NEAR(last.x, start.x + 0.2f, 1e-4);  // it got to the edge of its box
+}
+
+// The rig is posed by steps worked out once for it; a rig that changes while a track
+// plays (a bone moved to another parent, a bone taken away) is posed as one that had
+// been that way from the start: a few frames on, every bone is turned the same to the
+// bit as in a twin room changed before its first frame.
+TEST_F(PlaybackTest, ARigChangedWhileDancingIsPosedAsIfItHadAlwaysBeenSo) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Runtime&, engine::HumanoidRig&);
+    };
+    using engine::HumanBodyBones;
+    const Case cases[] = {
+        {"a lower leg hung from the hips",
+         [](engine::Runtime&, engine::HumanoidRig& rig) {
+             rig.GetBoneTransform(HumanBodyBones::LeftLowerLeg)
+                 ->SetParent(rig.GetBoneTransform(HumanBodyBones::Hips));
+         }},
+        {"a lower arm and its hand taken away",
+         [](engine::Runtime& rt, engine::HumanoidRig& rig) {
+             rt.DestroyImmediate(rig.GetBoneTransform(HumanBodyBones::RightLowerArm));
+         }},
+    };
+    DanceData track = Track(60, 30,
+                            {{11, 140, 100, 1},
+                             {12, 60, 100, -1},
+                             {13, 160, 150, 2},
+                             {14, 40, 150, 0},
+                             {15, 170, 200, 3},
+                             {16, 30, 200, 1},
+                             {23, 120, 200, 0},
+                             {24, 80, 200, 2},
+                             {25, 125, 300, -2},
+                             {26, 75, 300, 1},
+                             {27, 120, 400, -5},
+                             {28, 80, 400, -3}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime run;
+        struct Room {
+            UpdateModlePos* play;
+            engine::HumanoidRig* rig;
+        };
+        auto open = [&run, &track] {
+            auto* m = run.Instantiate("DanceRoomManager")->GetComponent<DanceRoomManager>();
+            UpdateModlePos* p = m->updateModlePos.get();
+            p->InitGroup();
+            EXPECT_TRUE(p->FlushData(track));
+            p->ShowDance();
+            return Room{p, p->vNectModel->ModelObject->GetComponent<engine::HumanoidRig>()};
+        };
+        Room early = open(), late = open();
+        c.change(run, *early.rig);
+        for (int i = 0; i < 10; ++i) run.Step(1.0f / 60);
+        c.change(run, *late.rig);
+        for (int i = 0; i < 10; ++i) run.Step(1.0f / 60);
+        for (size_t i = 0; i < early.play->jointPoints->size(); ++i) {
+            const JointPoint& a = (*early.play->jointPoints)[i];
+            const JointPoint& b = (*late.play->jointPoints)[i];
+            SCOPED_TRACE(engine::EnumName(static_cast<PI>(i)));
+            ASSERT_EQ(a.Transform == nullptr, b.Transform == nullptr);
+            if (!a.Transform) continue;
+            EXPECT_EQ(a.Transform->transform().localRotation,
+                      b.Transform->transform().localRotation);
+            EXPECT_TRUE(Finite(a.Transform->transform().rotation()));
+        }
+    }
 }
 
 }  // namespace
