@@ -9,6 +9,11 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+// GCC 12 with the address sanitizer warns of a "maybe uninitialized" value inside
+// the standard regex code; the warning is the compiler's, not this file's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <sstream>
 #include <string>
