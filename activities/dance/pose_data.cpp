@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/format.h"
 #include "platform/engine/core/json_member.h"
+#include "platform/engine/core/plain_json.h"
 
 const std::array<const char*, kLandmarkCount> kLandmarkNames = {
     "NOSE",        "LEFT_EYE_INNER",  "LEFT_EYE",        "LEFT_EYE_OUTER", "RIGHT_EYE_INNER",
@@ -187,50 +188,28 @@ class TrackReader {
 // exactly as there: the same numbers by the same rules (a whole number is read as
 // an integer, "-0" too; a fraction or exponent is rounded to the nearest double,
 // then to float).
-class PlainTrackReader {
+class PlainTrackReader : engine::PlainJsonCursor {
   public:
     PlainTrackReader(const std::string& text, PosDatas& track)
-        : p_(text.data()), end_(text.data() + text.size()), track_(track) {}
+        : PlainJsonCursor(text), track_(track) {}
 
     bool Read() {
-        if (!Expect('{') || Key() != Name::Datas || !Expect(':') || !Expect('[')) return false;
-        if (!Peek(']')) {
+        if (!Take('{') || Key() != Name::Datas || !Take(':') || !Take('[')) return false;
+        if (!Take(']')) {
             do {
                 if (!Frame()) return false;
-            } while (Peek(','));
+            } while (Take(','));
         }
-        if (!Expect(']') || !Expect('}')) return false;
-        Space();
-        return p_ == end_;
+        if (!Take(']') || !Take('}')) return false;
+        return AtEnd();
     }
 
   private:
     enum class Name { None, Datas, F, D, P, X, Y, Z };
 
-    void Space() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-    bool Expect(char c) {
-        Space();
-        if (p_ == end_ || *p_ != c) return false;
-        ++p_;
-        return true;
-    }
-    // Takes `c` when it comes next.
-    bool Peek(char c) {
-        Space();
-        if (p_ == end_ || *p_ != c) return false;
-        ++p_;
-        return true;
-    }
     Name Key() {
-        Space();
-        if (p_ == end_ || *p_ != '"') return Name::None;
-        const char* start = ++p_;
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
-        if (p_ == end_ || *p_ != '"') return Name::None;
-        const std::string_view k(start, static_cast<size_t>(p_ - start));
-        ++p_;
+        std::string_view k;
+        if (!String(k)) return Name::None;
         if (k.size() == 1) switch (k[0]) {
                 case 'f':
                     return Name::F;
@@ -249,110 +228,54 @@ class PlainTrackReader {
             }
         return k == "datas" ? Name::Datas : Name::None;
     }
-    // A JSON number, strictly as the grammar writes it; `whole` when it has no
-    // fraction and no exponent (then `i` holds it; very long ones are left out).
-    // A short fraction is its digits over a power of ten, both exact as doubles,
-    // so the one division rounds it as a full reader would; other forms go to one.
-    bool Number(double& v, bool& whole, std::int64_t& i) {
-        Space();
-        const char* start = p_;
-        const char* q = p_;
-        auto digit = [&](const char* at) { return at < end_ && *at >= '0' && *at <= '9'; };
-        const bool negative = q < end_ && *q == '-';
-        if (negative) ++q;
-        if (!digit(q)) return false;
-        std::uint64_t m = 0;
-        int digits = 0;
-        if (*q == '0') {
-            ++q;
-        } else {
-            for (; digit(q); ++q, ++digits) m = m * 10 + static_cast<std::uint64_t>(*q - '0');
-        }
-        whole = true;
-        int fraction = 0;
-        if (q < end_ && *q == '.') {
-            whole = false;
-            ++q;
-            if (!digit(q)) return false;
-            for (; digit(q); ++q, ++fraction) m = m * 10 + static_cast<std::uint64_t>(*q - '0');
-        }
-        bool exponent = false;
-        if (q < end_ && (*q == 'e' || *q == 'E')) {
-            whole = false;
-            exponent = true;
-            ++q;
-            if (q < end_ && (*q == '+' || *q == '-')) ++q;
-            if (!digit(q)) return false;
-            while (digit(q)) ++q;
-        }
-        p_ = q;
-        // Up to 18 digits cannot overflow the sum above.
-        if (whole) {
-            if (digits > 18) return false;
-            i = negative ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
-            v = static_cast<double>(i);
-            return true;
-        }
-        constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        if (!exponent && digits + fraction <= 18 && m <= (std::uint64_t{1} << 53) &&
-            fraction <= 22) {
-            const double r = static_cast<double>(m) / kPowers[fraction];
-            v = negative ? -r : r;
-            return true;
-        }
-        auto [at, ec] = std::from_chars(start, q, v);
-        return ec == std::errc() && at == q;
-    }
     bool Frame() {
-        if (!Expect('{')) return false;
+        if (!Take('{')) return false;
         FrameData frame;
         bool hasF = false, hasD = false;
-        if (!Peek('}')) {
+        if (!Take('}')) {
             do {
                 const Name k = Key();
-                if (!Expect(':')) return false;
+                if (!Take(':')) return false;
                 if (k == Name::F && !hasF) {
                     hasF = true;
                     double v;
                     bool whole;
                     std::int64_t i = 0;
-                    if (!Number(v, whole, i) || !whole || i < INT32_MIN || i > INT32_MAX)
+                    if (!Number(whole, i, v) || !whole || i < INT32_MIN || i > INT32_MAX)
                         return false;
                     frame.f = static_cast<int32_t>(i);
                 } else if (k == Name::D && !hasD) {
                     hasD = true;
-                    if (!Expect('[')) return false;
-                    if (!Peek(']')) {
+                    if (!Take('[')) return false;
+                    if (!Take(']')) {
                         do {
                             if (!Landmark(frame)) return false;
-                        } while (Peek(','));
-                        if (!Expect(']')) return false;
+                        } while (Take(','));
+                        if (!Take(']')) return false;
                     }
                 } else {
                     return false;
                 }
-            } while (Peek(','));
-            if (!Expect('}')) return false;
+            } while (Take(','));
+            if (!Take('}')) return false;
         }
         track_.datas.push_back(std::move(frame));
         return true;
     }
     bool Landmark(FrameData& frame) {
-        if (!Expect('{')) return false;
+        if (!Take('{')) return false;
         PosData pos;
         unsigned seen = 0;
-        if (!Peek('}')) {
+        if (!Take('}')) {
             do {
                 const Name k = Key();
                 const unsigned bit = 1u << static_cast<unsigned>(k);
-                if (k < Name::P || (seen & bit) || !Expect(':')) return false;
+                if (k < Name::P || (seen & bit) || !Take(':')) return false;
                 seen |= bit;
                 double v;
                 bool whole;
                 std::int64_t i = 0;
-                if (!Number(v, whole, i)) return false;
+                if (!Number(whole, i, v)) return false;
                 if (k == Name::P) {
                     if (!whole || i < 0 || i >= kLandmarkCount) return false;
                     pos.p = static_cast<int32_t>(i);
@@ -360,15 +283,13 @@ class PlainTrackReader {
                 }
                 if (!(std::fabs(v) <= kMostCoordinate)) return false;
                 (k == Name::X ? pos.x : k == Name::Y ? pos.y : pos.z) = static_cast<float>(v);
-            } while (Peek(','));
-            if (!Expect('}')) return false;
+            } while (Take(','));
+            if (!Take('}')) return false;
         }
         frame.d.push_back(pos);
         return true;
     }
 
-    const char* p_;
-    const char* end_;
     PosDatas& track_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine/core/json_vector.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/per_runtime.h"
+#include "platform/engine/core/plain_json.h"
 #include "platform/engine/core/runtime.h"
 
 SkinData_SO::List& SkinData_SO::ListOf(SkinTypeEnum kind) {
@@ -50,10 +51,10 @@ constexpr KindList kLists[] = {
 // the items as it reads, without a document; anything else makes it give up, and the
 // full reader, which tells every problem, reads the text instead. Whatever it takes,
 // the full reader would take the same way, without an error.
-class PlainCatalogueReader {
+class PlainCatalogueReader : engine::PlainJsonCursor {
   public:
     PlainCatalogueReader(const std::string& text, SkinData_SO& so)
-        : p_(text.data()), end_(text.data() + text.size()), so_(so) {}
+        : PlainJsonCursor(text), so_(so) {}
 
     bool Read() {
         if (!Take('{')) return false;
@@ -73,8 +74,7 @@ class PlainCatalogueReader {
             } while (Take(','));
             if (!Take('}')) return false;
         }
-        Space();
-        return p_ == end_;
+        return AtEnd();
     }
 
   private:
@@ -127,90 +127,11 @@ class PlainCatalogueReader {
         {"audioClipPath", Field::AudioClipPath},
     };
 
-    void Space() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-    // Takes `c` when it comes next.
-    bool Take(char c) {
-        Space();
-        if (p_ == end_ || *p_ != c) return false;
-        ++p_;
-        return true;
-    }
-    bool Word(std::string_view w) {
-        if (static_cast<size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
-            return false;
-        p_ += w.size();
-        return true;
-    }
-    bool String(std::string_view& out) {
-        if (!Take('"')) return false;
-        const char* start = p_;
-        while (p_ < end_ && *p_ != '"') {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < 0x20 || c >= 0x7f || c == '\\') return false;
-            ++p_;
-        }
-        if (p_ == end_) return false;
-        out = std::string_view(start, static_cast<size_t>(p_ - start));
-        ++p_;
-        return true;
-    }
     bool Text(std::string& out) {
         std::string_view v;
         if (!String(v)) return false;
         out.assign(v);
         return true;
-    }
-    bool Bool(bool& out) {
-        Space();
-        if (Word("true")) return out = true, true;
-        if (Word("false")) return out = false, true;
-        return false;
-    }
-    // A JSON number as the grammar writes it: `whole` when it has no fraction and no
-    // exponent (then `i` holds it; a very long one is left out), else `d` is the
-    // nearest double, as the full reader rounds it.
-    bool Number(bool& whole, std::int64_t& i, double& d) {
-        Space();
-        const char* start = p_;
-        const char* q = p_;
-        auto digit = [&](const char* at) { return at < end_ && *at >= '0' && *at <= '9'; };
-        const bool negative = q < end_ && *q == '-';
-        if (negative) ++q;
-        if (!digit(q)) return false;
-        int digits = 0;
-        if (*q == '0') {
-            ++q;
-            digits = 1;
-        } else {
-            for (; digit(q); ++q) ++digits;
-        }
-        whole = true;
-        if (q < end_ && *q == '.') {
-            whole = false;
-            ++q;
-            if (!digit(q)) return false;
-            while (digit(q)) ++q;
-        }
-        if (q < end_ && (*q == 'e' || *q == 'E')) {
-            whole = false;
-            ++q;
-            if (q < end_ && (*q == '+' || *q == '-')) ++q;
-            if (!digit(q)) return false;
-            while (digit(q)) ++q;
-        }
-        p_ = q;
-        if (whole) {
-            if (digits > 18) return false;
-            std::int64_t m = 0;
-            for (const char* c = start + (negative ? 1 : 0); c < q; ++c) m = m * 10 + (*c - '0');
-            i = negative ? -m : m;
-            d = static_cast<double>(i);
-            return true;
-        }
-        const auto [end, ec] = std::from_chars(start, q, d);
-        return ec == std::errc() && end == q && std::isfinite(d);
     }
     bool Int(int32_t& out) {
         bool whole;
@@ -324,8 +245,6 @@ class PlainCatalogueReader {
         return false;
     }
 
-    const char* p_;
-    const char* end_;
     SkinData_SO& so_;
 };
 }  // namespace
