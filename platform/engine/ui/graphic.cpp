@@ -8,15 +8,10 @@ namespace engine {
 
 float Graphic::EffectiveAlpha() const {
     float a = color.a;
-    for (const Object* o = &gameObject(); o; o = o->parent()) {
-        bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled()) {
-                a *= g->alpha;
-                stop = stop || g->ignoreParentGroups;
-            }
-        if (stop) break;
-    }
+    CanvasGroup::ForEachApplying(gameObject(), [&a](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
     return a;
 }
 

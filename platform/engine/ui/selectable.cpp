@@ -12,16 +12,10 @@ void Selectable::SetInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    for (const Object* o = &gameObject(); o; o = o->parent()) {
-        bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled()) {
-                if (!g->interactable) return false;
-                stop = stop || g->ignoreParentGroups;
-            }
-        if (stop) break;
-    }
-    return true;
+    bool on = true;
+    CanvasGroup::ForEachApplying(gameObject(),
+                                 [&on](const CanvasGroup& g) { return on = g.interactable; });
+    return on;
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

@@ -26,6 +26,21 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    /// Calls `f` on each enabled group that applies to `o`: on it and its parents, up
+    /// to the level of one that ignores its parents' groups; `f` returns false to stop.
+    template <class F>
+    static void ForEachApplying(const Object& o, F&& f) {
+        for (const Object* p = &o; p; p = p->parent()) {
+            bool stop = false;
+            for (auto* g : p->GetComponents<CanvasGroup>())
+                if (g->enabled()) {
+                    if (!f(*g)) return;
+                    stop = stop || g->ignoreParentGroups;
+                }
+            if (stop) return;
+        }
+    }
 };
 
 }  // namespace engine

@@ -17,16 +17,10 @@ bool Usable(const Component* c) {
 
 bool UIInput::CanReceive(const Object& o) {
     if (o.destroyed() || !o.activeInHierarchy()) return false;
-    for (const Object* p = &o; p; p = p->parent()) {
-        bool stop = false;
-        for (auto* g : p->GetComponents<CanvasGroup>())
-            if (g->enabled()) {
-                if (!g->blocksRaycasts) return false;
-                stop = stop || g->ignoreParentGroups;
-            }
-        if (stop) break;
-    }
-    return true;
+    bool receives = true;
+    CanvasGroup::ForEachApplying(
+        o, [&receives](const CanvasGroup& g) { return receives = g.blocksRaycasts; });
+    return receives;
 }
 
 namespace {
