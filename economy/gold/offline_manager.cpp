@@ -115,10 +115,7 @@ void OfflineItem::Update() {
     }
     SetActive(LockItem, locked);
     SetActive(UnlockItem, !locked);
-    if (auto* t = text.get()) {
-        std::string shown = locked ? m->rewardSpan() : "";
-        if (t->text != shown) t->text = std::move(shown);
-    }
+    if (auto* t = text.get()) t->Set(locked ? m->rewardSpan() : "");
 }
 
 bool OfflineItem::BindField(const std::string& name, engine::Object& o) {

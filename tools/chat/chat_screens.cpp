@@ -111,7 +111,7 @@ void ChatItem::UpdateText() {
     if (!text || !bg) return;
     // Runs every frame: the text is measured again only when it changed (the text's
     // own measure remembers), and sizes that did not change are not set again.
-    if (text->text != chatResult->msg) text->text = chatResult->msg;
+    text->Set(chatResult->msg);
     const float width = BubbleWidth(text->PreferredWidth());
     bg->SetSizeDelta({width, bg->sizeDelta().y});
     auto& row = engine::EnsureRect(gameObject());

@@ -237,9 +237,9 @@ void WeatherUI::Render() {
 }
 
 void WeatherUI::ShowOnWidgets() {
-    // Shown every frame and changed about once an hour: copied only when it changed.
+    // Shown every frame, changed about once an hour.
     auto show = [](engine::Handle<engine::Text>& widget, const std::string& text) {
-        if (auto* t = widget.get(); t && t->text != text) t->text = text;
+        if (auto* t = widget.get()) t->Set(text);
     };
     show(cityText, city);
     show(descText, desc);

@@ -3,6 +3,7 @@
 // groups), the text label, the image, and the shadow and outline effects.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/math.h"
@@ -35,6 +36,12 @@ class Text : public Graphic {
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool supportRichText = true;
+
+    /// Sets the text, copying nothing when it is already that: for a widget refreshed
+    /// every frame whose text changes seldom.
+    void Set(std::string_view value) {
+        if (text != value) text.assign(value);
+    }
 
     /// Width of the widest line, unwrapped.
     float PreferredWidth() const override;
